@@ -1,0 +1,210 @@
+#include "analysis/lexer.h"
+
+#include "analysis/conversions.h"
+
+#include <array>
+
+namespace tarvik {
+namespace {
+
+enum class State : unsigned char {
+    spacja, slowo, liczba, liczba_rzecz, operator_, plus, minus, mniejszosci, wiekszosci, // general
+    kropka, wykrzyknik, ciag, // narrow
+    blad,
+};
+constexpr int general_state_count = 9;
+
+enum class CharClass : unsigned char {
+    blank, bang, quote, punctuation, star_slash, equals, plus, minus, digit, dot, less, greater,
+    letter, underscore, other,
+};
+constexpr int char_class_count = 15;
+
+CharClass classify(unsigned char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        return CharClass::letter;
+    if (c >= '0' && c <= '9')
+        return CharClass::digit;
+    switch (c) {
+    case ' ': return CharClass::blank;
+    case '!': return CharClass::bang;
+    case '"': return CharClass::quote;
+    case '(': case ')': case ',': case ';': case '{': case '}': return CharClass::punctuation;
+    case '*': case '/': return CharClass::star_slash;
+    case '=': return CharClass::equals;
+    case '+': return CharClass::plus;
+    case '-': return CharClass::minus;
+    case '.': return CharClass::dot;
+    case '<': return CharClass::less;
+    case '>': return CharClass::greater;
+    case '_': return CharClass::underscore;
+    default: return CharClass::other;
+    }
+}
+
+enum class Act : unsigned char { skip, add, new_, close, end, end_plus_one, sep, error };
+
+struct Action {
+    Act act;
+    State next;
+};
+
+constexpr Action skip { Act::skip, State::spacja };
+constexpr Action end { Act::end, State::spacja };
+constexpr Action end1 { Act::end_plus_one, State::spacja };
+constexpr Action close { Act::close, State::spacja };
+constexpr Action sep { Act::sep, State::kropka };
+constexpr Action error { Act::error, State::blad };
+constexpr Action add(State s) { return { Act::add, s }; }
+constexpr Action new_(State s) { return { Act::new_, s }; }
+
+using S = State;
+
+// Rows: the character class; columns: spacja, slowo, liczba, liczba_rzecz,
+// operator, plus, minus, mniejszosci, wiekszosci.
+constexpr std::array<std::array<Action, general_state_count>, char_class_count> general_table {{
+    /* blank */ { skip, end, end, end, end, end, end, end, end },
+    /* "!"   */ { add(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik) },
+    /* '"'   */ { add(S::ciag), error, error, error, error, error, error, error, error },
+    /* (),;{} */ { close, end1, end1, end1, end1, end1, end1, end1, end1 },
+    /* * /   */ { add(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_) },
+    /* "="   */ { add(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), close, close, close, close, close },
+    /* "+"   */ { add(S::plus), new_(S::plus), new_(S::plus), new_(S::plus), new_(S::plus), close, new_(S::plus), new_(S::plus), new_(S::plus) },
+    /* "-"   */ { add(S::minus), new_(S::minus), new_(S::minus), new_(S::minus), new_(S::minus), new_(S::minus), close, new_(S::minus), new_(S::minus) },
+    /* digit */ { add(S::liczba), add(S::slowo), add(S::liczba), add(S::liczba_rzecz), new_(S::liczba), new_(S::liczba), add(S::liczba), new_(S::liczba), new_(S::liczba) },
+    /* "."   */ { error, error, sep, error, error, error, error, error, error },
+    /* "<"   */ { add(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), close, new_(S::mniejszosci) },
+    /* ">"   */ { add(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), close },
+    /* letter */ { add(S::slowo), add(S::slowo), error, error, new_(S::slowo), new_(S::slowo), new_(S::slowo), new_(S::slowo), new_(S::slowo) },
+    /* "_"   */ { error, add(S::slowo), error, error, new_(S::slowo), error, error, new_(S::slowo), new_(S::slowo) },
+    /* other */ { error, error, error, error, error, error, error, error, error },
+}};
+
+// Characters that may stand inside a string besides letters and digits.
+bool allowed_in_string(unsigned char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    switch (c) {
+    case ' ': case '(': case ')': case '+': case ',': case '-': case '.': case '/':
+    case ':': case '<': case '=': case '>': case '?': case '\\': case '_':
+        return true;
+    default:
+        return false;
+    }
+}
+
+Action narrow_action(State state, unsigned char c)
+{
+    switch (state) {
+    case State::kropka:
+        return classify(c) == CharClass::digit ? add(S::liczba_rzecz) : error;
+    case State::wykrzyknik:
+        return c == '=' ? close : error;
+    case State::ciag:
+        if (c == '"')
+            return close;
+        return allowed_in_string(c) ? add(S::ciag) : error;
+    default:
+        return error;
+    }
+}
+
+class Lexer {
+public:
+    Lexer(LexResult& result, char separator) : result_(result), separator_(separator) { }
+
+    // Handles one character; false when it was rejected.
+    bool handle(unsigned char c)
+    {
+        const Action action = state_ < State::kropka
+            ? general_table[static_cast<int>(classify(c))][static_cast<int>(state_)]
+            : narrow_action(state_, c);
+        switch (action.act) {
+        case Act::skip:
+            break;
+        case Act::add:
+            pending_ += static_cast<char>(c);
+            break;
+        case Act::new_:
+            emit();
+            pending_ = static_cast<char>(c);
+            break;
+        case Act::close:
+            pending_ += static_cast<char>(c);
+            emit();
+            break;
+        case Act::end:
+            emit();
+            break;
+        case Act::end_plus_one:
+            emit();
+            pending_ = static_cast<char>(c);
+            emit();
+            break;
+        case Act::sep:
+            pending_ += separator_;
+            break;
+        case Act::error:
+            break;
+        }
+        state_ = action.next;
+        return state_ != State::blad;
+    }
+
+    void start_line(int line)
+    {
+        line_ = line;
+        pending_.clear();
+    }
+
+    void end_of_line()
+    {
+        if (!pending_.empty()) {
+            emit();
+            state_ = State::spacja;
+        }
+    }
+
+private:
+    void emit()
+    {
+        result_.tokens.add(pending_, line_);
+        pending_.clear();
+    }
+
+    LexResult& result_;
+    const char separator_;
+    State state_ { State::spacja };
+    std::string pending_;
+    int line_ { 0 };
+};
+
+} // namespace
+
+LexResult lex(const std::vector<std::string>& lines, char separator)
+{
+    LexResult result;
+    result.messages.emplace_back("Rozpoczęto podział na leksemy.");
+    Lexer lexer(result, separator);
+    for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
+        lexer.start_line(line);
+        const std::string& text = lines[static_cast<std::size_t>(line)];
+        for (std::size_t column = 0; column < text.size(); ++column) {
+            if (!lexer.handle(static_cast<unsigned char>(text[column]))) {
+                result.error_line = line;
+                result.error_column = static_cast<int>(column) + 1;
+                result.messages.push_back("Napotkano na niedozwolony znak w wierszu: " + format_int(line + 1)
+                                          + " kolumna: " + format_int(result.error_column));
+                return result;
+            }
+        }
+        lexer.end_of_line();
+    }
+    result.messages.emplace_back("Zakończono podział na leksemy.");
+    result.ok = true;
+    return result;
+}
+
+} // namespace tarvik

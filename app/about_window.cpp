@@ -1,0 +1,111 @@
+#include "app/about_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tarvik {
+namespace {
+
+const char* const description =
+    "Program sprawdza składnię języka C++ i poprawnie wykrywa błędy składniowe. "
+    "Rozpoznaje instrukcje przypisania, deklaracje zmiennych typów int, float i bool, "
+    "instrukcję warunkową if oraz pętlę for. Pozwala także na używanie operatorów "
+    "znanych z języka C: ++, --, +=, -=, *= i /=. "
+    "Wykonuje dodawanie, odejmowanie, mnożenie i dzielenie; takie wyrażenia mogą tworzyć "
+    "jedną długą instrukcję, niedozwolone są w nich jedynie nawiasy.";
+
+const char* const licence =
+    "Tarvik jest wolnym oprogramowaniem: możesz go rozpowszechniać i modyfikować "
+    "na warunkach Powszechnej Licencji Publicznej GNU (GNU General Public License) "
+    "w wersji 3 lub (według twojego wyboru) dowolnej późniejszej, opublikowanej przez "
+    "Free Software Foundation.\n\n"
+    "Tarvik jest rozpowszechniany w nadziei, że będzie użyteczny, ale BEZ ŻADNEJ "
+    "GWARANCJI, nawet domyślnej gwarancji PRZYDATNOŚCI HANDLOWEJ albo PRZYDATNOŚCI "
+    "DO OKREŚLONYCH ZASTOSOWAŃ. Szczegóły zawiera Powszechna Licencja Publiczna GNU, "
+    "której kopię dołączono do programu (plik LICENSE); jeśli nie, zobacz "
+    "https://www.gnu.org/licenses/.";
+
+QLabel* text_block(QWidget* parent, const QString& text, const QFont& font, const QColor& colour, QRect place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setWordWrap(place.width() > 0);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    if (place.width() > 0)
+        label->setGeometry(place.x(), place.y(), place.width(), label->heightForWidth(place.width()));
+    else
+        label->move(place.topLeft());
+    return label;
+}
+
+QFont times(int points)
+{
+    QFont font(QStringLiteral("Times New Roman"), points, QFont::Bold);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+} // namespace
+
+TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window), SpeedButton1(new QPushButton(QStringLiteral("Powrót"), this))
+{
+    setWindowTitle(QStringLiteral("Tarvik O Programie"));
+    resize(592, 335);
+
+    const QColor maroon(0x80, 0x00, 0x00);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    QPalette white = content->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    content->setPalette(white);
+
+    QFont verdana(QStringLiteral("Verdana"), 10);
+    verdana.setStyleHint(QFont::SansSerif);
+    text_block(content, QStringLiteral("Autorzy : "), times(12), Qt::black, QRect(40, 16, 0, 0));
+    text_block(content, QStringLiteral("Zespół projektu Tarvik"), times(14), maroon, QRect(112, 16, 0, 0));
+    text_block(content, QStringLiteral("O Programie"), times(16), Qt::black, QRect(200, 88, 0, 0));
+    QLabel* about = text_block(content, QString::fromUtf8(description), verdana, Qt::black, QRect(19, 120, 526, 262));
+    const int licence_heading = std::max(408, about->geometry().bottom() + 24);
+    text_block(content, QStringLiteral("Licencja"), times(16), Qt::black, QRect(200, licence_heading, 0, 0));
+    QLabel* notice = text_block(content, QString::fromUtf8(licence), verdana, Qt::black,
+                                QRect(19, licence_heading + 36, 526, 388));
+    content->setMinimumSize(560, notice->geometry().bottom() + 24);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(false);
+
+    QFont button_font(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
+    SpeedButton1->setFont(button_font);
+    SpeedButton1->setFlat(true);
+    QPalette button_palette = SpeedButton1->palette();
+    button_palette.setColor(QPalette::ButtonText, maroon);
+    SpeedButton1->setPalette(button_palette);
+    SpeedButton1->setFixedSize(121, 30);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TForm4::SpeedButton1Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(SpeedButton1, 0, Qt::AlignHCenter);
+}
+
+void TForm4::SpeedButton1Click()
+{
+    close();
+}
+
+void TForm4::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}
+
+} // namespace tarvik

@@ -1,0 +1,198 @@
+#include "app/command_line.h"
+
+#include "analysis/lexer.h"
+#include "analysis/source_lines.h"
+#include "analysis/sprawdz.h"
+#include "app/locale_separator.h"
+#include "app/text_codec.h"
+#include "interp/interpreter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string_view>
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+namespace tarvik {
+namespace {
+
+constexpr int exit_usage = 2;
+
+// The console on standard output and input. The last console line is held
+// back until the next one comes, because typed input continues it.
+class StandardConsole final : public RunHost {
+public:
+    StandardConsole() : input_is_terminal_(isatty(fileno(stdin)) != 0) { }
+    ~StandardConsole() override { flush_last_line(); }
+
+    void append_line(std::string_view text) override
+    {
+        flush_last_line();
+        last_line_ = text;
+        has_last_line_ = true;
+    }
+
+    Input read_line(std::string& text) override
+    {
+        if (input_is_terminal_ && has_last_line_) {
+            std::cout << last_line_ << std::flush; // the terminal echoes the rest
+            has_last_line_ = false;
+        }
+        if (!std::getline(std::cin, text))
+            return Input::ended;
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (!input_is_terminal_ && (has_last_line_ || !text.empty())) {
+            last_line_ += text;
+            has_last_line_ = true;
+        }
+        return Input::line;
+    }
+
+    bool keep_alive() override { return false; }
+
+    void flush_last_line()
+    {
+        if (has_last_line_)
+            std::cout << last_line_ << '\n';
+        has_last_line_ = false;
+        last_line_.clear();
+        std::cout.flush();
+    }
+
+private:
+    const bool input_is_terminal_;
+    bool has_last_line_ { false };
+    std::string last_line_;
+};
+
+int exit_status(const RunOutcome& outcome)
+{
+    switch (outcome.status) {
+    case RunOutcome::Status::finished: return outcome.error_reported ? 3 : 0;
+    case RunOutcome::Status::abandoned: return 4;
+    case RunOutcome::Status::input_ended: return 5;
+    case RunOutcome::Status::stopped: return 4;
+    }
+    return 4;
+}
+
+void print_lines(std::ostream& out, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        out << line << '\n';
+}
+
+int tokens_command(const std::string& source, char separator)
+{
+    const LexResult result = lex(split_lines(source), separator);
+    for (int k = 0; k < result.tokens.size(); ++k)
+        std::cout << result.tokens.lines[static_cast<std::size_t>(k)] << '\t'
+                  << result.tokens.texts[static_cast<std::size_t>(k)] << '\n';
+    std::cout.flush();
+    if (!result.ok)
+        std::cerr << result.messages.back() << '\n';
+    return result.ok ? 0 : 1;
+}
+
+int check_command(const std::string& source, char separator)
+{
+    VariableStore store;
+    const CheckReport report = sprawdz(source, separator, store);
+    print_lines(std::cout, report.messages);
+    return report.passed ? 0 : 1;
+}
+
+int run_command(const std::string& source, char separator)
+{
+    VariableStore store;
+    const CheckReport report = sprawdz(source, separator, store);
+    if (!report.passed) {
+        print_lines(std::cerr, report.messages);
+        return 1;
+    }
+    RunOutcome outcome;
+    {
+        StandardConsole console;
+        outcome = wykonaj_program(report.tokens, store, separator, console);
+    }
+    if (outcome.status == RunOutcome::Status::abandoned)
+        std::cerr << outcome.error_text << '\n';
+    else if (outcome.status == RunOutcome::Status::input_ended)
+        std::cerr << "Koniec danych wejściowych.\n";
+    return exit_status(outcome);
+}
+
+bool read_file(const char* path, std::string& bytes, std::string& reason)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        reason = "to jest katalog";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void print_usage()
+{
+    std::cerr << "Użycie: tarvik [PLIK]\n"
+                 "       tarvik tokens PLIK\n"
+                 "       tarvik check PLIK\n"
+                 "       tarvik run PLIK\n";
+}
+
+} // namespace
+
+std::optional<int> run_command_line(int argc, char** argv)
+{
+    if (argc < 2)
+        return std::nullopt;
+    const std::string_view command = argv[1];
+    const bool is_subcommand = command == "tokens" || command == "check" || command == "run";
+    if (!is_subcommand) {
+        if (argc == 2 && command.substr(0, 1) != "-")
+            return std::nullopt; // a file to open in the window
+        print_usage();
+        return exit_usage;
+    }
+    if (argc != 3) {
+        print_usage();
+        return exit_usage;
+    }
+    std::ios::sync_with_stdio(false);
+    std::string bytes;
+    std::string reason;
+    if (!read_file(argv[2], bytes, reason)) {
+        std::cerr << "Nie można otworzyć pliku: " << argv[2] << ": " << reason << '\n';
+        return exit_usage;
+    }
+    const std::string source = decode_text(bytes).text;
+    const char separator = regional_separator();
+    if (command == "tokens")
+        return tokens_command(source, separator);
+    if (command == "check")
+        return check_command(source, separator);
+    return run_command(source, separator);
+}
+
+} // namespace tarvik

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tarvik {
+
+// The questions the main window asks the user, behind one seam so that tests
+// can answer them without showing a dialog.
+class UserDialogs {
+public:
+    enum class Answer { save, discard, cancel };
+
+    virtual ~UserDialogs() = default;
+    // An empty name means the user cancelled.
+    virtual QString openFileName(QWidget* parent) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& current) = 0;
+    virtual Answer askSaveChanges(QWidget* parent) = 0;
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+};
+
+// The real dialogs.
+class QtDialogs final : public UserDialogs {
+public:
+    QString openFileName(QWidget* parent) override;
+    QString saveFileName(QWidget* parent, const QString& current) override;
+    Answer askSaveChanges(QWidget* parent) override;
+    void showMessage(QWidget* parent, const QString& text) override;
+};
+
+} // namespace tarvik

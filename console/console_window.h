@@ -1,0 +1,46 @@
+#pragma once
+
+#include "console/console_input.h"
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace tarvik {
+
+// The console window: the program's output, and one line of keyboard input
+// per input statement.
+class TForm2 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    ConsoleText& text() { return text_; }
+    ConsoleInput& input() { return input_; }
+
+    // Shows the lines that changed since the last call.
+    void refresh();
+    void clearConsole();
+
+    QPlainTextEdit* memo() const { return Memo1; }
+
+signals:
+    void inputEntered();
+    void stopRequested();
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormKeyPress(const QString& typed);
+
+    ConsoleText text_;
+    ConsoleInput input_ { text_ };
+    QPlainTextEdit* Memo1;
+    std::size_t shown_lines_ { 0 };
+};
+
+} // namespace tarvik
