@@ -34,11 +34,4 @@ std::vector<std::string> split_lines(std::string_view text)
     return lines;
 }
 
-int count_lines(std::string_view text)
-{
-    int count = 0;
-    for_each_line(text, [&](std::size_t, std::size_t) { ++count; });
-    return count;
-}
-
 } // namespace tarvik

@@ -10,7 +10,4 @@ namespace tarvik {
 // text does not begin another line; an empty text has no lines.
 std::vector<std::string> split_lines(std::string_view text);
 
-// The number of lines split_lines would give, without building them.
-int count_lines(std::string_view text);
-
 } // namespace tarvik
