@@ -201,7 +201,7 @@ const CheckCase for_cases[] = {
     { "accepted_forms",
       with_loops("for ( int i = 0 ; i < 10 ; i ++ ) { } for ( n = 1 ; n <= x ; n += 2 ) n = n * 2 ; "
                  "for ( float g = 0.5 ; g < 3 ; g += 0.25 ) { } for ( int j = 0 ; j < 10 ; j += f ) { } "
-                 "for ( int k = 0 ; k != n ; k *= 0.5 ) { } for ( x = 1 ; x > 2 ; x = n ) { }"),
+                 "for ( int k = 0 ; k != n ; k *= 0.5 ) { } for ( x = 1 ; x > 2 ; x = f ) { }"),
       { success } },
     { "loop_variable_redeclared", "main ( ) { for ( int i = 0 ; i < 2 ; i ++ ) { }\nfor ( int i = 0 ; i < 2 ; i ++ ) { } }",
       { "Zmienna o nazwie : 'i' już istnieje w linni : 2" } },
