@@ -1,0 +1,265 @@
+#include "scripted_host.h"
+
+namespace tarvik {
+namespace {
+
+using Status = RunOutcome::Status;
+
+const std::string error_line = "Wystąpił nieoczekiwany błąd.";
+const std::string input_error = "Nie mogłem zamienić na liczbę.";
+
+struct RunCase {
+    const char* name;
+    std::string body; // the statements of main
+    std::vector<std::string> input;
+    std::vector<std::string> expected;
+    Status status { Status::finished };
+    std::string abandon_text {};
+    char separator { '.' };
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+
+class RunTable : public testing::TestWithParam<RunCase> { };
+
+TEST_P(RunTable, WritesTheConsole)
+{
+    const RunCase& c = GetParam();
+    const RunResult result = check_and_run("main ( ) {\n" + c.body + "\n}\n", c.input, c.separator);
+    EXPECT_EQ(result.lines, c.expected);
+    EXPECT_EQ(result.outcome.status, c.status);
+    EXPECT_EQ(result.outcome.error_text, c.abandon_text);
+    const bool reported = std::any_of(c.expected.begin(), c.expected.end(), [](const std::string& line) {
+        return line.starts_with(error_line) || line.starts_with(input_error);
+    });
+    EXPECT_EQ(result.outcome.error_reported, reported);
+}
+
+#define NAME_CASES(suite, cases) \
+    INSTANTIATE_TEST_SUITE_P(suite, RunTable, testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); })
+
+const RunCase statement_cases[] = {
+    { "empty_main", "", {}, {} },
+    { "blocks_run_in_line", "int a = 1 ; { a = 2 ; { cout << a ; } } cout << a ;", {}, { "2", "2" } },
+    { "skipped_body_with_nested_blocks", "int a = 0 ; if ( a > 0 ) { { a = 5 ; } cout << \"x\" ; } cout << a ;", {}, { "0" } },
+    { "undeclared_at_run_time", "if ( false ) { int k ; } k = 5 ; k ++ ; k += 2 ; cout << \"k\" << k ;", {}, { "k" } },
+    { "error_stops_the_sequence", "int a = 0 , b ; b = 5 / a ; cout << b ;", {}, { error_line } },
+    { "statements_after_main_braces_run", "} cout << \"after\" ; {", {}, { "after" } },
+};
+NAME_CASES(Statements, statement_cases);
+
+const RunCase declaration_cases[] = {
+    { "defaults_and_values", "int a , b = 5 , c ; cout << a << b << c ;", {}, { "050" } },
+    { "float_values", "float x = 3 , y = 0.1 , z = -2.5 ; cout << x << \" \" << y << \" \" << z ;", {},
+      { "3 0.100000001490116 -2.5" } },
+    { "float_values_with_comma", "float y = 0.1 ; cout << y ;", {}, { "0,100000001490116" }, Status::finished, {}, ',' },
+    { "bool_values", "bool t = true , f = false ; if ( t ) { cout << \"t\" ; } if ( f ) { cout << \"f\" ; }", {}, { "t" } },
+    { "rerun_declaration_resets_value", "for ( int i = 0 ; i < 3 ; i ++ ) { int k = 7 ; cout << k ; k = 1 ; }", {},
+      { "7", "7", "7" } },
+    { "rerun_declaration_keeps_value", "for ( int i = 0 ; i < 3 ; i ++ ) { int n ; n = n + 1 ; cout << n ; }", {},
+      { "1", "2", "3" } },
+    { "many_reruns_fit_the_store", "int s = 0 ; for ( int i = 0 ; i < 500 ; i ++ ) { int k = 2 ; s += k ; } cout << s ;", {},
+      { "1000" } },
+    { "keyword_named_variable", "int cout ; cout << \"x\" ;", {}, { "0x" } },
+};
+NAME_CASES(Declarations, declaration_cases);
+
+std::string ints(const std::string& body) { return "int x , a = 10 , b = 3 , c = 2 , y = 0 , m = -1 ; " + body; }
+std::string floats(const std::string& body) { return "float f , g = 1.5 , h = 2.25 ; int i = 5 ; " + body; }
+
+const RunCase expression_cases[] = {
+    { "precedence", ints("x = 2 + 3 * 4 ; cout << x ; x = 2 * 3 + 4 * 5 ; cout << x ;"), {}, { "14", "26" } },
+    { "left_to_right_in_a_term", ints("x = 7 / 2 * 2 ; cout << x ; x = 2 * 7 / 2 ; cout << x ;"), {}, { "6", "7" } },
+    { "truncating_division", ints("x = -7 / 2 ; cout << x ; x = 7 / -2 ; cout << x ;"), {}, { "-3", "-3" } },
+    { "joined_minus_subtracts", ints("x = a -3 ; cout << x ; x = a -3 * 2 ; cout << x ;"), {}, { "7", "4" } },
+    { "lone_minus_subtracts", ints("x = a - b ; cout << x ; x = a - 2 * 3 ; cout << x ; x = 5 - -3 ; cout << x ;"), {},
+      { "7", "4", "8" } },
+    { "lone_minus_chain", ints("x = a - b - c ; cout << x ; x = a - b * c + 1 ; cout << x ; x = a - 7 / 2 ; cout << x ;"), {},
+      { "5", "5", "7" } },
+    { "addition_wraps", ints("x = 2147483647 + 1 ; cout << x ; x = -2147483648 - 1 ; cout << x ;"), {},
+      { "-2147483648", "2147483647" } },
+    { "multiplication_wraps", ints("x = 65536 * 65536 ; cout << x ; x = 2147483647 * 2 ; cout << x ;"), {}, { "0", "-2" } },
+    { "negated_minimum_wraps", ints("x = 0 - -2147483648 ; cout << x ;"), {}, { "-2147483648" } },
+    { "division_by_zero_keeps_term", ints("x = a / y ; cout << x ;"), {}, { error_line } },
+    { "division_by_zero_term_value", ints("x = a / y + 1 ; if ( x == 11 ) { cout << \"kept\" ; }"), {}, { error_line } },
+    { "quotient_out_of_range", ints("x = -2147483648 / m ; y = 1 ; cout << x ;"), {}, { error_line } },
+    { "compound_operators", ints("x = 5 ; x += b ; x -= 1 ; x *= c ; x /= 3 ; cout << x ; x ++ ; x -- ; x -- ; cout << x ;"), {},
+      { "4", "3" } },
+    { "compound_wraps", ints("x = 2147483647 ; x += 1 ; cout << x ; x ++ ; cout << x ;"), {}, { "-2147483648", "-2147483647" } },
+    { "compound_division_by_literal_zero", ints("x = 4 ; x /= 0 ; cout << x ;"), {}, { "4" } },
+    { "compound_division_by_zero_variable", ints("x = 4 ; x /= y ; cout << x ;"), {}, {}, Status::abandoned,
+      "Dzielenie przez zero." },
+    { "compound_quotient_out_of_range", ints("x = -2147483648 ; x /= m ;"), {}, {}, Status::abandoned, "Dzielenie przez zero." },
+    { "float_third", floats("f = 1 / 3 ; cout << f ;"), {}, { "0.333333343267441" } },
+    { "float_from_int_variable", floats("f = i / 2 ; cout << f ;"), {}, { "2.5" } },
+    { "float_sum", floats("f = g + h ; cout << f ; f = g - h ; cout << f ; f = g -0.5 ; cout << f ;"), {},
+      { "3.75", "-0.75", "1" } },
+    { "float_compound", floats("f = 1 ; f += i ; f *= g ; f /= 2 ; f -= 0.25 ; f ++ ; cout << f ;"), {}, { "5.25" } },
+    { "float_compound_undeclared_operand", floats("if ( false ) { float q ; } f = 1 ; f += q ; cout << f ;"), {}, { "1" } },
+    { "float_division_by_zero", floats("f = 1 / 0 ; cout << f ; f = -1 / 0 ; cout << f ; f = 0 / 0 ; cout << f ; g /= 0 ; cout << g ;"),
+      {}, { "inf", "-inf", "nan", "inf" } },
+    { "float_overflow", floats("f = 3000000000 * 3000000000 * 3000000000 * 3000000000 * 3000000000 ; cout << f ;"), {}, { "inf" } },
+    { "float_terms_are_singles", floats("f = 16777216 + 1 ; cout << f ; f = 1 + 16777216 ; cout << f ;"), {},
+      { "16777216", "16777216" } },
+    { "bool_assignment", "bool b = true ; b = false ; if ( b ) { cout << \"t\" ; } b = true ; if ( b ) { cout << \"b\" ; }", {}, { "b" } },
+};
+NAME_CASES(Expressions, expression_cases);
+
+std::string conditions(const std::string& body)
+{
+    return "int a = 4 , b = 5 , x = 11 , y = 4 , z = 5 , big = 16777217 ; bool f = true , g = true , n = false ; " + body;
+}
+
+const RunCase if_cases[] = {
+    { "literals", conditions("if ( true ) { cout << \"t\" ; } if ( false ) { cout << \"f\" ; }"), {}, { "t" } },
+    { "bool_forms",
+      conditions("if ( f ) { cout << \"1\" ; } if ( f == false ) { cout << \"2\" ; } if ( f != false ) { cout << \"3\" ; } "
+                 "if ( f == g ) { cout << \"4\" ; } if ( f != g ) { cout << \"5\" ; } if ( n ) { cout << \"6\" ; } "
+                 "if ( n == false ) { cout << \"7\" ; } if ( f == true ) { cout << \"8\" ; }"),
+      {}, { "1", "3", "4", "7", "8" } },
+    { "bool_against_number", conditions("if ( f == 1 ) { cout << \"1\" ; } if ( f != 1 ) { cout << \"2\" ; } if ( n != 0 ) { cout << \"3\" ; }"),
+      {}, {} },
+    { "joined_minus_on_right", conditions("if ( a < b -1 ) { cout << \"1\" ; } if ( a < b ) { cout << \"2\" ; }"), {}, { "2" } },
+    { "lone_minus_on_right", conditions("if ( a > b - 2 ) { cout << \"1\" ; } if ( a > b - 1 ) { cout << \"2\" ; }"), {}, { "1" } },
+    { "chain_on_right", conditions("if ( x == 2 * y + 3 ) { cout << \"1\" ; } if ( a > y + z ) { cout << \"2\" ; }"), {}, { "1" } },
+    { "number_on_left", conditions("if ( 4 >= a ) { cout << \"1\" ; } if ( 3 >= a ) { cout << \"2\" ; }"), {}, { "1" } },
+    { "single_precision", conditions("if ( big == 16777216 ) { cout << \"equal\" ; }"), {}, { "equal" } },
+    { "float_division_on_right", conditions("if ( a < 1 / 0 ) { cout << \"inf\" ; } if ( a != 0 / 0 ) { cout << \"nan\" ; } "
+                                            "if ( a == 0 / 0 ) { cout << \"no\" ; }"),
+      {}, { "inf", "nan" } },
+    { "assignment_body", conditions("if ( a > 0 ) b = 1 ; cout << b ; if ( a < 0 ) b = 2 ; cout << b ;"), {}, { "1", "1" } },
+    { "undeclared_reads_as_zero",
+      "if ( false ) { int u ; bool q ; } if ( u < 5 ) { cout << \"1\" ; } if ( q ) { cout << \"2\" ; } if ( 0 == u ) { cout << \"3\" ; }",
+      {}, { "1", "3" } },
+    { "error_in_block_body_stops_after_if", "int d = 0 , e ; if ( true ) { e = 1 / d ; cout << \"in\" ; } cout << \"after\" ;",
+      {}, { error_line } },
+};
+NAME_CASES(If, if_cases);
+
+const RunCase for_cases[] = {
+    { "counts_up", "for ( int i = 0 ; i < 3 ; i ++ ) { cout << i ; } cout << i ;", {}, { "0", "1", "2", "3" } },
+    { "test_before_first_pass", "int i ; for ( i = 5 ; i < 3 ; i ++ ) { cout << i ; } for ( int j = 5 ; j < 3 ; j ++ ) { } cout << j ;",
+      {}, { "5" } },
+    { "counts_down", "int i ; for ( i = 10 ; i > 0 ; i -= 3 ) { cout << i ; } cout << i ;", {}, { "10", "7", "4", "1", "-2" } },
+    { "float_steps", "for ( float f = 0.5 ; f < 2 ; f += 0.5 ) { cout << f ; }", {}, { "0.5", "1", "1.5" } },
+    { "float_equal_once", "for ( float f = 0 ; f == 0 ; f += 1 ) { cout << f ; }", {}, { "0" } },
+    { "int_against_float", "float x = 2.5 ; for ( int i = 0 ; i < x ; i ++ ) { cout << i ; }", {}, { "0", "1", "2" } },
+    { "int_against_real_bound", "for ( int i = 0 ; i <= 2.5 ; i ++ ) { cout << i ; }", {}, { "0", "1", "2" } },
+    { "bound_rounded_to_single", "int n = 0 ; for ( int i = 16777215 ; i < 16777217 ; i ++ ) { n ++ ; } cout << n ;", {}, { "1" } },
+    { "bound_read_each_pass", "int n = 3 ; for ( int i = 0 ; i < n ; i ++ ) { n = 2 ; cout << i ; }", {}, { "0", "1" } },
+    { "update_value_read_each_pass", "int s = 1 ; for ( int i = 0 ; i < 20 ; i += s ) { cout << i ; s = s * 2 ; }", {},
+      { "0", "2", "6", "14" } },
+    { "update_by_assignment", "int k = 0 ; for ( int i = 0 ; i < 10 ; i = k ) { k = k + 4 ; cout << i ; }", {}, { "0", "4", "8" } },
+    { "division_by_zero_in_update", "for ( int i = 1 ; i < 5 ; i /= 0 ) { cout << i ; }", {}, { "1" }, Status::abandoned,
+      "Dzielenie przez zero." },
+    { "int_times_float", "float h = 2.5 ; for ( int i = 1 ; i < 20 ; i *= h ) { cout << i ; }", {}, { "1", "2", "5", "12" } },
+    { "int_plus_real", "for ( int i = 0 ; i < 3 ; i += 1.5 ) { cout << i ; }", {}, { "0", "1", "2" } },
+    { "int_update_out_of_range", "float big = 3000000000 ; for ( int i = 0 ; i < 1 ; i = big ) { cout << i ; }", {}, { "0" },
+      Status::abandoned, "Wynik nie mieści się w zakresie typu int." },
+    { "undeclared_update_value", "if ( false ) { int m ; } for ( int i = 0 ; i < 3 ; i += m ) { cout << i ; }", {}, { "0" },
+      Status::abandoned, "'m' nie jest poprawną liczbą." },
+    { "float_update_by_float", "float d = 1.5 ; for ( float f = 0 ; f < 4 ; f += d ) { cout << f ; }", {}, { "0", "1.5", "3" } },
+    { "undeclared_update_variable_does_nothing",
+      "int n = 0 ; if ( false ) { int u ; } for ( int i = 0 ; i < 3 ; u ++ ) { i ++ ; n ++ ; } cout << n ;", {}, { "3" } },
+    { "nested_loops", "int s = 0 ; for ( int i = 0 ; i < 3 ; i ++ ) { for ( int j = 0 ; j < 4 ; j ++ ) { s += j ; } } cout << s ;",
+      {}, { "18" } },
+    { "error_ends_only_the_pass", "int d = 0 , z ; for ( int i = 0 ; i < 3 ; i ++ ) { z = 5 / d ; cout << i ; } cout << \"end\" ;",
+      {}, { error_line, error_line, error_line } },
+    { "error_in_assignment_body", "int d = 0 , z ; for ( int i = 0 ; i < 2 ; i ++ ) z = 1 / d ; cout << \"end\" ;", {},
+      { error_line, error_line } },
+    { "failing_input_in_body", "int a ; for ( int i = 0 ; i < 3 ; i ++ ) { cin >> a ; cout << a ; }", { "1", "x", "3" },
+      { "1", "1x", input_error + "3", "3" } },
+};
+NAME_CASES(For, for_cases);
+
+const RunCase output_cases[] = {
+    { "string_then_int", "int a = -5 ; cout << \"v=\" << a ;", {}, { "v=-5" } },
+    { "empty_strings", "cout << \"\" ; cout << \"a\" << \"\" << \"b\" ;", {}, { "", "ab" } },
+    { "blanks_kept", "cout << \"  x  \" ;", {}, { "  x  " } },
+    { "float_formats", "float t = 1 , z = 0 , p = 3.14 , w = 100 ; t = t / 3 ; cout << t << \" \" << z << \" \" << p << \" \" << w ;",
+      {}, { "0.333333343267441 0 3.14000010490417 100" } },
+    { "undeclared_item_adds_nothing", "if ( false ) { int k ; } cout << \"a\" << k << \"b\" ;", {}, { "ab" } },
+};
+NAME_CASES(Output, output_cases);
+
+const RunCase input_cases[] = {
+    { "reads_int", "int a ; cin >> a ; cout << a ; cin >> a ; cout << a ;", { "12", "-7" }, { "12", "12-7", "-7" } },
+    { "prompt_line_gets_typed_text", "int a , b ; cout << \"Podaj\" ; cin >> a ; cin >> b ; cout << a << b ;", { "1", "2" },
+      { "Podaj12", "12" } },
+    { "real_for_int", "int a = 3 ; cin >> a ; cout << a ;", { "2.5" }, { "2.5", input_error } },
+    { "empty_line", "int a ; cout << \"?\" ; cin >> a ; cout << a ;", { "" }, { "?", input_error } },
+    { "out_of_range", "int a ; cin >> a ;", { "2147483648" }, { "2147483648", input_error } },
+    { "blanks_and_sign", "int a ; cin >> a ; cout << a ;", { " +5 " }, { " +5 ", "5" } },
+    { "reads_float", "float x ; cin >> x ; cout << x ; cin >> x ; cout << x ;", { "2.5", "0.1" },
+      { "2.5", "2.50.1", "0.100000001490116" } },
+    { "float_wrong_separator", "float x ; cin >> x ;", { "2,5" }, { "2,5", input_error } },
+    { "float_with_comma", "float x ; cin >> x ; cout << x ;", { "2,5" }, { "2,5", "2,5" }, Status::finished, {}, ',' },
+    { "undeclared_target_discards", "if ( false ) { int k ; } cin >> k ; cout << \"ok\" ;", { "abc" }, { "abc", "ok" } },
+    { "state_words_are_plain_input", "float x ; cin >> x ;", { "start" }, { "start", input_error } },
+    { "input_ended", "int a ; cout << \"?\" ; cin >> a ; cout << a ;", {}, { "?" }, Status::input_ended },
+};
+NAME_CASES(Input, input_cases);
+
+// Nested bodies, built as text.
+std::string nested_ifs(int depth, const std::string& inner)
+{
+    std::string text;
+    for (int k = 0; k < depth; ++k)
+        text += "if ( true ) {\n";
+    text += inner + "\n";
+    for (int k = 0; k < depth; ++k)
+        text += "}\n";
+    return text;
+}
+
+TEST(Nesting, ThousandDeepBodiesRun)
+{
+    const RunResult result = check_and_run("main ( ) {\n" + nested_ifs(1000, "cout << \"deep\" ;") + "}\n");
+    EXPECT_EQ(result.lines, std::vector<std::string> { "deep" });
+    EXPECT_EQ(result.outcome.status, Status::finished);
+}
+
+TEST(Nesting, TooDeepIsAnErrorNotACrash)
+{
+    const RunResult result = check_and_run("main ( ) {\ncout << \"start\" ;\n" + nested_ifs(max_nesting + 5, "cout << \"x\" ;") + "}\n");
+    EXPECT_EQ(result.lines, std::vector<std::string> { "start" });
+    EXPECT_EQ(result.outcome.status, Status::abandoned);
+    EXPECT_EQ(result.outcome.error_text, "Zbyt głębokie zagnieżdżenie instrukcji.");
+}
+
+TEST(Nesting, UnmatchedBraceAbandonsWhereItIsReached)
+{
+    const RunResult result = check_and_run("main ( ) { } } cout << \"x\" ; if ( true ) { { }");
+    EXPECT_EQ(result.lines, std::vector<std::string> { "x" });
+    EXPECT_EQ(result.outcome.status, Status::abandoned);
+    EXPECT_EQ(result.outcome.error_text, "Niesparowany nawias klamrowy.");
+}
+
+TEST(Stop, EndlessLoopStopsWhenAsked)
+{
+    const RunResult result = check_and_run("main ( ) { int n = 0 ; for ( int i = 0 ; i < 1 ; i = 0 ) { n ++ ; } }", {}, '.', 3);
+    EXPECT_EQ(result.outcome.status, Status::stopped);
+    EXPECT_EQ(result.lines, std::vector<std::string> { "Wykonywanie programu przerwane." });
+}
+
+TEST(Store, SecondRunStartsFromClearedStore)
+{
+    VariableStore store;
+    const CheckReport report = sprawdz("main ( ) { int a ; cout << a ; a = 5 ; }", '.', store);
+    ASSERT_TRUE(report.passed);
+    const Program program = compile(report.tokens, store, '.');
+    for (int run = 0; run < 2; ++run) {
+        ScriptedHost host;
+        run_program(program, store, host);
+        EXPECT_EQ(host.lines(), std::vector<std::string> { "0" });
+    }
+}
+
+TEST(Input, TypedIntoEmptyConsoleBecomesItsLine)
+{
+    const RunResult result = check_and_run("main ( ) { int a ; cin >> a ; cout << a ; }", { "5" });
+    EXPECT_EQ(result.lines, (std::vector<std::string> { "5", "5" }));
+}
+
+} // namespace
+} // namespace tarvik

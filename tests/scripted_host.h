@@ -1,0 +1,66 @@
+#pragma once
+
+#include "analysis/sprawdz.h"
+#include "console/console_input.h"
+#include "interp/interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace tarvik {
+
+// A console fed from a script: each input line is typed key by key, then Enter.
+class ScriptedHost final : public RunHost {
+public:
+    explicit ScriptedHost(std::vector<std::string> input = {}, int polls_before_stop = -1)
+        : input_(input.begin(), input.end()), polls_before_stop_(polls_before_stop)
+    {
+    }
+
+    void append_line(std::string_view text) override { text_.append(std::string(text)); }
+
+    Input read_line(std::string& line) override
+    {
+        if (input_.empty())
+            return Input::ended;
+        console_input_.request();
+        console_input_.key(input_.front());
+        console_input_.key(std::string(1, ConsoleInput::enter));
+        input_.pop_front();
+        line = console_input_.entered_text();
+        return Input::line;
+    }
+
+    bool keep_alive() override { return polls_before_stop_ >= 0 && polls_++ >= polls_before_stop_; }
+
+    const std::vector<std::string>& lines() const { return text_.lines(); }
+
+private:
+    ConsoleText text_;
+    ConsoleInput console_input_ { text_ };
+    std::deque<std::string> input_;
+    int polls_before_stop_;
+    int polls_ { 0 };
+};
+
+struct RunResult {
+    std::vector<std::string> lines;
+    RunOutcome outcome;
+};
+
+// Checks a source text, which must pass, and runs it.
+inline RunResult check_and_run(const std::string& source, std::vector<std::string> input = {}, char separator = '.',
+                               int polls_before_stop = -1)
+{
+    VariableStore store;
+    const CheckReport report = sprawdz(source, separator, store);
+    EXPECT_TRUE(report.passed) << report.messages.back();
+    ScriptedHost host(std::move(input), polls_before_stop);
+    RunResult result;
+    result.outcome = wykonaj_program(report.tokens, store, separator, host);
+    result.lines = host.lines();
+    return result;
+}
+
+} // namespace tarvik
