@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs the command line on the whole-program cases and on its error paths.
+# Usage: cli_test.sh TARVIK PROGRAMS_DIR
+set -u
+tarvik=$1
+programs=$2
+failures=0
+passes=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { passes=$((passes + 1)); }
+
+expect_status() { # name expected actual
+  if [ "$2" = "$3" ]; then pass; else fail "$1: exit status $3, expected $2"; fi
+}
+
+export LC_ALL=C LANG=C
+unset LC_NUMERIC
+
+for source in "$programs"/*.cpp; do
+  name=${source%.cpp}
+  input=/dev/null
+  [ -f "$name.in" ] && input=$name.in
+  expected_status=0
+  [ -f "$name.status" ] && expected_status=$(cat "$name.status")
+  actual=$("$tarvik" run "$source" < "$input" 2>/dev/null; echo "status:$?")
+  status=${actual##*status:}
+  output=${actual%status:*}
+  if [ "$output" = "$(cat "$name.out")"$'\n' ] || { [ ! -s "$name.out" ] && [ -z "$output" ]; }; then
+    pass
+    rm -f "$name.out.new"
+  else
+    printf '%s' "$output" > "$name.out.new"
+    fail "$(basename "$source"): output differs (see $name.out.new)"
+  fi
+  expect_status "$(basename "$source")" "$expected_status" "$status"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+printf 'main ( ) {\n int x$ ;\n}\n' > "$work/lexer_error.cpp"
+out=$("$tarvik" check "$work/lexer_error.cpp"); expect_status check-lexer-error 1 $?
+[ "$out" = $'Rozpoczęto podział na leksemy.\nNapotkano na niedozwolony znak w wierszu: 2 kolumna: 7' ] && pass || fail "check lexer error: $out"
+
+out=$("$tarvik" tokens "$work/lexer_error.cpp" 2>"$work/err"); expect_status tokens-lexer-error 1 $?
+[ "$out" = $'0\tmain\n0\t(\n0\t)\n0\t{\n1\tint' ] && pass || fail "tokens before error: $out"
+[ "$(cat "$work/err")" = "Napotkano na niedozwolony znak w wierszu: 2 kolumna: 7" ] && pass || fail "tokens error line"
+
+printf 'main(){\nfloat x=1.5;\n}' > "$work/ok.cpp"
+out=$("$tarvik" tokens "$work/ok.cpp"); expect_status tokens-ok 0 $?
+[ "$out" = $'0\tmain\n0\t(\n0\t)\n0\t{\n1\tfloat\n1\tx\n1\t=\n1\t1.5\n1\t;\n2\t}' ] && pass || fail "tokens: $out"
+out=$(LC_ALL=pl_PL.UTF-8 "$tarvik" tokens "$work/ok.cpp" | sed -n 8p)
+[ "$out" = $'1\t1,5' ] && pass || fail "tokens with Polish separator: $out"
+
+out=$("$tarvik" check "$work/ok.cpp"); expect_status check-ok 0 $?
+[ "$out" = $'Rozpoczęto podział na leksemy.\nZakończono podział na leksemy.\n\nRozpoczęto sprawdzanie skłdani\nSprawdzanie składni zakończone powodzeniem.' ] && pass || fail "check ok: $out"
+
+printf 'main ( ) { int a ; a = f ; }\n' > "$work/undeclared.cpp"
+out=$("$tarvik" run "$work/undeclared.cpp" 2>&1 >/dev/null); expect_status run-failed-check 1 $?
+[ "$(printf '%s' "$out" | tail -n 1)" = "Nie zadeklarowana zmienna : 'f' w linni : 1" ] && pass || fail "run failed check: $out"
+
+"$tarvik" check "$work/missing.cpp" 2>/dev/null; expect_status missing-file 2 $?
+"$tarvik" check "$work" 2>/dev/null; expect_status directory 2 $?
+"$tarvik" check 2>/dev/null; expect_status no-file 2 $?
+"$tarvik" run "$work/ok.cpp" extra 2>/dev/null; expect_status extra-argument 2 $?
+"$tarvik" --bogus 2>/dev/null; expect_status unknown-option 2 $?
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,6 @@
+main ( ) {
+  int a = 1 ;
+  cout << "a? " ;
+  cin >> a ;
+  cout << "a = " << a ;
+}

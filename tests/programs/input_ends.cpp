@@ -1,0 +1,5 @@
+main ( ) {
+  int a ;
+  cout << "a? " ;
+  cin >> a ;
+}
