@@ -1,0 +1,450 @@
+#include "app/about_window.h"
+#include "app/main_window.h"
+#include "console/console_window.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace tarvik {
+namespace {
+
+// Answers the window's questions from a script and records what it was told.
+class FakeDialogs final : public UserDialogs {
+public:
+    std::deque<QString> open_names;
+    std::deque<QString> save_names;
+    std::deque<Answer> answers;
+    QStringList messages;
+    int questions { 0 };
+
+    QString openFileName(QWidget*) override { return take(open_names); }
+    QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
+    Answer askSaveChanges(QWidget*) override
+    {
+        ++questions;
+        if (answers.empty())
+            return Answer::cancel;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void showMessage(QWidget*, const QString& text) override { messages << text; }
+
+private:
+    static QString take(std::deque<QString>& names)
+    {
+        if (names.empty())
+            return {};
+        QString name = names.front();
+        names.pop_front();
+        return name;
+    }
+};
+
+QByteArray read_bytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void write_bytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList panel_lines(const TForm1& window)
+{
+    const QString text = window.messagePanel()->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QStringList console_lines(TForm1& window)
+{
+    QStringList lines;
+    for (const std::string& line : window.console()->text().lines())
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+class Window : public testing::Test {
+protected:
+    Window()
+    {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        window = std::make_unique<TForm1>(std::move(fake), [this](int status) { quit_status = status; }, '.');
+        window->show();
+    }
+
+    void type(const QString& text) { window->editor()->setText(text); }
+
+    // Runs the program while `script` plays against the running window; a
+    // watchdog stops a run that waits too long.
+    void run_with(std::function<void()> script)
+    {
+        QTimer::singleShot(0, window.get(), std::move(script));
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, window.get(), [this] {
+            watchdog_fired = true;
+            window->Zatrzymaj1Click();
+        });
+        watchdog.start(10000);
+        window->Wykonaj1Click();
+        EXPECT_FALSE(watchdog_fired);
+    }
+
+    void keys_to_console(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClicks(window->console()->memo(), QString(c));
+    }
+
+    QTemporaryDir folder;
+    FakeDialogs* dialogs { nullptr };
+    std::unique_ptr<TForm1> window;
+    int quit_status { 0 };
+    bool watchdog_fired { false };
+};
+
+TEST_F(Window, StartsEmptyWithItsMenus)
+{
+    EXPECT_EQ(window->windowTitle(), "Tarvik[*]");
+    EXPECT_TRUE(window->editor()->text().isEmpty());
+    EXPECT_TRUE(panel_lines(*window).isEmpty());
+    EXPECT_FALSE(window->checkPassed());
+    QStringList menus;
+    for (QAction* action : window->menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "O Programie" }));
+    EXPECT_TRUE(window->Wykonaj1->isEnabled());
+    EXPECT_FALSE(window->Zatrzymaj1->isEnabled());
+    EXPECT_EQ(window->Sprawdz1->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(window->Wykonaj1->shortcut(), QKeySequence(Qt::Key_F10));
+}
+
+TEST_F(Window, CheckWritesThePanelAndEditsClearTheFlag)
+{
+    type("main ( ) {\n int a ;\n}\n");
+    window->Sprawdz1Click();
+    EXPECT_EQ(panel_lines(*window),
+              (QStringList { "Rozpoczęto podział na leksemy.", "Zakończono podział na leksemy.", "",
+                             "Rozpoczęto sprawdzanie skłdani", "Sprawdzanie składni zakończone powodzeniem." }));
+    EXPECT_TRUE(window->checkPassed());
+    window->Sprawdz1Click();
+    EXPECT_TRUE(window->checkPassed());
+    window->editor()->insertAt(" ", 1, 0);
+    EXPECT_FALSE(window->checkPassed());
+}
+
+TEST_F(Window, FailedCheckLeavesTheFlagAndMarksTheLine)
+{
+    type("main ( ) {\n int a ;\n a = b ;\n}\n");
+    window->Sprawdz1Click();
+    EXPECT_FALSE(window->checkPassed());
+    EXPECT_EQ(panel_lines(*window).last(), "Nie zadeklarowana zmienna : 'b' w linni : 3");
+    int line = 0, column = 0;
+    window->editor()->getCursorPosition(&line, &column);
+    EXPECT_EQ(line, 2);
+    EXPECT_NE(window->editor()->markersAtLine(2), 0u);
+    window->editor()->insertAt("x", 0, 0);
+    EXPECT_EQ(window->editor()->markersAtLine(2), 0u);
+}
+
+TEST_F(Window, LexerErrorShowsItsLines)
+{
+    type("main ( ) {\n int x$ ;\n}");
+    window->Sprawdz1Click();
+    EXPECT_EQ(panel_lines(*window),
+              (QStringList { "Rozpoczęto podział na leksemy.", "Napotkano na niedozwolony znak w wierszu: 2 kolumna: 7" }));
+    int line = 0, column = 0;
+    window->editor()->getCursorPosition(&line, &column);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(column, 6);
+}
+
+TEST_F(Window, OpenReplacesTextAndClearsCheck)
+{
+    type("main ( ) { }");
+    window->Sprawdz1Click();
+    ASSERT_TRUE(window->checkPassed());
+    window->editor()->setModified(false);
+    const QString path = folder.filePath("other.cpp");
+    write_bytes(path, "main ( ) { int b ; }\n");
+    dialogs->open_names.push_back(path);
+    window->Otworz1Click();
+    EXPECT_EQ(window->editor()->text(), "main ( ) { int b ; }\n");
+    EXPECT_FALSE(window->checkPassed());
+    EXPECT_TRUE(panel_lines(*window).isEmpty());
+    EXPECT_EQ(window->tokenList().size(), 0);
+    EXPECT_EQ(window->windowTitle(), "other.cpp[*] — Tarvik");
+    window->Wykonaj1Click();
+    EXPECT_EQ(dialogs->messages, QStringList { "Musisz najpierw wykonać sprawdzanie kodu." });
+}
+
+TEST_F(Window, OpenThenSaveKeepsEveryByte)
+{
+    const QByteArray files[] = {
+        "main ( ) {\r\n int a ;\r\n}\r\n",
+        "main ( ) {\n}",
+        "main ( ) {\n cout << \"\xBF\xF3\xB3w\" ;\n}\n",
+        "\xEF\xBB\xBFmain ( ) { }\n\n",
+        QByteArray("a\0b\n", 4),
+    };
+    int k = 0;
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(k);
+        const QString source = folder.filePath(QString("in%1.cpp").arg(k));
+        const QString target = folder.filePath(QString("out%1.cpp").arg(k++));
+        write_bytes(source, bytes);
+        ASSERT_TRUE(window->openFile(source));
+        dialogs->save_names.push_back(target);
+        EXPECT_TRUE(window->Zapisz1Click());
+        EXPECT_EQ(read_bytes(target), bytes);
+    }
+}
+
+TEST_F(Window, NewTextIsSavedWithFinalLineBreak)
+{
+    type("main ( ) { }");
+    const QString target = folder.filePath("new.cpp");
+    dialogs->save_names.push_back(target);
+    ASSERT_TRUE(window->Zapisz1Click());
+    EXPECT_EQ(read_bytes(target), "main ( ) { }\n");
+    EXPECT_FALSE(window->editor()->isModified());
+}
+
+TEST_F(Window, SavingDoesNotTouchTheCheck)
+{
+    type("main ( ) { }");
+    window->Sprawdz1Click();
+    dialogs->save_names.push_back(folder.filePath("s.cpp"));
+    window->Zapisz1Click();
+    EXPECT_TRUE(window->checkPassed());
+    EXPECT_EQ(panel_lines(*window).size(), 5);
+}
+
+TEST_F(Window, FailedSaveKeepsTheOldFile)
+{
+    const QString blocker = folder.filePath("not_a_folder");
+    write_bytes(blocker, "x");
+    type("main ( ) { }");
+    dialogs->save_names.push_back(blocker + "/prog.cpp");
+    EXPECT_FALSE(window->Zapisz1Click());
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
+    EXPECT_EQ(read_bytes(blocker), "x");
+    EXPECT_TRUE(window->editor()->isModified());
+}
+
+TEST_F(Window, SaveIntoReadOnlyFolderKeepsTheOldFile)
+{
+#ifndef _WIN32
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write into read-only folders";
+#endif
+    const QString sub = folder.filePath("ro");
+    QDir().mkdir(sub);
+    const QString target = sub + "/prog.cpp";
+    write_bytes(target, "old\n");
+    QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
+    type("main ( ) { }");
+    dialogs->save_names.push_back(target);
+    EXPECT_FALSE(window->Zapisz1Click());
+    QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(read_bytes(target), "old\n");
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
+}
+
+TEST_F(Window, UnreadableFileChangesNothing)
+{
+    type("main ( ) { }");
+    window->Sprawdz1Click();
+    EXPECT_FALSE(window->openFile(folder.filePath("missing.cpp")));
+    EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można otworzyć pliku: "));
+    EXPECT_EQ(window->editor()->text(), "main ( ) { }");
+    EXPECT_TRUE(window->checkPassed());
+    EXPECT_EQ(panel_lines(*window).size(), 5);
+}
+
+TEST_F(Window, CancelledDialogsChangeNothing)
+{
+    type("main ( ) { }");
+    window->editor()->setModified(false);
+    window->Sprawdz1Click();
+    window->Otworz1Click();
+    EXPECT_FALSE(window->Zapisz1Click());
+    EXPECT_EQ(window->editor()->text(), "main ( ) { }");
+    EXPECT_TRUE(window->checkPassed());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(Window, UnsavedTextAsksBeforeQuitAndOpen)
+{
+    window->Koniec1Click();
+    EXPECT_EQ(dialogs->questions, 0);
+    EXPECT_EQ(quit_status, -1);
+
+    quit_status = 0;
+    type("main ( ) { }");
+    dialogs->answers = { UserDialogs::Answer::cancel };
+    window->Koniec1Click();
+    EXPECT_EQ(dialogs->questions, 1);
+    EXPECT_EQ(quit_status, 0);
+
+    dialogs->answers = { UserDialogs::Answer::save };
+    window->Koniec1Click(); // the save dialog is cancelled: no quit
+    EXPECT_EQ(quit_status, 0);
+
+    const QString path = folder.filePath("open.cpp");
+    write_bytes(path, "main ( ) { }\n");
+    dialogs->answers = { UserDialogs::Answer::discard };
+    dialogs->open_names.push_back(path);
+    window->Otworz1Click();
+    EXPECT_EQ(dialogs->questions, 3);
+    EXPECT_EQ(window->editor()->text(), "main ( ) { }\n");
+
+    window->close();
+    EXPECT_EQ(dialogs->questions, 3);
+    EXPECT_EQ(quit_status, -1);
+}
+
+TEST_F(Window, SaveAnswerSavesThenQuits)
+{
+    type("main ( ) { }");
+    const QString path = folder.filePath("quit.cpp");
+    dialogs->answers = { UserDialogs::Answer::save };
+    dialogs->save_names.push_back(path);
+    window->Koniec1Click();
+    EXPECT_EQ(quit_status, -1);
+    EXPECT_EQ(read_bytes(path), "main ( ) { }\n");
+}
+
+TEST_F(Window, AboutRoundTripKeepsTheText)
+{
+    type("main ( ) { }");
+    window->Sprawdz1Click();
+    window->OProgramie1Click();
+    EXPECT_TRUE(window->about()->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->about()->windowTitle(), "Tarvik O Programie");
+    window->about()->backButton()->click();
+    EXPECT_FALSE(window->about()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    window->OProgramie1Click();
+    window->about()->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->editor()->text(), "main ( ) { }");
+    EXPECT_EQ(panel_lines(*window).size(), 5);
+}
+
+TEST_F(Window, RunReadsKeysTypedInTheConsole)
+{
+    type("main ( ) {\n int a ;\n cout << \"a? \" ;\n cin >> a ;\n a = a * 2 ;\n cout << a ;\n}\n");
+    window->Sprawdz1Click();
+    ASSERT_TRUE(window->checkPassed());
+    run_with([this] {
+        EXPECT_TRUE(window->console()->isVisible());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->console()->windowTitle(), "Tarvik  Console");
+        keys_to_console("241");
+        QTest::keyClick(window->console()->memo(), Qt::Key_Backspace);
+        QTest::keyClick(window->console()->memo(), Qt::Key_Return);
+    });
+    EXPECT_EQ(console_lines(*window), (QStringList { "a? 24", "48" }));
+    EXPECT_EQ(window->console()->memo()->toPlainText(), "a? 24\n48");
+    window->console()->close();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(Window, ClosingTheConsoleDuringInputThenStopping)
+{
+    type("main ( ) {\n int a ;\n cin >> a ;\n cout << \"never\" ;\n}\n");
+    window->Sprawdz1Click();
+    run_with([this] {
+        window->console()->close();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->Sprawdz1->isEnabled());
+        EXPECT_FALSE(window->Wykonaj1->isEnabled());
+        EXPECT_FALSE(window->Otworz1->isEnabled());
+        EXPECT_TRUE(window->Zatrzymaj1->isEnabled());
+        window->Zatrzymaj1->trigger();
+    });
+    EXPECT_EQ(console_lines(*window), QStringList { "Wykonywanie programu przerwane." });
+    EXPECT_TRUE(window->Wykonaj1->isEnabled());
+    EXPECT_FALSE(window->Zatrzymaj1->isEnabled());
+}
+
+TEST_F(Window, CtrlCStopsAnEndlessLoop)
+{
+    type("main ( ) { int n ; for ( int i = 0 ; i < 1 ; i = 0 ) { n ++ ; } }");
+    window->Sprawdz1Click();
+    run_with([this] { QTest::keyClick(window->console()->memo(), Qt::Key_C, Qt::ControlModifier); });
+    EXPECT_EQ(console_lines(*window), QStringList { "Wykonywanie programu przerwane." });
+}
+
+TEST_F(Window, QuitDuringInputEndsTheRun)
+{
+    type("main ( ) { int a ; cin >> a ; }");
+    window->Sprawdz1Click();
+    dialogs->answers = { UserDialogs::Answer::discard };
+    run_with([this] {
+        window->console()->close();
+        window->Koniec1Click();
+    });
+    EXPECT_EQ(quit_status, -1);
+    EXPECT_FALSE(window->runInProgress());
+}
+
+TEST_F(Window, AbandonedRunShowsItsMessage)
+{
+    type("main ( ) { int a = 1 , z = 0 ; cout << \"x\" ; a /= z ; }");
+    window->Sprawdz1Click();
+    run_with([] {});
+    EXPECT_EQ(dialogs->messages, QStringList { "Dzielenie przez zero." });
+    EXPECT_EQ(console_lines(*window), QStringList { "x" });
+}
+
+TEST_F(Window, SecondRunStartsWithAnEmptyConsole)
+{
+    type("main ( ) { cout << \"once\" ; }");
+    window->Sprawdz1Click();
+    run_with([] {});
+    run_with([] {});
+    EXPECT_EQ(console_lines(*window), QStringList { "once" });
+    EXPECT_EQ(window->console()->memo()->toPlainText(), "once");
+}
+
+} // namespace
+} // namespace tarvik
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
