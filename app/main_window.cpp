@@ -109,6 +109,8 @@ void TForm1::createEditor()
     SynEdit1->setIndentationsUseTabs(false);
     SynEdit1->setTabWidth(4);
     SynEdit1->setEolMode(QsciScintilla::EolUnix);
+    SynEdit1->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    SynEdit1->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
     error_marker_ = new ErrorLineMarker(*SynEdit1);
     error_marker_->setParent(this);
     connect(SynEdit1, &QsciScintilla::textChanged, this, &TForm1::SynEdit1Change);
