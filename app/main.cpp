@@ -1,30 +1,9 @@
 #include "app/command_line.h"
-#include "app/locale_separator.h"
-#include "app/main_window.h"
-
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include "app/window_loader.h"
 
 int main(int argc, char** argv)
 {
     if (const std::optional<int> status = tarvik::run_command_line(argc, argv))
         return *status;
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvik"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QTranslator translator;
-    if (translator.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
-
-    tarvik::TForm1 Form1(std::make_unique<tarvik::QtDialogs>(),
-                         [](int status) { QCoreApplication::exit(status); }, tarvik::regional_separator());
-    Form1.show();
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() == 2)
-        Form1.openFile(arguments.at(1));
-    return QApplication::exec();
+    return tarvik::run_window(argc, argv);
 }

@@ -37,8 +37,9 @@ TEST_P(ConsoleKeys, EditTheInputLine)
         input.key(key);
     EXPECT_EQ(text.lines(), c.lines_after);
     EXPECT_EQ(input.state(), c.state);
-    if (c.state == State::entered)
+    if (c.state == State::entered) {
         EXPECT_EQ(input.entered_text(), c.entered);
+    }
 }
 
 const KeyCase key_cases[] = {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tarvik {
+
+// Loads the window module that lies beside the executable and runs it. The
+// command line starts without it, so that the subcommands load no GUI library.
+int run_window(int argc, char** argv);
+
+} // namespace tarvik

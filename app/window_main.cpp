@@ -1,0 +1,28 @@
+#include "app/window_main.h"
+
+#include "app/locale_separator.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+extern "C" Q_DECL_EXPORT int tarvik_window_main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTranslator translator;
+    if (translator.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+
+    tarvik::TForm1 Form1(std::make_unique<tarvik::QtDialogs>(),
+                         [](int status) { QCoreApplication::exit(status); }, tarvik::regional_separator());
+    Form1.show();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 2)
+        Form1.openFile(arguments.at(1));
+    return QApplication::exec();
+}
