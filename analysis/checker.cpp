@@ -68,7 +68,7 @@ private:
         };
         const int count = tokens_.size();
         for (token_index = 0; token_index < count; ++token_index) {
-            current_token = tokens_.texts[static_cast<std::size_t>(token_index)];
+            current_token = tokens_.text(token_index);
             if (token_index < 4) {
                 if (current_token != frame[token_index]) {
                     report(std::string(frame_messages[token_index]) + current_line() + " a otrzymano "
@@ -569,7 +569,7 @@ private:
 
     std::string current_line() const
     {
-        return format_int(tokens_.lines[static_cast<std::size_t>(token_index)] + 1);
+        return format_int(tokens_.line(token_index) + 1);
     }
 
     void token_diagnostic(const char* prefix)

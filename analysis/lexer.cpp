@@ -20,7 +20,7 @@ enum class CharClass : unsigned char {
 };
 constexpr int char_class_count = 15;
 
-CharClass classify(unsigned char c)
+constexpr CharClass classify(unsigned char c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
         return CharClass::letter;
@@ -42,6 +42,13 @@ CharClass classify(unsigned char c)
     default: return CharClass::other;
     }
 }
+
+constexpr auto char_classes = [] {
+    std::array<CharClass, 256> classes {};
+    for (int c = 0; c < 256; ++c)
+        classes[static_cast<std::size_t>(c)] = classify(static_cast<unsigned char>(c));
+    return classes;
+}();
 
 enum class Act : unsigned char { skip, add, new_, close, end, end_plus_one, sep, error };
 
@@ -99,7 +106,7 @@ Action narrow_action(State state, unsigned char c)
 {
     switch (state) {
     case State::kropka:
-        return classify(c) == CharClass::digit ? add(S::liczba_rzecz) : error;
+        return char_classes[c] == CharClass::digit ? add(S::liczba_rzecz) : error;
     case State::wykrzyknik:
         return c == '=' ? close : error;
     case State::ciag:
@@ -111,40 +118,50 @@ Action narrow_action(State state, unsigned char c)
     }
 }
 
+// Tokens are substrings of their line, so the pending token is kept as the
+// position where it begins; only a real number's "." is written differently.
 class Lexer {
 public:
     Lexer(LexResult& result, char separator) : result_(result), separator_(separator) { }
 
-    // Handles one character; false when it was rejected.
-    bool handle(unsigned char c)
+    void start_line(std::string_view line, int index)
     {
+        line_ = line;
+        line_index_ = index;
+        pending_ = false;
+    }
+
+    // Handles the character at `i`; false when it was rejected.
+    bool handle(std::size_t i)
+    {
+        const auto c = static_cast<unsigned char>(line_[i]);
         const Action action = state_ < State::kropka
-            ? general_table[static_cast<int>(classify(c))][static_cast<int>(state_)]
+            ? general_table[static_cast<int>(char_classes[c])][static_cast<int>(state_)]
             : narrow_action(state_, c);
         switch (action.act) {
         case Act::skip:
             break;
         case Act::add:
-            pending_ += static_cast<char>(c);
+            begin_if_none(i);
             break;
         case Act::new_:
-            emit();
-            pending_ = static_cast<char>(c);
+            emit(i);
+            begin_if_none(i);
             break;
         case Act::close:
-            pending_ += static_cast<char>(c);
-            emit();
+            begin_if_none(i);
+            emit(i + 1);
             break;
         case Act::end:
-            emit();
+            emit(i);
             break;
         case Act::end_plus_one:
-            emit();
-            pending_ = static_cast<char>(c);
-            emit();
+            emit(i);
+            begin_if_none(i);
+            emit(i + 1);
             break;
         case Act::sep:
-            pending_ += separator_;
+            separator_at_ = i;
             break;
         case Act::error:
             break;
@@ -153,46 +170,62 @@ public:
         return state_ != State::blad;
     }
 
-    void start_line(int line)
-    {
-        line_ = line;
-        pending_.clear();
-    }
-
     void end_of_line()
     {
-        if (!pending_.empty()) {
-            emit();
+        if (pending_) {
+            emit(line_.size());
             state_ = State::spacja;
         }
     }
 
 private:
-    void emit()
+    void begin_if_none(std::size_t i)
     {
-        result_.tokens.add(pending_, line_);
-        pending_.clear();
+        if (!pending_) {
+            pending_ = true;
+            begin_ = i;
+            separator_at_ = std::string_view::npos;
+        }
+    }
+
+    // Emits the pending token, which ends before `end`.
+    void emit(std::size_t end)
+    {
+        if (!pending_)
+            return;
+        const std::string_view text = line_.substr(begin_, end - begin_);
+        if (separator_at_ == std::string_view::npos || separator_ == '.') {
+            result_.tokens.add(text, line_index_);
+        } else {
+            std::string number(text);
+            number[separator_at_ - begin_] = separator_;
+            result_.tokens.add(number, line_index_);
+        }
+        pending_ = false;
     }
 
     LexResult& result_;
     const char separator_;
     State state_ { State::spacja };
-    std::string pending_;
-    int line_ { 0 };
+    std::string_view line_;
+    int line_index_ { 0 };
+    bool pending_ { false };
+    std::size_t begin_ { 0 };
+    std::size_t separator_at_ { std::string_view::npos };
 };
 
 } // namespace
 
-LexResult lex(const std::vector<std::string>& lines, char separator)
+LexResult lex(const std::vector<std::string_view>& lines, char separator)
 {
     LexResult result;
     result.messages.emplace_back("Rozpoczęto podział na leksemy.");
     Lexer lexer(result, separator);
     for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
-        lexer.start_line(line);
-        const std::string& text = lines[static_cast<std::size_t>(line)];
+        const std::string_view text = lines[static_cast<std::size_t>(line)];
+        lexer.start_line(text, line);
         for (std::size_t column = 0; column < text.size(); ++column) {
-            if (!lexer.handle(static_cast<unsigned char>(text[column]))) {
+            if (!lexer.handle(column)) {
                 result.error_line = line;
                 result.error_column = static_cast<int>(column) + 1;
                 result.messages.push_back("Napotkano na niedozwolony znak w wierszu: " + format_int(line + 1)

@@ -3,6 +3,7 @@
 #include "analysis/token_list.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik {
@@ -17,6 +18,6 @@ struct LexResult {
 
 // Splits the source lines into tokens. Real-number tokens carry `separator`
 // in place of the "." typed.
-LexResult lex(const std::vector<std::string>& lines, char separator);
+LexResult lex(const std::vector<std::string_view>& lines, char separator);
 
 } // namespace tarvik

@@ -25,12 +25,10 @@ void for_each_line(std::string_view text, OnLine on_line)
 
 } // namespace
 
-std::vector<std::string> split_lines(std::string_view text)
+std::vector<std::string_view> split_lines(std::string_view text)
 {
-    std::vector<std::string> lines;
-    for_each_line(text, [&](std::size_t begin, std::size_t end) {
-        lines.emplace_back(text.substr(begin, end - begin));
-    });
+    std::vector<std::string_view> lines;
+    for_each_line(text, [&](std::size_t begin, std::size_t end) { lines.push_back(text.substr(begin, end - begin)); });
     return lines;
 }
 

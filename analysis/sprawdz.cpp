@@ -8,7 +8,7 @@ namespace tarvik {
 
 CheckReport sprawdz(std::string_view source, char separator, VariableStore& store)
 {
-    const std::vector<std::string> lines = split_lines(source);
+    const std::vector<std::string_view> lines = split_lines(source);
     LexResult lexed = lex(lines, separator);
     CheckReport report;
     report.messages = std::move(lexed.messages);
@@ -22,7 +22,7 @@ CheckReport sprawdz(std::string_view source, char separator, VariableStore& stor
                            std::make_move_iterator(checked.messages.end()));
     report.passed = checked.passed;
     if (checked.error_token >= 0)
-        report.error_mark = ErrorMark { report.tokens.lines[static_cast<std::size_t>(checked.error_token)], 0 };
+        report.error_mark = ErrorMark { report.tokens.line(checked.error_token), 0 };
     return report;
 }
 

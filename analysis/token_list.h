@@ -1,26 +1,40 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik {
 
-// The token list: token texts and the 0-based source line of each token.
-struct TokenList {
-    std::vector<std::string> texts;
-    std::vector<int> lines;
-
-    int size() const { return static_cast<int>(texts.size()); }
-    void add(std::string text, int line)
+// The token list: token texts and the 0-based source line of each token. The
+// texts lie one after another in one buffer.
+class TokenList {
+public:
+    int size() const { return static_cast<int>(lines_.size()); }
+    std::string_view text(int k) const
     {
-        texts.push_back(std::move(text));
-        lines.push_back(line);
+        const auto u = static_cast<std::size_t>(k);
+        return std::string_view(texts_).substr(starts_[u], starts_[u + 1] - starts_[u]);
+    }
+    int line(int k) const { return lines_[static_cast<std::size_t>(k)]; }
+
+    void add(std::string_view text, int line)
+    {
+        texts_ += text;
+        starts_.push_back(texts_.size());
+        lines_.push_back(line);
     }
     void clear()
     {
-        texts.clear();
-        lines.clear();
+        texts_.clear();
+        starts_.assign(1, 0);
+        lines_.clear();
     }
+
+private:
+    std::string texts_;
+    std::vector<std::size_t> starts_ { 0 }; // token k is texts_[starts_[k], starts_[k + 1])
+    std::vector<int> lines_;
 };
 
 } // namespace tarvik

@@ -10,9 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <string_view>
 
 #ifdef _WIN32
@@ -97,8 +96,7 @@ int tokens_command(const std::string& source, char separator)
 {
     const LexResult result = lex(split_lines(source), separator);
     for (int k = 0; k < result.tokens.size(); ++k)
-        std::cout << result.tokens.lines[static_cast<std::size_t>(k)] << '\t'
-                  << result.tokens.texts[static_cast<std::size_t>(k)] << '\n';
+        std::cout << result.tokens.line(k) << '\t' << result.tokens.text(k) << '\n';
     std::cout.flush();
     if (!result.ok)
         std::cerr << result.messages.back() << '\n';
@@ -140,17 +138,20 @@ bool read_file(const char* path, std::string& bytes, std::string& reason)
         reason = "to jest katalog";
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
+    std::FILE* file = std::fopen(path, "rb");
     if (!file) {
         reason = std::strerror(errno);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    char buffer[1 << 16];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, read);
+    const bool failed = std::ferror(file) != 0;
+    if (failed)
         reason = std::strerror(errno);
-        return false;
-    }
-    return true;
+    std::fclose(file);
+    return !failed;
 }
 
 void print_usage()

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tarvik {
 namespace {
@@ -77,9 +78,19 @@ bool next_code_point(std::string_view text, std::size_t& i, char32_t& c)
 bool is_valid_utf8(std::string_view text)
 {
     char32_t c = 0;
-    for (std::size_t i = 0; i < text.size();)
+    for (std::size_t i = 0; i < text.size();) {
+        // Runs of ASCII, eight bytes at a time.
+        std::uint64_t word = 0;
+        if (i + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
         if (!next_code_point(text, i, c))
             return false;
+    }
     return true;
 }
 

@@ -38,7 +38,7 @@ public:
 private:
     std::string_view token(int i) const
     {
-        return i >= 0 && i < count_ ? std::string_view(tokens_.texts[static_cast<std::size_t>(i)]) : std::string_view();
+        return i >= 0 && i < count_ ? tokens_.text(i) : std::string_view();
     }
 
     // For every index, the first ";" and the first ")" at or after it (count_ when none).

@@ -11,8 +11,8 @@ std::vector<std::string> describe(const LexResult& result)
 {
     std::vector<std::string> out;
     for (int k = 0; k < result.tokens.size(); ++k) {
-        const int line = result.tokens.lines[static_cast<std::size_t>(k)];
-        out.push_back((line ? std::to_string(line) + ":" : "") + result.tokens.texts[static_cast<std::size_t>(k)]);
+        const int line = result.tokens.line(k);
+        out.push_back((line ? std::to_string(line) + ":" : "") + std::string(result.tokens.text(k)));
     }
     if (!result.ok)
         out.push_back(result.messages.back());
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Lexer, LexerTable, testing::ValuesIn(lex_cases),
 
 TEST(Lexer, MessagesFrameTheRun)
 {
-    const LexResult ok = lex({ "a" }, '.');
+    const LexResult ok = lex(split_lines("a"), '.');
     EXPECT_EQ(ok.messages, (std::vector<std::string> { "Rozpoczęto podział na leksemy.", "Zakończono podział na leksemy." }));
-    const LexResult failed = lex({ "a", " #" }, '.');
+    const LexResult failed = lex(split_lines("a\n #"), '.');
     EXPECT_EQ(failed.messages, (std::vector<std::string> { "Rozpoczęto podział na leksemy.", error_at(2, 2) }));
     EXPECT_EQ(failed.error_line, 1);
     EXPECT_EQ(failed.error_column, 2);
@@ -113,12 +113,13 @@ TEST(Lexer, MessagesFrameTheRun)
 
 TEST(SourceLines, SplitsAtEveryLineBreakStyle)
 {
-    EXPECT_EQ(split_lines(""), std::vector<std::string> {});
-    EXPECT_EQ(split_lines("a\nb\n"), (std::vector<std::string> { "a", "b" }));
-    EXPECT_EQ(split_lines("a\nb"), (std::vector<std::string> { "a", "b" }));
-    EXPECT_EQ(split_lines("a\n\n"), (std::vector<std::string> { "a", "" }));
-    EXPECT_EQ(split_lines("a\r\nb\rc"), (std::vector<std::string> { "a", "b", "c" }));
-    EXPECT_EQ(split_lines("\n"), (std::vector<std::string> { "" }));
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(split_lines(""), Lines {});
+    EXPECT_EQ(split_lines("a\nb\n"), (Lines { "a", "b" }));
+    EXPECT_EQ(split_lines("a\nb"), (Lines { "a", "b" }));
+    EXPECT_EQ(split_lines("a\n\n"), (Lines { "a", "" }));
+    EXPECT_EQ(split_lines("a\r\nb\rc"), (Lines { "a", "b", "c" }));
+    EXPECT_EQ(split_lines("\n"), (Lines { "" }));
 }
 
 } // namespace
