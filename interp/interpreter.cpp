@@ -1,9 +1,11 @@
 #include "interp/interpreter.h"
 
 #include "analysis/conversions.h"
+#include "interp/code.h"
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace tarvik {
 namespace {
@@ -29,8 +31,17 @@ std::int32_t subtract_wrapping(std::int32_t a, std::int32_t b) { return wrap(sta
 std::int32_t multiply_wrapping(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
 bool quotient_fails(std::int32_t a, std::int32_t b) { return b == 0 || (a == int_min && b == -1); }
 
+[[noreturn]] inline void unreachable()
+{
+#if defined(__GNUC__)
+    __builtin_unreachable();
+#elif defined(_MSC_VER)
+    __assume(false);
+#endif
+}
+
 template <typename Number>
-bool compare(Comparison comparison, Number left, Number right)
+inline bool compare(Comparison comparison, Number left, Number right)
 {
     switch (comparison) {
     case Comparison::equal: return left == right;
@@ -47,7 +58,7 @@ bool compare(Comparison comparison, Number left, Number right)
 class Interpreter {
 public:
     Interpreter(const Program& program, VariableStore& store, RunHost& host)
-        : program_(program), store_(store), host_(host)
+        : program_(program), code_(lower(program)), store_(store), host_(host), loops_(program.fors.size())
     {
     }
 
@@ -56,7 +67,8 @@ public:
         RunOutcome outcome;
         store_.clear_store();
         try {
-            wykonaj(program_.main);
+            running_ = true;
+            execute();
         } catch (const Abandoned& abandoned) {
             outcome.status = RunOutcome::Status::abandoned;
             outcome.error_text = abandoned.text;
@@ -71,24 +83,144 @@ public:
     }
 
 private:
-    // Executes the statements of a block while `running` stays set.
-    void wykonaj(const Block& block)
+    // The run: one dispatch loop over the flat code. A block is entered by
+    // setting `running`; a statement of a block that finds it cleared goes to
+    // the end of its block instead, as a block's statement executor would stop.
+    void execute()
     {
-        running_ = true;
-        const Statement* statement = program_.statements.data() + block.first;
-        const Statement* const end = statement + block.count;
-        for (; statement != end && running_; ++statement) {
-            keep_alive();
-            switch (statement->kind) {
-            case Statement::declaration: deklaracja(program_.declarations[statement->index]); break;
-            case Statement::assignment: wyrazenie(program_.assignments[statement->index]); break;
-            case Statement::if_statement: instrukcja_if(program_.ifs[statement->index]); break;
-            case Statement::for_statement: instrukcja_for(program_.fors[statement->index]); break;
-            case Statement::cout: cout(program_.couts[statement->index]); break;
-            case Statement::cin: cin(program_.cins[statement->index]); break;
-            case Statement::fail: throw Abandoned { program_.failures[statement->index] };
+        const Instruction* const code = code_.data();
+        const std::int32_t* const ints = store_.int_values.data();
+        const float* const floats = store_.float_values.data();
+        std::int32_t term = 0;
+        std::int32_t sum = 0;
+        float float_term = 0.0f;
+        float float_sum = 0.0f;
+        const Instruction* pc = code;
+        for (;;) {
+            const Instruction& in = *pc++;
+            switch (in.op) {
+            case ChainOp::int_load_const: term = in.value; break;
+            case ChainOp::int_load_var: term = ints[in.slot]; break;
+            case ChainOp::int_mul_const: term = multiply_wrapping(term, in.value); break;
+            case ChainOp::int_mul_var: term = multiply_wrapping(term, ints[in.slot]); break;
+            case ChainOp::int_div_const: term = divide_or_report(term, in.value); break;
+            case ChainOp::int_div_var: term = divide_or_report(term, ints[in.slot]); break;
+            case ChainOp::int_add_term: sum = add_wrapping(sum, term); break;
+            case ChainOp::int_sub_term: sum = subtract_wrapping(sum, term); break;
+            case ChainOp::int_add_const: sum = add_wrapping(sum, in.value); break;
+            case ChainOp::int_add_var: sum = add_wrapping(sum, ints[in.slot]); break;
+            case ChainOp::int_sub_const: sum = subtract_wrapping(sum, in.value); break;
+            case ChainOp::int_sub_var: sum = subtract_wrapping(sum, ints[in.slot]); break;
+            // Single precision throughout: every result is rounded to single as
+            // it is stored, and each term enters the sum as its single value.
+            case ChainOp::float_load_const: float_term = in.float_value; break;
+            case ChainOp::float_load_int: float_term = static_cast<float>(ints[in.slot]); break;
+            case ChainOp::float_load_float: float_term = floats[in.slot]; break;
+            case ChainOp::float_mul_const: float_term = float_term * in.float_value; break;
+            case ChainOp::float_mul_int: float_term = float_term * static_cast<float>(ints[in.slot]); break;
+            case ChainOp::float_mul_float: float_term = float_term * floats[in.slot]; break;
+            case ChainOp::float_div_const: float_term = float_term / in.float_value; break;
+            case ChainOp::float_div_int: float_term = float_term / static_cast<float>(ints[in.slot]); break;
+            case ChainOp::float_div_float: float_term = float_term / floats[in.slot]; break;
+            case ChainOp::float_add_term: float_sum = float_term + float_sum; break;
+            case ChainOp::float_sub_term: float_sum = -float_term + float_sum; break;
+            case ChainOp::float_add_const: float_sum = in.float_value + float_sum; break;
+            case ChainOp::float_add_int: float_sum = static_cast<float>(ints[in.slot]) + float_sum; break;
+            case ChainOp::float_add_float: float_sum = floats[in.slot] + float_sum; break;
+            case ChainOp::float_sub_const: float_sum = -in.float_value + float_sum; break;
+            case ChainOp::float_sub_int: float_sum = -static_cast<float>(ints[in.slot]) + float_sum; break;
+            case ChainOp::float_sub_float: float_sum = -floats[in.slot] + float_sum; break;
+            case ChainOp::report: report_error(runtime_error_line); break;
+
+            case Instruction::declaration:
+                if (!leaves_block(in, pc))
+                    deklaracja(program_.declarations[node(in)]);
+                break;
+            case Instruction::int_chain_begin:
+                if (leaves_block(in, pc))
+                    break;
+                if (!store_.in_use(type_int, in.slot))
+                    pc = code + in.jump;
+                term = sum = 0;
+                break;
+            case Instruction::float_chain_begin:
+                if (leaves_block(in, pc))
+                    break;
+                if (!store_.in_use(type_float, in.slot))
+                    pc = code + in.jump;
+                float_term = float_sum = 0.0f;
+                break;
+            case Instruction::int_chain_store: store_.int_values[static_cast<std::size_t>(in.slot)] = sum; break;
+            case Instruction::float_chain_store: store_.float_values[static_cast<std::size_t>(in.slot)] = float_sum; break;
+            case Instruction::assignment:
+                if (!leaves_block(in, pc))
+                    wyrazenie(program_.assignments[node(in)]);
+                break;
+            case Instruction::if_chain_begin:
+                if (!leaves_block(in, pc))
+                    float_term = float_sum = 0.0f;
+                break;
+            case Instruction::if_chain_test:
+                if (!enter_body(compare(program_.ifs[node(in)].comparison, left_value(program_.ifs[node(in)]), float_sum), in))
+                    pc = code + in.jump;
+                break;
+            case Instruction::if_test:
+                if (!leaves_block(in, pc) && !enter_body(condition(program_.ifs[node(in)]), in))
+                    pc = code + in.jump;
+                break;
+            case Instruction::for_start:
+                if (!leaves_block(in, pc)) {
+                    start_loop(node(in));
+                    if (!enter_body(passes(loops_[node(in)], program_.fors[node(in)]), in))
+                        pc = code + in.jump;
+                }
+                break;
+            case Instruction::for_next: {
+                const std::size_t loop = node(in);
+                if (next_pass(loops_[loop], program_.fors[loop])) {
+                    keep_alive();
+                    running_ = running_ || in.enters_block;
+                    pc = code + in.jump;
+                }
+                break;
+            }
+            case Instruction::cout:
+                if (!leaves_block(in, pc))
+                    cout(program_.couts[node(in)]);
+                break;
+            case Instruction::cin:
+                if (!leaves_block(in, pc))
+                    cin(program_.cins[node(in)]);
+                break;
+            case Instruction::fail:
+                if (!leaves_block(in, pc))
+                    throw Abandoned { program_.failures[node(in)] };
+                break;
+            case Instruction::end:
+                return;
+            default:
+                unreachable();
             }
         }
+    }
+
+    static std::size_t node(const Instruction& in) { return static_cast<std::size_t>(in.value); }
+
+    // Whether the body that follows runs. A block body sets `running`.
+    bool enter_body(bool holds, const Instruction& in)
+    {
+        if (holds && in.enters_block)
+            running_ = true;
+        return holds;
+    }
+
+    // A statement of a block that finds `running` cleared goes to the block's end.
+    bool leaves_block(const Instruction& in, const Instruction*& pc) const
+    {
+        if (in.exit < 0 || running_)
+            return false;
+        pc = code_.data() + in.exit;
+        return true;
     }
 
     void keep_alive()
@@ -151,151 +283,81 @@ private:
         }
     }
 
-    std::int32_t int_chain(const Chain& chain)
+    // A division that cannot be made leaves the term as it was.
+    std::int32_t divide_or_report(std::int32_t term, std::int32_t divisor)
     {
-        std::int32_t term = 0;
-        std::int32_t operand = 0;
-        std::int32_t sum = 0;
-        bool negated = false;
-        const ChainOp* op = program_.chain_ops.data() + chain.first;
-        for (const ChainOp* const end = op + chain.count; op != end; ++op) {
-            switch (op->code) {
-            case ChainOp::load:
-            case ChainOp::load_negated:
-                term = int_operand(op->operand);
-                negated = op->code == ChainOp::load_negated;
-                break;
-            case ChainOp::multiply:
-                if (op->operand.kind != Operand::kept)
-                    operand = int_operand(op->operand);
-                term = multiply_wrapping(term, operand);
-                break;
-            case ChainOp::divide:
-                if (op->operand.kind != Operand::kept)
-                    operand = int_operand(op->operand);
-                if (quotient_fails(term, operand))
-                    report_error(runtime_error_line);
-                else
-                    term /= operand;
-                break;
-            case ChainOp::append:
-                sum = negated ? subtract_wrapping(sum, term) : add_wrapping(sum, term);
-                break;
-            case ChainOp::report:
-                report_error(runtime_error_line);
-                break;
-            }
+        if (quotient_fails(term, divisor)) {
+            report_error(runtime_error_line);
+            return term;
         }
-        return sum;
-    }
-
-    // Single-precision throughout: every result is rounded to single as it is stored.
-    float float_chain(const Chain& chain)
-    {
-        float term = 0.0f;
-        float operand = 0.0f;
-        float sum = 0.0f;
-        bool negated = false;
-        const ChainOp* op = program_.chain_ops.data() + chain.first;
-        for (const ChainOp* const end = op + chain.count; op != end; ++op) {
-            switch (op->code) {
-            case ChainOp::load:
-            case ChainOp::load_negated:
-                term = float_operand(op->operand);
-                negated = op->code == ChainOp::load_negated;
-                break;
-            case ChainOp::multiply:
-                if (op->operand.kind != Operand::kept)
-                    operand = float_operand(op->operand);
-                term = term * operand;
-                break;
-            case ChainOp::divide:
-                if (op->operand.kind != Operand::kept)
-                    operand = float_operand(op->operand);
-                term = term / operand;
-                break;
-            case ChainOp::append:
-                sum = (negated ? -term : term) + sum;
-                break;
-            case ChainOp::report:
-                report_error(runtime_error_line);
-                break;
-            }
-        }
-        return sum;
+        return term / divisor;
     }
 
     void wyrazenie(const Assignment& a)
     {
-        switch (typ(a.target)) {
-        case type_int: return int_assignment(a);
-        case type_float: return float_assignment(a);
-        case type_bool:
-            if (a.op == Assignment::assign)
-                store_.bool_values[static_cast<std::size_t>(a.target.slot)] = a.bool_value;
+        if (typ(a.target) == type_none)
             return;
-        default:
-            return;
+        const auto slot = static_cast<std::size_t>(a.target.slot);
+        std::int32_t& int_value = store_.int_values[slot];
+        float& float_value = store_.float_values[slot];
+        switch (a.kind) {
+        case Assignment::nothing: break;
+        case Assignment::int_chain:
+        case Assignment::float_chain: break; // lowered to chain steps
+        case Assignment::set_bool: store_.bool_values[slot] = a.bool_value; break;
+        case Assignment::int_increment: int_value = add_wrapping(int_value, 1); break;
+        case Assignment::int_decrement: int_value = subtract_wrapping(int_value, 1); break;
+        case Assignment::float_increment: float_value = float_value + 1.0f; break;
+        case Assignment::float_decrement: float_value = float_value - 1.0f; break;
+        case Assignment::int_compound: int_compound(a, int_value); break;
+        case Assignment::float_compound: float_compound(a, float_value); break;
         }
     }
 
-    void int_assignment(const Assignment& a)
+    void int_compound(const Assignment& a, std::int32_t& slot)
     {
-        std::int32_t& slot = int_slot(a.target);
-        switch (a.op) {
-        case Assignment::assign: slot = int_chain(a.int_chain); return;
-        case Assignment::increment: slot = add_wrapping(slot, 1); return;
-        case Assignment::decrement: slot = subtract_wrapping(slot, 1); return;
-        case Assignment::none: return;
-        default: break;
-        }
-        if (!a.operand_converts)
-            return;
         const std::int32_t value = int_operand(a.operand);
-        switch (a.op) {
-        case Assignment::add: slot = add_wrapping(slot, value); break;
-        case Assignment::subtract: slot = subtract_wrapping(slot, value); break;
-        case Assignment::multiply: slot = multiply_wrapping(slot, value); break;
-        case Assignment::divide:
-            if (!quotient_fails(slot, value))
-                slot /= value;
-            else if (a.operand.kind == Operand::variable)
-                throw Abandoned { division_by_zero };
-            break;
-        default: break;
+        if (a.arithmetic != Arithmetic::divide) {
+            slot = apply(a.arithmetic, slot, value);
+        } else if (!quotient_fails(slot, value)) {
+            slot /= value;
+        } else if (a.operand.kind == Operand::variable) {
+            throw Abandoned { division_by_zero };
         }
     }
 
-    void float_assignment(const Assignment& a)
+    void float_compound(const Assignment& a, float& slot)
     {
-        float& slot = float_slot(a.target);
-        switch (a.op) {
-        case Assignment::assign: slot = float_chain(a.float_chain); return;
-        case Assignment::increment: slot = slot + 1.0f; return;
-        case Assignment::decrement: slot = slot - 1.0f; return;
-        case Assignment::none: return;
-        default: break;
-        }
-        if (!a.operand_converts)
-            return;
         double value = a.operand_double;
         if (a.operand.kind == Operand::variable) {
             if (typ(a.operand.var) == type_none)
                 return;
             value = float_operand(a.operand);
         }
-        slot = static_cast<float>(apply(a.op, slot, value));
+        slot = static_cast<float>(apply(a.arithmetic, double(slot), value));
     }
 
-    static double apply(Assignment::Op op, double slot, double value)
+    // Wrapping for integers; a zero divisor is the caller's to rule out.
+    template <typename Number>
+    static Number apply(Arithmetic arithmetic, Number slot, Number value)
     {
-        switch (op) {
-        case Assignment::add: return slot + value;
-        case Assignment::subtract: return slot - value;
-        case Assignment::multiply: return slot * value;
-        case Assignment::divide: return slot / value;
-        default: return slot;
+        switch (arithmetic) {
+        case Arithmetic::add:
+            if constexpr (std::is_integral_v<Number>)
+                return add_wrapping(slot, value);
+            return slot + value;
+        case Arithmetic::subtract:
+            if constexpr (std::is_integral_v<Number>)
+                return subtract_wrapping(slot, value);
+            return slot - value;
+        case Arithmetic::multiply:
+            if constexpr (std::is_integral_v<Number>)
+                return multiply_wrapping(slot, value);
+            return slot * value;
+        case Arithmetic::divide:
+            return slot / value;
         }
+        return slot;
     }
 
     bool condition(const IfStatement& s)
@@ -320,30 +382,18 @@ private:
                 return v != right;
             return false;
         }
-        case IfStatement::numeric: {
-            float left = s.left_number;
-            if (s.left.type == type_int)
-                left = static_cast<float>(int_slot(s.left));
-            else if (s.left.type == type_float)
-                left = float_slot(s.left);
-            return compare(s.comparison, left, float_chain(s.right_chain));
-        }
+        case IfStatement::numeric: break; // lowered to chain steps
         }
         return false;
     }
 
-    void run_body(const Body& body)
+    float left_value(const IfStatement& s)
     {
-        if (body.kind == Body::block)
-            wykonaj(program_.bodies[body.index]);
-        else if (body.kind == Body::assignment)
-            wyrazenie(program_.assignments[body.index]);
-    }
-
-    void instrukcja_if(const IfStatement& s)
-    {
-        if (condition(s))
-            run_body(s.body);
+        if (s.left.type == type_int)
+            return static_cast<float>(int_slot(s.left));
+        if (s.left.type == type_float)
+            return float_slot(s.left);
+        return s.left_number;
     }
 
     void initialise(const ForStatement& s)
@@ -361,12 +411,57 @@ private:
             float_slot(s.init_var) = s.init_float;
     }
 
-    // Both sides read as the type they were declared with; integers compare as
-    // integers, anything else as exact values.
-    bool test(const ForStatement& s)
+    // A loop's test, prepared when the loop starts. Both sides read as the type
+    // they were declared with; integers compare as integers, anything else as
+    // exact values. An int against a whole-number bound compares as integers.
+    struct LoopTest {
+        enum Kind { int_variable, int_constant, exact } kind { exact };
+        Comparison comparison { Comparison::other };
+        const std::int32_t* left_int { nullptr };
+        const std::int32_t* bound_int { nullptr };
+        std::int32_t bound_constant { 0 };
+    };
+
+    // The kind of update value, fixed when the loop starts.
+    enum class UpdateValue { int_variable, float_variable, number, invalid };
+
+    // What a loop reads once, when it starts.
+    struct Loop {
+        TypeCode update_type { type_none };
+        UpdateValue value_kind { UpdateValue::invalid };
+        LoopTest test;
+        // An int counter stepped by ++ or -- and tested as an int: the common
+        // loop, updated and tested without further dispatch.
+        std::int32_t* counter { nullptr };
+        std::int32_t step { 0 };
+    };
+
+    LoopTest prepare_test(const ForStatement& s)
     {
-        if (s.left.type == type_int && s.bound_var.type == type_int)
-            return compare(s.comparison, int_slot(s.left), int_slot(s.bound_var));
+        LoopTest test;
+        test.comparison = s.comparison;
+        if (s.left.type != type_int)
+            return test;
+        test.left_int = &int_slot(s.left);
+        if (s.bound_var.type == type_int) {
+            test.kind = LoopTest::int_variable;
+            test.bound_int = &int_slot(s.bound_var);
+        } else if (s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
+                   && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f) {
+            test.kind = LoopTest::int_constant;
+            test.bound_constant = static_cast<std::int32_t>(s.bound_number);
+        }
+        return test;
+    }
+
+    bool passes(const Loop& loop, const ForStatement& s)
+    {
+        const LoopTest& test = loop.test;
+        switch (test.kind) {
+        case LoopTest::int_variable: return compare(test.comparison, *test.left_int, *test.bound_int);
+        case LoopTest::int_constant: return compare(test.comparison, *test.left_int, test.bound_constant);
+        case LoopTest::exact: break;
+        }
         double left = 0.0;
         if (s.left.type == type_int)
             left = int_slot(s.left);
@@ -377,11 +472,8 @@ private:
             bound = int_slot(s.bound_var);
         else if (s.bound_var.type == type_float)
             bound = float_slot(s.bound_var);
-        return compare(s.comparison, left, bound);
+        return compare(test.comparison, left, bound);
     }
-
-    // The kind of update value, fixed when the loop starts.
-    enum class UpdateValue { int_variable, float_variable, number, invalid };
 
     UpdateValue update_value_kind(const ForStatement& s) const
     {
@@ -421,40 +513,23 @@ private:
             break;
         case UpdateValue::invalid: invalid_update_value(s);
         }
-        switch (s.update_op) {
-        case ForStatement::assign: slot = value; break;
-        case ForStatement::add: slot = add_wrapping(slot, value); break;
-        case ForStatement::subtract: slot = subtract_wrapping(slot, value); break;
-        case ForStatement::multiply: slot = multiply_wrapping(slot, value); break;
-        case ForStatement::divide:
-            if (quotient_fails(slot, value))
-                throw Abandoned { division_by_zero };
-            slot /= value;
-            break;
-        default: break;
-        }
+        if (s.update_op == ForStatement::assign)
+            slot = value;
+        else if (s.update_arithmetic == Arithmetic::divide && quotient_fails(slot, value))
+            throw Abandoned { division_by_zero };
+        else
+            slot = apply(s.update_arithmetic, slot, value);
     }
 
     // An int updated with a floating-point value: computed in double, truncated.
     void update_int_in_double(const ForStatement& s, double value)
     {
         std::int32_t& slot = int_slot(s.update_var);
-        const double result = s.update_op == ForStatement::assign ? value : apply(assignment_op(s.update_op), slot, value);
+        const double result = s.update_op == ForStatement::assign ? value : apply(s.update_arithmetic, double(slot), value);
         const double truncated = std::trunc(result);
         if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0))
             throw Abandoned { int_out_of_range };
         slot = static_cast<std::int32_t>(truncated);
-    }
-
-    static Assignment::Op assignment_op(ForStatement::UpdateOp op)
-    {
-        switch (op) {
-        case ForStatement::add: return Assignment::add;
-        case ForStatement::subtract: return Assignment::subtract;
-        case ForStatement::multiply: return Assignment::multiply;
-        case ForStatement::divide: return Assignment::divide;
-        default: return Assignment::none;
-        }
     }
 
     void update_float(const ForStatement& s, UpdateValue kind)
@@ -475,22 +550,39 @@ private:
         case UpdateValue::number: value = s.value_double; break;
         case UpdateValue::invalid: invalid_update_value(s);
         }
-        slot = static_cast<float>(s.update_op == ForStatement::assign ? value : apply(assignment_op(s.update_op), slot, value));
+        slot = static_cast<float>(s.update_op == ForStatement::assign ? value : apply(s.update_arithmetic, double(slot), value));
     }
 
-    void instrukcja_for(const ForStatement& s)
+    void start_loop(std::size_t index)
     {
+        const ForStatement& s = program_.fors[index];
         initialise(s);
-        const TypeCode update_type = typ(s.update_var);
-        const UpdateValue value_kind = update_value_kind(s);
-        while (test(s)) {
-            keep_alive();
-            run_body(s.body);
-            if (update_type == type_int)
-                update_int(s, value_kind);
-            else if (update_type == type_float)
-                update_float(s, value_kind);
+        Loop& loop = loops_[index];
+        loop = { typ(s.update_var), update_value_kind(s), prepare_test(s) };
+        const bool steps = s.update_op == ForStatement::increment || s.update_op == ForStatement::decrement;
+        if (loop.update_type == type_int && steps && loop.test.kind == LoopTest::int_constant) {
+            loop.counter = &int_slot(s.update_var);
+            loop.step = s.update_op == ForStatement::increment ? 1 : -1;
         }
+    }
+
+    // The update, then the test, of a pass after the first.
+    bool next_pass(Loop& loop, const ForStatement& s)
+    {
+        if (loop.counter) {
+            *loop.counter = add_wrapping(*loop.counter, loop.step);
+            return compare(loop.test.comparison, *loop.test.left_int, loop.test.bound_constant);
+        }
+        update(loop, s);
+        return passes(loop, s);
+    }
+
+    void update(const Loop& loop, const ForStatement& s)
+    {
+        if (loop.update_type == type_int)
+            update_int(s, loop.value_kind);
+        else if (loop.update_type == type_float)
+            update_float(s, loop.value_kind);
     }
 
     void cout(const CoutStatement& s)
@@ -534,8 +626,10 @@ private:
     static constexpr int poll_interval = 4096;
 
     const Program& program_;
+    const Code code_;
     VariableStore& store_;
     RunHost& host_;
+    std::vector<Loop> loops_; // per for statement: it never runs inside itself
     bool running_ { false };
     bool error_reported_ { false };
     int steps_until_poll_ { poll_interval };

@@ -2,6 +2,7 @@
 
 #include "analysis/conversions.h"
 
+#include <optional>
 #include <string_view>
 
 namespace tarvik {
@@ -20,6 +21,117 @@ Comparison parse_comparison(std::string_view text)
     if (text == ">=") return Comparison::greater_equal;
     return Comparison::other;
 }
+
+// Emits the steps of one chain, each specialised to its kind of operand. A
+// term of one operand is added to the sum directly when nothing else needs it.
+class ChainBuilder {
+public:
+    ChainBuilder(std::vector<ChainOp>& ops, bool is_float)
+        : ops_(ops), is_float_(is_float), first_(ops.size())
+    {
+    }
+
+    void load(const Operand& operand, bool negated)
+    {
+        flush_load();
+        fused_at_ = npos;
+        pending_load_ = operand;
+        has_pending_load_ = true;
+        negated_ = negated;
+    }
+
+    void apply(char op, const Operand& operand)
+    {
+        flush_load();
+        ensure_term();
+        last_operand_ = operand;
+        emit(op == '*' ? (is_float_ ? ChainOp::float_mul_const : ChainOp::int_mul_const)
+                       : (is_float_ ? ChainOp::float_div_const : ChainOp::int_div_const),
+             operand);
+    }
+
+    // After an operand that did not convert: the operation with the operand it had.
+    void apply_again(char op) { apply(op, last_operand_); }
+
+    void append()
+    {
+        if (has_pending_load_) {
+            has_pending_load_ = false;
+            fused_at_ = ops_.size();
+            emit(negated_ ? (is_float_ ? ChainOp::float_sub_const : ChainOp::int_sub_const)
+                          : (is_float_ ? ChainOp::float_add_const : ChainOp::int_add_const),
+                 pending_load_);
+            fused_operand_ = pending_load_;
+            fused_negated_ = negated_;
+            return;
+        }
+        ensure_term();
+        ops_.push_back({ negated_ ? (is_float_ ? ChainOp::float_sub_term : ChainOp::int_sub_term)
+                                  : (is_float_ ? ChainOp::float_add_term : ChainOp::int_add_term) });
+    }
+
+    void report()
+    {
+        flush_load();
+        ops_.push_back({ ChainOp::report });
+    }
+
+    Chain finish()
+    {
+        flush_load();
+        return { static_cast<std::uint32_t>(first_), static_cast<std::uint32_t>(ops_.size() - first_) };
+    }
+
+private:
+    // Opcodes come in groups: a constant, then an int variable, then (in float
+    // chains) a float variable.
+    void emit(ChainOp::Code constant_code, const Operand& operand)
+    {
+        int code = constant_code;
+        if (operand.kind == Operand::variable)
+            code += (is_float_ && operand.var.type == type_float) ? 2 : 1;
+        ops_.push_back({ static_cast<ChainOp::Code>(code), operand.var.slot, operand.int_value, operand.float_value });
+    }
+
+    void flush_load()
+    {
+        if (!has_pending_load_)
+            return;
+        has_pending_load_ = false;
+        emit(is_float_ ? ChainOp::float_load_const : ChainOp::int_load_const, pending_load_);
+    }
+
+    // A step that reads the term after its load was added to the sum directly:
+    // load the term after all, then add it.
+    void ensure_term()
+    {
+        if (fused_at_ == npos)
+            return;
+        const auto at = static_cast<std::ptrdiff_t>(fused_at_);
+        fused_at_ = npos;
+        const ChainOp add_term { fused_negated_ ? (is_float_ ? ChainOp::float_sub_term : ChainOp::int_sub_term)
+                                                : (is_float_ ? ChainOp::float_add_term : ChainOp::int_add_term) };
+        ops_.erase(ops_.begin() + at);
+        const std::vector<ChainOp> tail(ops_.begin() + at, ops_.end());
+        ops_.resize(static_cast<std::size_t>(at));
+        emit(is_float_ ? ChainOp::float_load_const : ChainOp::int_load_const, fused_operand_);
+        ops_.push_back(add_term);
+        ops_.insert(ops_.end(), tail.begin(), tail.end());
+    }
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    std::vector<ChainOp>& ops_;
+    const bool is_float_;
+    const std::size_t first_;
+    Operand pending_load_;
+    bool has_pending_load_ { false };
+    bool negated_ { false };
+    Operand last_operand_; // of the last "*" or "/"; 0 before the first
+    std::size_t fused_at_ { npos };
+    Operand fused_operand_;
+    bool fused_negated_ { false };
+};
 
 class Compiler {
 public:
@@ -223,8 +335,7 @@ private:
     // the tokens. A lone "-" finishes the term and negates the next one.
     Chain compile_chain(int first, int last, char terminator, bool is_float)
     {
-        Chain chain { static_cast<std::uint32_t>(program_.chain_ops.size()), 0 };
-        auto& ops = program_.chain_ops;
+        ChainBuilder chain(program_.chain_ops, is_float);
         int state = 1;
         char op = 0;
         bool converts = true;
@@ -235,46 +346,44 @@ private:
             if (state == 1) {
                 const Operand operand = operand_of(t, is_float, converts);
                 if (converts) {
-                    ops.push_back({ ChainOp::load, operand });
+                    chain.load(operand, false);
                     state = 2;
                 } else {
-                    ops.push_back({ ChainOp::report, {} });
+                    chain.report();
                 }
             } else if (state == 2) {
                 op = t.front();
                 state = 3;
                 if (t == "-") {
-                    ops.push_back({ ChainOp::append, {} });
+                    chain.append();
                     op = 'n';
                 } else if (op == '-') {
                     --p; // a number joined to its minus: read again as the operand
                 } else if (op == terminator) {
-                    ops.push_back({ ChainOp::append, {} });
+                    chain.append();
                 }
             } else if (op == '+' || op == '-' || op == 'n') {
                 if (op != 'n')
-                    ops.push_back({ ChainOp::append, {} });
+                    chain.append();
                 const Operand operand = operand_of(t, is_float, converts);
                 if (converts) {
-                    ops.push_back({ op == 'n' ? ChainOp::load_negated : ChainOp::load, operand });
+                    chain.load(operand, op == 'n');
                     state = 2;
                 } else {
-                    ops.push_back({ ChainOp::report, {} });
+                    chain.report();
                 }
             } else if (op == '*' || op == '/') {
-                const ChainOp::Code code = op == '*' ? ChainOp::multiply : ChainOp::divide;
-                Operand operand = operand_of(t, is_float, converts);
+                const Operand operand = operand_of(t, is_float, converts);
                 if (converts) {
+                    chain.apply(op, operand);
                     state = 2;
                 } else {
-                    ops.push_back({ ChainOp::report, {} });
-                    operand.kind = Operand::kept;
+                    chain.report();
+                    chain.apply_again(op);
                 }
-                ops.push_back({ code, operand });
             }
         }
-        chain.count = static_cast<std::uint32_t>(ops.size()) - chain.first;
-        return chain;
+        return chain.finish();
     }
 
     // target operator [ right side ] ";", from the operator on
@@ -282,38 +391,41 @@ private:
     {
         Assignment a;
         a.target = resolve(name);
+        const TypeCode type = a.target.type;
         const std::string_view op = token(start);
-        static constexpr struct {
-            std::string_view text;
-            Assignment::Op op;
-        } operators[] {
-            { "=", Assignment::assign }, { "++", Assignment::increment }, { "--", Assignment::decrement },
-            { "+=", Assignment::add }, { "-=", Assignment::subtract }, { "*=", Assignment::multiply },
-            { "/=", Assignment::divide },
-        };
-        for (const auto& entry : operators)
-            if (op == entry.text)
-                a.op = entry.op;
-        const int end = semicolon_from(start);
-        if (a.op == Assignment::assign) {
-            if (a.target.type == type_int)
-                a.int_chain = compile_chain(start + 1, end, ';', false);
-            else if (a.target.type == type_float)
-                a.float_chain = compile_chain(start + 1, end, ';', true);
-            else
-                a.bool_value = parse_bool(token(start + 1)).value_or(false);
-        } else if (a.op >= Assignment::add) {
-            const std::string_view t = token(start + 1);
-            const bool is_float = a.target.type == type_float;
-            a.operand = operand_of(t, is_float, a.operand_converts);
-            if (starts_with_letter(t) && a.operand.kind != Operand::variable && is_float)
-                a.operand_converts = false; // a float target ignores a name that is no number variable
-            if (is_float && !starts_with_letter(t)) {
-                const auto value = parse_float(t, program_.separator);
-                a.operand_double = value.value_or(0.0);
+        const std::string_view value = token(start + 1);
+        if (op == "=") {
+            if (type == type_int || type == type_float) {
+                a.kind = type == type_int ? Assignment::int_chain : Assignment::float_chain;
+                a.chain = compile_chain(start + 1, semicolon_from(start), ';', type == type_float);
+            } else if (type == type_bool) {
+                a.kind = Assignment::set_bool;
+                a.bool_value = parse_bool(value).value_or(false);
             }
+        } else if ((op == "++" || op == "--") && (type == type_int || type == type_float)) {
+            a.kind = type == type_int ? (op == "++" ? Assignment::int_increment : Assignment::int_decrement)
+                                      : (op == "++" ? Assignment::float_increment : Assignment::float_decrement);
+        } else if (const auto arithmetic = compound_arithmetic(op); arithmetic && (type == type_int || type == type_float)) {
+            a.arithmetic = *arithmetic;
+            const bool is_float = type == type_float;
+            bool converts = true;
+            a.operand = operand_of(value, is_float, converts);
+            a.operand_double = parse_float(value, program_.separator).value_or(0.0);
+            // A float target ignores a name that is no number variable.
+            const bool ignored = is_float && starts_with_letter(value) && a.operand.kind != Operand::variable;
+            if (converts && !ignored)
+                a.kind = is_float ? Assignment::float_compound : Assignment::int_compound;
         }
         return a;
+    }
+
+    static std::optional<Arithmetic> compound_arithmetic(std::string_view op)
+    {
+        if (op == "+=") return Arithmetic::add;
+        if (op == "-=") return Arithmetic::subtract;
+        if (op == "*=") return Arithmetic::multiply;
+        if (op == "/=") return Arithmetic::divide;
+        return std::nullopt;
     }
 
     Body compile_body(int body, int depth)
@@ -401,17 +513,15 @@ private:
         }
 
         s.update_var = resolve(header(p + 4));
-        static constexpr struct {
-            std::string_view text;
-            ForStatement::UpdateOp op;
-        } operators[] {
-            { "++", ForStatement::increment }, { "--", ForStatement::decrement }, { "=", ForStatement::assign },
-            { "+=", ForStatement::add }, { "-=", ForStatement::subtract }, { "*=", ForStatement::multiply },
-            { "/=", ForStatement::divide },
-        };
-        for (const auto& entry : operators)
-            if (header(p + 5) == entry.text)
-                s.update_op = entry.op;
+        const std::string_view op = header(p + 5);
+        if (op == "--")
+            s.update_op = ForStatement::decrement;
+        else if (op == "=")
+            s.update_op = ForStatement::assign;
+        else if (const auto arithmetic = compound_arithmetic(op)) {
+            s.update_op = ForStatement::arithmetic;
+            s.update_arithmetic = *arithmetic;
+        }
         const std::string_view value = header(p + 6);
         s.value_text = value;
         if (starts_with_letter(value)) {

@@ -20,26 +20,29 @@ struct VarRef {
     std::int16_t slot { -1 };
 };
 
-// An operand of an arithmetic chain.
+// An operand: a number, or a variable read from its slot.
 struct Operand {
-    enum Kind : std::uint8_t { constant, variable, kept } kind { constant };
+    enum Kind : std::uint8_t { constant, variable } kind { constant };
     VarRef var;
     std::int32_t int_value { 0 };
     float float_value { 0.0f };
 };
 
-// One step of a chain evaluation: terms are built from operands joined by
-// "*" and "/" and summed in order when appended.
+// One step of a chain evaluation. Terms are built from operands joined by "*"
+// and "/" and summed in order as they are finished; the opcode names the kind
+// of its operand, and a term of a single operand goes to the sum directly.
 struct ChainOp {
     enum Code : std::uint8_t {
-        load,         // term = operand
-        load_negated, // term = operand; the term enters the sum negated
-        multiply,     // term = term * operand
-        divide,       // term = term / operand
-        append,       // the term enters the sum
-        report,       // a literal that does not convert: the run-time error report
+        int_load_const, int_load_var, int_mul_const, int_mul_var, int_div_const, int_div_var,
+        int_add_term, int_sub_term, int_add_const, int_add_var, int_sub_const, int_sub_var,
+        float_load_const, float_load_int, float_load_float, float_mul_const, float_mul_int, float_mul_float,
+        float_div_const, float_div_int, float_div_float, float_add_term, float_sub_term,
+        float_add_const, float_add_int, float_add_float, float_sub_const, float_sub_int, float_sub_float,
+        report, // a literal that does not convert: the run-time error report
     } code;
-    Operand operand;
+    std::int16_t slot { 0 };
+    std::int32_t int_value { 0 };
+    float float_value { 0.0f };
 };
 
 struct Chain {
@@ -69,15 +72,21 @@ struct Declaration {
     std::vector<Item> items;
 };
 
+enum class Arithmetic : std::uint8_t { add, subtract, multiply, divide };
+
+// An assignment, by the type its target was declared with and its operator. It
+// has an effect only once the target's declaration has run.
 struct Assignment {
-    enum Op : std::uint8_t { none, assign, increment, decrement, add, subtract, multiply, divide } op { none };
+    enum Kind : std::uint8_t {
+        nothing, int_chain, float_chain, set_bool, int_increment, int_decrement, float_increment, float_decrement,
+        int_compound, float_compound,
+    } kind { nothing };
     VarRef target;
-    Chain int_chain;   // "=" with an int target
-    Chain float_chain; // "=" with a float target
-    bool bool_value { false };
-    // The one operand of a compound operator.
+    Chain chain;              // "=" with an int or float target
+    bool bool_value { false }; // "=" with a bool target
+    // A compound operator and its one operand.
+    Arithmetic arithmetic { Arithmetic::add };
     Operand operand;
-    bool operand_converts { true };
     double operand_double { 0.0 }; // a literal operand of a float compound operator
 };
 
@@ -113,7 +122,8 @@ struct ForStatement {
     VarRef bound_var;          // type_none: a number
     float bound_number { 0.0f };
     // Update
-    enum UpdateOp : std::uint8_t { increment, decrement, assign, add, subtract, multiply, divide } update_op { increment };
+    enum UpdateOp : std::uint8_t { increment, decrement, assign, arithmetic } update_op { increment };
+    Arithmetic update_arithmetic { Arithmetic::add };
     VarRef update_var;
     VarRef value_var;           // a name as the update value
     std::string value_text;     // the update value's token

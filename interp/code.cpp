@@ -1,0 +1,138 @@
+#include "interp/code.h"
+
+namespace tarvik {
+namespace {
+
+class Lowering {
+public:
+    explicit Lowering(const Program& program) : program_(program) { }
+
+    Code run()
+    {
+        block(program_.main);
+        emit({ Instruction::end });
+        return std::move(code_);
+    }
+
+private:
+    std::int32_t here() const { return static_cast<std::int32_t>(code_.size()); }
+
+    std::size_t emit(Instruction instruction)
+    {
+        code_.push_back(instruction);
+        return code_.size() - 1;
+    }
+
+    static Instruction node(Instruction::Op op, std::uint32_t index)
+    {
+        Instruction instruction { op };
+        instruction.value = static_cast<std::int32_t>(index);
+        return instruction;
+    }
+
+    void block(const Block& b)
+    {
+        std::vector<std::size_t> starts;
+        for (std::uint32_t k = 0; k < b.count; ++k)
+            starts.push_back(statement(program_.statements[b.first + k]));
+        for (const std::size_t start : starts)
+            code_[start].exit = here();
+    }
+
+    // Emits one statement of a block; returns the position of its first instruction.
+    std::size_t statement(const Statement& s)
+    {
+        switch (s.kind) {
+        case Statement::declaration: return emit(node(Instruction::declaration, s.index));
+        case Statement::assignment: return assignment(s.index);
+        case Statement::if_statement: return if_statement(s.index);
+        case Statement::for_statement: return for_statement(s.index);
+        case Statement::cout: return emit(node(Instruction::cout, s.index));
+        case Statement::cin: return emit(node(Instruction::cin, s.index));
+        case Statement::fail: return emit(node(Instruction::fail, s.index));
+        }
+        return emit(node(Instruction::fail, 0));
+    }
+
+    std::size_t assignment(std::uint32_t index)
+    {
+        const Assignment& a = program_.assignments[index];
+        if (a.kind != Assignment::int_chain && a.kind != Assignment::float_chain)
+            return emit(node(Instruction::assignment, index));
+        const bool is_float = a.kind == Assignment::float_chain;
+        Instruction begin { is_float ? Instruction::float_chain_begin : Instruction::int_chain_begin };
+        begin.slot = a.target.slot;
+        const std::size_t start = emit(begin);
+        chain(a.chain);
+        Instruction store { is_float ? Instruction::float_chain_store : Instruction::int_chain_store };
+        store.slot = a.target.slot;
+        emit(store);
+        code_[start].jump = here();
+        return start;
+    }
+
+    void chain(const Chain& c)
+    {
+        for (std::uint32_t k = 0; k < c.count; ++k) {
+            const ChainOp& step = program_.chain_ops[c.first + k];
+            Instruction instruction { step.code };
+            instruction.slot = step.slot;
+            instruction.value = step.int_value;
+            instruction.float_value = step.float_value;
+            emit(instruction);
+        }
+    }
+
+    std::size_t if_statement(std::uint32_t index)
+    {
+        const IfStatement& s = program_.ifs[index];
+        std::size_t start = 0;
+        std::size_t test = 0;
+        if (s.form == IfStatement::numeric) {
+            start = emit({ Instruction::if_chain_begin });
+            chain(s.right_chain);
+            test = emit(node(Instruction::if_chain_test, index));
+        } else {
+            start = test = emit(node(Instruction::if_test, index));
+        }
+        code_[test].enters_block = s.body.kind == Body::block;
+        body(s.body);
+        code_[test].jump = here();
+        return start;
+    }
+
+    std::size_t for_statement(std::uint32_t index)
+    {
+        const bool enters_block = program_.fors[index].body.kind == Body::block;
+        const std::size_t start = emit(node(Instruction::for_start, index));
+        code_[start].enters_block = enters_block;
+        const std::int32_t body_start = here();
+        body(program_.fors[index].body);
+        Instruction next = node(Instruction::for_next, index);
+        next.jump = body_start;
+        next.enters_block = enters_block;
+        emit(next);
+        code_[start].jump = here();
+        return start;
+    }
+
+    void body(const Body& b)
+    {
+        if (b.kind == Body::block)
+            block(program_.bodies[b.index]);
+        else if (b.kind == Body::assignment)
+            assignment(b.index);
+    }
+
+    const Program& program_;
+    Code code_;
+};
+
+} // namespace
+
+Code lower(const Program& program)
+{
+    return Lowering(program).run();
+}
+
+} // namespace tarvik

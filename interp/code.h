@@ -1,0 +1,49 @@
+#pragma once
+
+#include "interp/program.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tarvik {
+
+// One instruction of the flat form a run executes: the chain steps of
+// ChainOp, with their codes, and the statement steps below. Blocks, bodies and
+// loops become jumps, so a run never recurses however deep the nesting. An if
+// or for that enters a block body sets `running`, as entering a block does.
+struct Instruction {
+    enum Op : std::uint8_t {
+        declaration = ChainOp::report + 1, // node: Declaration
+        int_chain_begin,   // slot: the target; jump: past the store when it is undeclared
+        int_chain_store,   // slot: the target
+        float_chain_begin,
+        float_chain_store,
+        assignment,        // node: any other Assignment
+        if_chain_begin,    // the right side of a numeric condition follows
+        if_chain_test,     // node: IfStatement; jump: past the body when false
+        if_test,           // node: IfStatement of the other forms; jump: past the body when false
+        for_start,         // node: ForStatement; initialises and tests; jump: past the loop
+        for_next,          // node: ForStatement; updates and tests; jump: the body
+        cout,              // node: CoutStatement
+        cin,               // node: index into Program::cins
+        fail,              // node: index into Program::failures
+        end,
+    };
+
+    std::uint8_t op;
+    std::int16_t slot { 0 };
+    std::int32_t value { 0 }; // a chain step's constant, or a statement's node index
+    float float_value { 0.0f };
+    std::int32_t jump { 0 };
+    // For a statement that stands in a block: where the block ends, to go to
+    // when `running` is found cleared before it. -1 for the one assignment of
+    // an if or for body, which is run whatever `running` says.
+    std::int32_t exit { -1 };
+    bool enters_block { false }; // if and for: the body is a block
+};
+
+using Code = std::vector<Instruction>;
+
+Code lower(const Program& program);
+
+} // namespace tarvik
