@@ -32,7 +32,11 @@ constexpr int exit_usage = 2;
 class StandardConsole final : public RunHost {
 public:
     StandardConsole() : input_is_terminal_(isatty(fileno(stdin)) != 0) { }
-    ~StandardConsole() override { flush_last_line(); }
+    ~StandardConsole() override
+    {
+        flush_last_line();
+        std::cout.flush();
+    }
 
     void append_line(std::string_view text) override
     {
@@ -44,9 +48,10 @@ public:
     Input read_line(std::string& text) override
     {
         if (input_is_terminal_ && has_last_line_) {
-            std::cout << last_line_ << std::flush; // the terminal echoes the rest
+            std::cout << last_line_; // the terminal echoes the rest
             has_last_line_ = false;
         }
+        std::cout.flush();
         if (!std::getline(std::cin, text))
             return Input::ended;
         if (!text.empty() && text.back() == '\r')
@@ -66,7 +71,6 @@ public:
             std::cout << last_line_ << '\n';
         has_last_line_ = false;
         last_line_.clear();
-        std::cout.flush();
     }
 
 private:

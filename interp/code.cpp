@@ -10,7 +10,7 @@ public:
     Code run()
     {
         block(program_.main);
-        emit({ Instruction::end });
+        emit({ Opcode::end });
         return std::move(code_);
     }
 
@@ -23,7 +23,7 @@ private:
         return code_.size() - 1;
     }
 
-    static Instruction node(Instruction::Op op, std::uint32_t index)
+    static Instruction node(Opcode op, std::uint32_t index)
     {
         Instruction instruction { op };
         instruction.value = static_cast<std::int32_t>(index);
@@ -43,28 +43,28 @@ private:
     std::size_t statement(const Statement& s)
     {
         switch (s.kind) {
-        case Statement::declaration: return emit(node(Instruction::declaration, s.index));
+        case Statement::declaration: return emit(node(Opcode::declaration, s.index));
         case Statement::assignment: return assignment(s.index);
         case Statement::if_statement: return if_statement(s.index);
         case Statement::for_statement: return for_statement(s.index);
-        case Statement::cout: return emit(node(Instruction::cout, s.index));
-        case Statement::cin: return emit(node(Instruction::cin, s.index));
-        case Statement::fail: return emit(node(Instruction::fail, s.index));
+        case Statement::cout: return emit(node(Opcode::cout, s.index));
+        case Statement::cin: return emit(node(Opcode::cin, s.index));
+        case Statement::fail: return emit(node(Opcode::fail, s.index));
         }
-        return emit(node(Instruction::fail, 0));
+        return emit(node(Opcode::fail, 0));
     }
 
     std::size_t assignment(std::uint32_t index)
     {
         const Assignment& a = program_.assignments[index];
         if (a.kind != Assignment::int_chain && a.kind != Assignment::float_chain)
-            return emit(node(Instruction::assignment, index));
+            return emit(node(Opcode::assignment, index));
         const bool is_float = a.kind == Assignment::float_chain;
-        Instruction begin { is_float ? Instruction::float_chain_begin : Instruction::int_chain_begin };
+        Instruction begin { is_float ? Opcode::float_chain_begin : Opcode::int_chain_begin };
         begin.slot = a.target.slot;
         const std::size_t start = emit(begin);
         chain(a.chain);
-        Instruction store { is_float ? Instruction::float_chain_store : Instruction::int_chain_store };
+        Instruction store { is_float ? Opcode::float_chain_store : Opcode::int_chain_store };
         store.slot = a.target.slot;
         emit(store);
         code_[start].jump = here();
@@ -88,12 +88,19 @@ private:
         const IfStatement& s = program_.ifs[index];
         std::size_t start = 0;
         std::size_t test = 0;
-        if (s.form == IfStatement::numeric) {
-            start = emit({ Instruction::if_chain_begin });
+        const ChainOp* right = s.right_chain.count == 1 ? &program_.chain_ops[s.right_chain.first] : nullptr;
+        if (right && right->code >= Opcode::float_add_const && right->code <= Opcode::float_add_float) {
+            // One value on the right: its sum is the value itself.
+            Instruction compare = node(static_cast<Opcode>(Opcode::if_compare_const + (right->code - Opcode::float_add_const)), index);
+            compare.slot = right->slot;
+            compare.float_value = right->float_value;
+            start = test = emit(compare);
+        } else if (s.form == IfStatement::numeric) {
+            start = emit({ Opcode::if_chain_begin });
             chain(s.right_chain);
-            test = emit(node(Instruction::if_chain_test, index));
+            test = emit(node(Opcode::if_chain_test, index));
         } else {
-            start = test = emit(node(Instruction::if_test, index));
+            start = test = emit(node(Opcode::if_test, index));
         }
         code_[test].enters_block = s.body.kind == Body::block;
         body(s.body);
@@ -104,11 +111,11 @@ private:
     std::size_t for_statement(std::uint32_t index)
     {
         const bool enters_block = program_.fors[index].body.kind == Body::block;
-        const std::size_t start = emit(node(Instruction::for_start, index));
+        const std::size_t start = emit(node(Opcode::for_start, index));
         code_[start].enters_block = enters_block;
         const std::int32_t body_start = here();
         body(program_.fors[index].body);
-        Instruction next = node(Instruction::for_next, index);
+        Instruction next = node(Opcode::for_next, index);
         next.jump = body_start;
         next.enters_block = enters_block;
         emit(next);

@@ -11,26 +11,21 @@ namespace tarvik {
 // ChainOp, with their codes, and the statement steps below. Blocks, bodies and
 // loops become jumps, so a run never recurses however deep the nesting. An if
 // or for that enters a block body sets `running`, as entering a block does.
+// Statement steps: "node" is the index of the statement's node in the Program.
+//   declaration                 node: Declaration
+//   int_chain_begin, float_...  slot: the target; jump: past the store when the target is undeclared
+//   int_chain_store, float_...  slot: the target
+//   assignment                  node: an Assignment of the other kinds
+//   if_chain_begin              the right side of a numeric condition follows
+//   if_chain_test, if_test      node: IfStatement; jump: past the body when false
+//   if_compare_const, _int, _float
+//                               node: IfStatement whose right side is one number
+//                               (float_value) or variable (slot); jump as above
+//   for_start                   node: ForStatement; initialises and tests; jump: past the loop
+//   for_next                    node: ForStatement; updates and tests; jump: the body
+//   cout, cin, fail             node: CoutStatement, index into cins, index into failures
 struct Instruction {
-    enum Op : std::uint8_t {
-        declaration = ChainOp::report + 1, // node: Declaration
-        int_chain_begin,   // slot: the target; jump: past the store when it is undeclared
-        int_chain_store,   // slot: the target
-        float_chain_begin,
-        float_chain_store,
-        assignment,        // node: any other Assignment
-        if_chain_begin,    // the right side of a numeric condition follows
-        if_chain_test,     // node: IfStatement; jump: past the body when false
-        if_test,           // node: IfStatement of the other forms; jump: past the body when false
-        for_start,         // node: ForStatement; initialises and tests; jump: past the loop
-        for_next,          // node: ForStatement; updates and tests; jump: the body
-        cout,              // node: CoutStatement
-        cin,               // node: index into Program::cins
-        fail,              // node: index into Program::failures
-        end,
-    };
-
-    std::uint8_t op;
+    Opcode op;
     std::int16_t slot { 0 };
     std::int32_t value { 0 }; // a chain step's constant, or a statement's node index
     float float_value { 0.0f };

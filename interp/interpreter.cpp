@@ -2,6 +2,7 @@
 
 #include "analysis/conversions.h"
 #include "interp/code.h"
+#include "interp/opcodes.h"
 
 #include <cmath>
 #include <limits>
@@ -31,14 +32,6 @@ std::int32_t subtract_wrapping(std::int32_t a, std::int32_t b) { return wrap(sta
 std::int32_t multiply_wrapping(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
 bool quotient_fails(std::int32_t a, std::int32_t b) { return b == 0 || (a == int_min && b == -1); }
 
-[[noreturn]] inline void unreachable()
-{
-#if defined(__GNUC__)
-    __builtin_unreachable();
-#elif defined(_MSC_VER)
-    __assume(false);
-#endif
-}
 
 template <typename Number>
 inline bool compare(Comparison comparison, Number left, Number right)
@@ -83,9 +76,10 @@ public:
     }
 
 private:
-    // The run: one dispatch loop over the flat code. A block is entered by
-    // setting `running`; a statement of a block that finds it cleared goes to
-    // the end of its block instead, as a block's statement executor would stop.
+    // The run: one dispatch loop over the flat code. A statement of a block
+    // that finds `running` cleared goes to the end of its block instead, as a
+    // block's statement executor would stop. With GCC and Clang each step
+    // jumps straight to the next one's handler; elsewhere a switch dispatches.
     void execute()
     {
         const Instruction* const code = code_.data();
@@ -96,112 +90,140 @@ private:
         float float_term = 0.0f;
         float float_sum = 0.0f;
         const Instruction* pc = code;
+        const Instruction* in = nullptr;
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic" // labels as values
+#define TARVIK_LABEL_ADDRESS(name) &&op_##name,
+        static const void* const handlers[] = { TARVIK_OPCODES(TARVIK_LABEL_ADDRESS) };
+#undef TARVIK_LABEL_ADDRESS
+#define OP(name) op_##name:
+#define NEXT                      \
+    do {                          \
+        in = pc++;                \
+        goto* handlers[in->op];   \
+    } while (false)
+        NEXT;
+#else
+#define OP(name) case Opcode::name:
+#define NEXT break
         for (;;) {
-            const Instruction& in = *pc++;
-            switch (in.op) {
-            case ChainOp::int_load_const: term = in.value; break;
-            case ChainOp::int_load_var: term = ints[in.slot]; break;
-            case ChainOp::int_mul_const: term = multiply_wrapping(term, in.value); break;
-            case ChainOp::int_mul_var: term = multiply_wrapping(term, ints[in.slot]); break;
-            case ChainOp::int_div_const: term = divide_or_report(term, in.value); break;
-            case ChainOp::int_div_var: term = divide_or_report(term, ints[in.slot]); break;
-            case ChainOp::int_add_term: sum = add_wrapping(sum, term); break;
-            case ChainOp::int_sub_term: sum = subtract_wrapping(sum, term); break;
-            case ChainOp::int_add_const: sum = add_wrapping(sum, in.value); break;
-            case ChainOp::int_add_var: sum = add_wrapping(sum, ints[in.slot]); break;
-            case ChainOp::int_sub_const: sum = subtract_wrapping(sum, in.value); break;
-            case ChainOp::int_sub_var: sum = subtract_wrapping(sum, ints[in.slot]); break;
-            // Single precision throughout: every result is rounded to single as
-            // it is stored, and each term enters the sum as its single value.
-            case ChainOp::float_load_const: float_term = in.float_value; break;
-            case ChainOp::float_load_int: float_term = static_cast<float>(ints[in.slot]); break;
-            case ChainOp::float_load_float: float_term = floats[in.slot]; break;
-            case ChainOp::float_mul_const: float_term = float_term * in.float_value; break;
-            case ChainOp::float_mul_int: float_term = float_term * static_cast<float>(ints[in.slot]); break;
-            case ChainOp::float_mul_float: float_term = float_term * floats[in.slot]; break;
-            case ChainOp::float_div_const: float_term = float_term / in.float_value; break;
-            case ChainOp::float_div_int: float_term = float_term / static_cast<float>(ints[in.slot]); break;
-            case ChainOp::float_div_float: float_term = float_term / floats[in.slot]; break;
-            case ChainOp::float_add_term: float_sum = float_term + float_sum; break;
-            case ChainOp::float_sub_term: float_sum = -float_term + float_sum; break;
-            case ChainOp::float_add_const: float_sum = in.float_value + float_sum; break;
-            case ChainOp::float_add_int: float_sum = static_cast<float>(ints[in.slot]) + float_sum; break;
-            case ChainOp::float_add_float: float_sum = floats[in.slot] + float_sum; break;
-            case ChainOp::float_sub_const: float_sum = -in.float_value + float_sum; break;
-            case ChainOp::float_sub_int: float_sum = -static_cast<float>(ints[in.slot]) + float_sum; break;
-            case ChainOp::float_sub_float: float_sum = -floats[in.slot] + float_sum; break;
-            case ChainOp::report: report_error(runtime_error_line); break;
+            in = pc++;
+            switch (in->op) {
+#endif
+        OP(int_load_const) term = in->value; NEXT;
+        OP(int_load_var) term = ints[in->slot]; NEXT;
+        OP(int_mul_const) term = multiply_wrapping(term, in->value); NEXT;
+        OP(int_mul_var) term = multiply_wrapping(term, ints[in->slot]); NEXT;
+        OP(int_div_const) term = divide_or_report(term, in->value); NEXT;
+        OP(int_div_var) term = divide_or_report(term, ints[in->slot]); NEXT;
+        OP(int_add_term) sum = add_wrapping(sum, term); NEXT;
+        OP(int_sub_term) sum = subtract_wrapping(sum, term); NEXT;
+        OP(int_add_const) sum = add_wrapping(sum, in->value); NEXT;
+        OP(int_add_var) sum = add_wrapping(sum, ints[in->slot]); NEXT;
+        OP(int_sub_const) sum = subtract_wrapping(sum, in->value); NEXT;
+        OP(int_sub_var) sum = subtract_wrapping(sum, ints[in->slot]); NEXT;
+        // Single precision throughout: every result is rounded to single as it
+        // is stored, and each term enters the sum as its single value.
+        OP(float_load_const) float_term = in->float_value; NEXT;
+        OP(float_load_int) float_term = static_cast<float>(ints[in->slot]); NEXT;
+        OP(float_load_float) float_term = floats[in->slot]; NEXT;
+        OP(float_mul_const) float_term = float_term * in->float_value; NEXT;
+        OP(float_mul_int) float_term = float_term * static_cast<float>(ints[in->slot]); NEXT;
+        OP(float_mul_float) float_term = float_term * floats[in->slot]; NEXT;
+        OP(float_div_const) float_term = float_term / in->float_value; NEXT;
+        OP(float_div_int) float_term = float_term / static_cast<float>(ints[in->slot]); NEXT;
+        OP(float_div_float) float_term = float_term / floats[in->slot]; NEXT;
+        OP(float_add_term) float_sum = float_term + float_sum; NEXT;
+        OP(float_sub_term) float_sum = -float_term + float_sum; NEXT;
+        OP(float_add_const) float_sum = in->float_value + float_sum; NEXT;
+        OP(float_add_int) float_sum = static_cast<float>(ints[in->slot]) + float_sum; NEXT;
+        OP(float_add_float) float_sum = floats[in->slot] + float_sum; NEXT;
+        OP(float_sub_const) float_sum = -in->float_value + float_sum; NEXT;
+        OP(float_sub_int) float_sum = -static_cast<float>(ints[in->slot]) + float_sum; NEXT;
+        OP(float_sub_float) float_sum = -floats[in->slot] + float_sum; NEXT;
+        OP(report) report_error(runtime_error_line); NEXT;
 
-            case Instruction::declaration:
-                if (!leaves_block(in, pc))
-                    deklaracja(program_.declarations[node(in)]);
-                break;
-            case Instruction::int_chain_begin:
-                if (leaves_block(in, pc))
-                    break;
-                if (!store_.in_use(type_int, in.slot))
-                    pc = code + in.jump;
-                term = sum = 0;
-                break;
-            case Instruction::float_chain_begin:
-                if (leaves_block(in, pc))
-                    break;
-                if (!store_.in_use(type_float, in.slot))
-                    pc = code + in.jump;
-                float_term = float_sum = 0.0f;
-                break;
-            case Instruction::int_chain_store: store_.int_values[static_cast<std::size_t>(in.slot)] = sum; break;
-            case Instruction::float_chain_store: store_.float_values[static_cast<std::size_t>(in.slot)] = float_sum; break;
-            case Instruction::assignment:
-                if (!leaves_block(in, pc))
-                    wyrazenie(program_.assignments[node(in)]);
-                break;
-            case Instruction::if_chain_begin:
-                if (!leaves_block(in, pc))
-                    float_term = float_sum = 0.0f;
-                break;
-            case Instruction::if_chain_test:
-                if (!enter_body(compare(program_.ifs[node(in)].comparison, left_value(program_.ifs[node(in)]), float_sum), in))
-                    pc = code + in.jump;
-                break;
-            case Instruction::if_test:
-                if (!leaves_block(in, pc) && !enter_body(condition(program_.ifs[node(in)]), in))
-                    pc = code + in.jump;
-                break;
-            case Instruction::for_start:
-                if (!leaves_block(in, pc)) {
-                    start_loop(node(in));
-                    if (!enter_body(passes(loops_[node(in)], program_.fors[node(in)]), in))
-                        pc = code + in.jump;
-                }
-                break;
-            case Instruction::for_next: {
-                const std::size_t loop = node(in);
-                if (next_pass(loops_[loop], program_.fors[loop])) {
-                    keep_alive();
-                    running_ = running_ || in.enters_block;
-                    pc = code + in.jump;
-                }
-                break;
-            }
-            case Instruction::cout:
-                if (!leaves_block(in, pc))
-                    cout(program_.couts[node(in)]);
-                break;
-            case Instruction::cin:
-                if (!leaves_block(in, pc))
-                    cin(program_.cins[node(in)]);
-                break;
-            case Instruction::fail:
-                if (!leaves_block(in, pc))
-                    throw Abandoned { program_.failures[node(in)] };
-                break;
-            case Instruction::end:
-                return;
-            default:
-                unreachable();
+        OP(declaration)
+        if (!leaves_block(*in, pc))
+            deklaracja(program_.declarations[node(*in)]);
+        NEXT;
+        OP(int_chain_begin)
+        if (!leaves_block(*in, pc) && !store_.in_use(type_int, in->slot))
+            pc = code + in->jump;
+        term = sum = 0;
+        NEXT;
+        OP(float_chain_begin)
+        if (!leaves_block(*in, pc) && !store_.in_use(type_float, in->slot))
+            pc = code + in->jump;
+        float_term = float_sum = 0.0f;
+        NEXT;
+        OP(int_chain_store) store_.int_values[static_cast<std::size_t>(in->slot)] = sum; NEXT;
+        OP(float_chain_store) store_.float_values[static_cast<std::size_t>(in->slot)] = float_sum; NEXT;
+        OP(assignment)
+        if (!leaves_block(*in, pc))
+            wyrazenie(program_.assignments[node(*in)]);
+        NEXT;
+        OP(if_chain_begin)
+        leaves_block(*in, pc);
+        float_term = float_sum = 0.0f;
+        NEXT;
+        OP(if_chain_test)
+        if (!enter_body(compare(program_.ifs[node(*in)].comparison, left_value(program_.ifs[node(*in)]), float_sum), *in))
+            pc = code + in->jump;
+        NEXT;
+        OP(if_compare_const)
+        OP(if_compare_int)
+        OP(if_compare_float)
+        if (!leaves_block(*in, pc)) {
+            const IfStatement& s = program_.ifs[node(*in)];
+            const float right = in->op == Opcode::if_compare_const ? in->float_value
+                : in->op == Opcode::if_compare_int                 ? static_cast<float>(ints[in->slot])
+                                                                   : floats[in->slot];
+            if (!enter_body(compare(s.comparison, left_value(s), right), *in))
+                pc = code + in->jump;
+        }
+        NEXT;
+        OP(if_test)
+        if (!leaves_block(*in, pc) && !enter_body(condition(program_.ifs[node(*in)]), *in))
+            pc = code + in->jump;
+        NEXT;
+        OP(for_start)
+        if (!leaves_block(*in, pc)) {
+            start_loop(node(*in));
+            if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
+                pc = code + in->jump;
+        }
+        NEXT;
+        OP(for_next)
+        if (next_pass(loops_[node(*in)], program_.fors[node(*in)])) {
+            keep_alive();
+            running_ = running_ || in->enters_block;
+            pc = code + in->jump;
+        }
+        NEXT;
+        OP(cout)
+        if (!leaves_block(*in, pc))
+            cout(program_.couts[node(*in)]);
+        NEXT;
+        OP(cin)
+        if (!leaves_block(*in, pc))
+            cin(program_.cins[node(*in)]);
+        NEXT;
+        OP(fail)
+        if (!leaves_block(*in, pc))
+            throw Abandoned { program_.failures[node(*in)] };
+        NEXT;
+        OP(end)
+        return;
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#else
             }
         }
+#endif
+#undef OP
+#undef NEXT
     }
 
     static std::size_t node(const Instruction& in) { return static_cast<std::size_t>(in.value); }
@@ -434,6 +456,7 @@ private:
         // loop, updated and tested without further dispatch.
         std::int32_t* counter { nullptr };
         std::int32_t step { 0 };
+        const std::int32_t* bound { nullptr };
     };
 
     LoopTest prepare_test(const ForStatement& s)
@@ -560,9 +583,10 @@ private:
         Loop& loop = loops_[index];
         loop = { typ(s.update_var), update_value_kind(s), prepare_test(s) };
         const bool steps = s.update_op == ForStatement::increment || s.update_op == ForStatement::decrement;
-        if (loop.update_type == type_int && steps && loop.test.kind == LoopTest::int_constant) {
+        if (loop.update_type == type_int && steps && loop.test.kind != LoopTest::exact) {
             loop.counter = &int_slot(s.update_var);
             loop.step = s.update_op == ForStatement::increment ? 1 : -1;
+            loop.bound = loop.test.kind == LoopTest::int_variable ? loop.test.bound_int : &loop.test.bound_constant;
         }
     }
 
@@ -571,7 +595,7 @@ private:
     {
         if (loop.counter) {
             *loop.counter = add_wrapping(*loop.counter, loop.step);
-            return compare(loop.test.comparison, *loop.test.left_int, loop.test.bound_constant);
+            return compare(loop.test.comparison, *loop.test.left_int, *loop.bound);
         }
         update(loop, s);
         return passes(loop, s);

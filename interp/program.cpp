@@ -45,8 +45,8 @@ public:
         flush_load();
         ensure_term();
         last_operand_ = operand;
-        emit(op == '*' ? (is_float_ ? ChainOp::float_mul_const : ChainOp::int_mul_const)
-                       : (is_float_ ? ChainOp::float_div_const : ChainOp::int_div_const),
+        emit(op == '*' ? (is_float_ ? Opcode::float_mul_const : Opcode::int_mul_const)
+                       : (is_float_ ? Opcode::float_div_const : Opcode::int_div_const),
              operand);
     }
 
@@ -58,22 +58,22 @@ public:
         if (has_pending_load_) {
             has_pending_load_ = false;
             fused_at_ = ops_.size();
-            emit(negated_ ? (is_float_ ? ChainOp::float_sub_const : ChainOp::int_sub_const)
-                          : (is_float_ ? ChainOp::float_add_const : ChainOp::int_add_const),
+            emit(negated_ ? (is_float_ ? Opcode::float_sub_const : Opcode::int_sub_const)
+                          : (is_float_ ? Opcode::float_add_const : Opcode::int_add_const),
                  pending_load_);
             fused_operand_ = pending_load_;
             fused_negated_ = negated_;
             return;
         }
         ensure_term();
-        ops_.push_back({ negated_ ? (is_float_ ? ChainOp::float_sub_term : ChainOp::int_sub_term)
-                                  : (is_float_ ? ChainOp::float_add_term : ChainOp::int_add_term) });
+        ops_.push_back({ negated_ ? (is_float_ ? Opcode::float_sub_term : Opcode::int_sub_term)
+                                  : (is_float_ ? Opcode::float_add_term : Opcode::int_add_term) });
     }
 
     void report()
     {
         flush_load();
-        ops_.push_back({ ChainOp::report });
+        ops_.push_back({ Opcode::report });
     }
 
     Chain finish()
@@ -85,12 +85,12 @@ public:
 private:
     // Opcodes come in groups: a constant, then an int variable, then (in float
     // chains) a float variable.
-    void emit(ChainOp::Code constant_code, const Operand& operand)
+    void emit(Opcode constant_code, const Operand& operand)
     {
         int code = constant_code;
         if (operand.kind == Operand::variable)
             code += (is_float_ && operand.var.type == type_float) ? 2 : 1;
-        ops_.push_back({ static_cast<ChainOp::Code>(code), operand.var.slot, operand.int_value, operand.float_value });
+        ops_.push_back({ static_cast<Opcode>(code), operand.var.slot, operand.int_value, operand.float_value });
     }
 
     void flush_load()
@@ -98,7 +98,7 @@ private:
         if (!has_pending_load_)
             return;
         has_pending_load_ = false;
-        emit(is_float_ ? ChainOp::float_load_const : ChainOp::int_load_const, pending_load_);
+        emit(is_float_ ? Opcode::float_load_const : Opcode::int_load_const, pending_load_);
     }
 
     // A step that reads the term after its load was added to the sum directly:
@@ -109,12 +109,12 @@ private:
             return;
         const auto at = static_cast<std::ptrdiff_t>(fused_at_);
         fused_at_ = npos;
-        const ChainOp add_term { fused_negated_ ? (is_float_ ? ChainOp::float_sub_term : ChainOp::int_sub_term)
-                                                : (is_float_ ? ChainOp::float_add_term : ChainOp::int_add_term) };
+        const ChainOp add_term { fused_negated_ ? (is_float_ ? Opcode::float_sub_term : Opcode::int_sub_term)
+                                                : (is_float_ ? Opcode::float_add_term : Opcode::int_add_term) };
         ops_.erase(ops_.begin() + at);
         const std::vector<ChainOp> tail(ops_.begin() + at, ops_.end());
         ops_.resize(static_cast<std::size_t>(at));
-        emit(is_float_ ? ChainOp::float_load_const : ChainOp::int_load_const, fused_operand_);
+        emit(is_float_ ? Opcode::float_load_const : Opcode::int_load_const, fused_operand_);
         ops_.push_back(add_term);
         ops_.insert(ops_.end(), tail.begin(), tail.end());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/token_list.h"
+#include "interp/opcodes.h"
 #include "interp/variable_store.h"
 
 #include <cstdint>
@@ -30,16 +31,11 @@ struct Operand {
 
 // One step of a chain evaluation. Terms are built from operands joined by "*"
 // and "/" and summed in order as they are finished; the opcode names the kind
-// of its operand, and a term of a single operand goes to the sum directly.
+// of its operand, and a term of a single operand goes to the sum directly. A
+// literal that does not convert makes the step `report`, the run-time error
+// report.
 struct ChainOp {
-    enum Code : std::uint8_t {
-        int_load_const, int_load_var, int_mul_const, int_mul_var, int_div_const, int_div_var,
-        int_add_term, int_sub_term, int_add_const, int_add_var, int_sub_const, int_sub_var,
-        float_load_const, float_load_int, float_load_float, float_mul_const, float_mul_int, float_mul_float,
-        float_div_const, float_div_int, float_div_float, float_add_term, float_sub_term,
-        float_add_const, float_add_int, float_add_float, float_sub_const, float_sub_int, float_sub_float,
-        report, // a literal that does not convert: the run-time error report
-    } code;
+    Opcode code;
     std::int16_t slot { 0 };
     std::int32_t int_value { 0 };
     float float_value { 0.0f };

@@ -1,0 +1,5 @@
+main ( ) {
+  for ( int i = 0 ; i < 100000 ; i ++ ) {
+    cout << "linia numer " << i ;
+  }
+}

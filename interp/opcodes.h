@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tarvik {
+
+// Every opcode of the code a run executes, in order: first the steps of
+// arithmetic chains (grouped: a constant operand, then an int variable, then
+// in float chains a float variable), then the statement steps. The list is
+// written once so that the opcodes and the interpreter's dispatch table agree.
+#define TARVIK_OPCODES(X)                                                                                   \
+    X(int_load_const) X(int_load_var) X(int_mul_const) X(int_mul_var) X(int_div_const) X(int_div_var)      \
+    X(int_add_term) X(int_sub_term) X(int_add_const) X(int_add_var) X(int_sub_const) X(int_sub_var)        \
+    X(float_load_const) X(float_load_int) X(float_load_float) X(float_mul_const) X(float_mul_int)          \
+    X(float_mul_float) X(float_div_const) X(float_div_int) X(float_div_float) X(float_add_term)            \
+    X(float_sub_term) X(float_add_const) X(float_add_int) X(float_add_float) X(float_sub_const)            \
+    X(float_sub_int) X(float_sub_float) X(report)                                                         \
+    X(declaration) X(int_chain_begin) X(int_chain_store) X(float_chain_begin) X(float_chain_store)         \
+    X(assignment) X(if_chain_begin) X(if_chain_test) X(if_test) X(if_compare_const) X(if_compare_int)      \
+    X(if_compare_float) X(for_start) X(for_next) X(cout) X(cin) X(fail) X(end)
+
+#define TARVIK_OPCODE_ENUMERATOR(name) name,
+enum Opcode : std::uint8_t { TARVIK_OPCODES(TARVIK_OPCODE_ENUMERATOR) };
+#undef TARVIK_OPCODE_ENUMERATOR
+
+} // namespace tarvik
