@@ -1,41 +1,13 @@
 #include "console/console_input.h"
 
-#include <algorithm>
-
 namespace tarvik {
-
-void ConsoleText::clear()
-{
-    lines_.clear();
-    first_changed_ = 0;
-}
-
-void ConsoleText::append(std::string line)
-{
-    lines_.push_back(std::move(line));
-    changed(lines_.size() - 1);
-}
 
 void ConsoleText::replace_last(std::string line)
 {
-    if (lines_.empty()) {
-        append(std::move(line));
-        return;
-    }
-    lines_.back() = std::move(line);
-    changed(lines_.size() - 1);
-}
-
-std::size_t ConsoleText::take_first_changed()
-{
-    const std::size_t first = std::min(first_changed_, lines_.size());
-    first_changed_ = lines_.size();
-    return first;
-}
-
-void ConsoleText::changed(std::size_t index)
-{
-    first_changed_ = std::min(first_changed_, index);
+    if (lines_.empty())
+        lines_.push_back(std::move(line));
+    else
+        lines_.back() = std::move(line);
 }
 
 void ConsoleInput::request()

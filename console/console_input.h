@@ -8,25 +8,17 @@
 namespace tarvik {
 
 // The console's lines. Output only ever adds whole lines at the end; only the
-// last line is rewritten, while input is typed. Remembers the first line that
-// changed since the view last looked, so a view can redraw just that much.
+// last line is rewritten, while input is typed.
 class ConsoleText {
 public:
-    void clear();
-    void append(std::string line);
+    void clear() { lines_.clear(); }
+    void append(std::string line) { lines_.push_back(std::move(line)); }
     void replace_last(std::string line);
 
     const std::vector<std::string>& lines() const { return lines_; }
-    bool empty() const { return lines_.empty(); }
-
-    // Index of the first line changed since the last call; lines().size() when none.
-    std::size_t take_first_changed();
 
 private:
-    void changed(std::size_t index);
-
     std::vector<std::string> lines_;
-    std::size_t first_changed_ { 0 };
 };
 
 // The key-by-key input of one line, as the console's key handler edits it.

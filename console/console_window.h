@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-class QPlainTextEdit;
-
 namespace tarvik {
+
+class ConsoleView;
 
 // The console window: the program's output, and one line of keyboard input
 // per input statement.
@@ -19,11 +19,12 @@ public:
     ConsoleText& text() { return text_; }
     ConsoleInput& input() { return input_; }
 
-    // Shows the lines that changed since the last call.
+    // Shows the lines as they are now.
     void refresh();
+    bool showsAllLines() const;
     void clearConsole();
 
-    QPlainTextEdit* memo() const { return Memo1; }
+    ConsoleView* memo() const { return Memo1; }
 
 signals:
     void inputEntered();
@@ -39,8 +40,7 @@ private:
 
     ConsoleText text_;
     ConsoleInput input_ { text_ };
-    QPlainTextEdit* Memo1;
-    std::size_t shown_lines_ { 0 };
+    ConsoleView* Memo1;
 };
 
 } // namespace tarvik

@@ -26,6 +26,7 @@ namespace tarvik {
 //   cout, cin, fail             node: CoutStatement, index into cins, index into failures
 struct Instruction {
     Opcode op;
+    bool enters_block { false }; // if and for: the body is a block
     std::int16_t slot { 0 };
     std::int32_t value { 0 }; // a chain step's constant, or a statement's node index
     float float_value { 0.0f };
@@ -34,7 +35,6 @@ struct Instruction {
     // when `running` is found cleared before it. -1 for the one assignment of
     // an if or for body, which is run whatever `running` says.
     std::int32_t exit { -1 };
-    bool enters_block { false }; // if and for: the body is a block
 };
 
 using Code = std::vector<Instruction>;

@@ -83,32 +83,44 @@ private:
     void execute()
     {
         const Instruction* const code = code_.data();
-        const std::int32_t* const ints = store_.int_values.data();
-        const float* const floats = store_.float_values.data();
+        std::int32_t* const ints = store_.int_values.data();
+        float* const floats = store_.float_values.data();
         std::int32_t term = 0;
         std::int32_t sum = 0;
         float float_term = 0.0f;
         float float_sum = 0.0f;
-        const Instruction* pc = code;
-        const Instruction* in = nullptr;
-#if defined(__GNUC__)
+        const Instruction* in = code; // the instruction being executed
+#if defined(__GNUC__) && !defined(TARVIK_SWITCH_DISPATCH)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic" // labels as values
 #define TARVIK_LABEL_ADDRESS(name) &&op_##name,
         static const void* const handlers[] = { TARVIK_OPCODES(TARVIK_LABEL_ADDRESS) };
 #undef TARVIK_LABEL_ADDRESS
 #define OP(name) op_##name:
-#define NEXT                      \
-    do {                          \
-        in = pc++;                \
-        goto* handlers[in->op];   \
+#define GO_TO(target)                \
+    do {                             \
+        in = code + (target);        \
+        goto* handlers[in->op];      \
     } while (false)
-        NEXT;
+#define NEXT                         \
+    do {                             \
+        ++in;                        \
+        goto* handlers[in->op];      \
+    } while (false)
+        goto* handlers[in->op];
 #else
 #define OP(name) case Opcode::name:
-#define NEXT break
+#define GO_TO(target)                \
+    {                                \
+        in = code + (target);        \
+        break;                       \
+    }
+#define NEXT                         \
+    {                                \
+        ++in;                        \
+        break;                       \
+    }
         for (;;) {
-            in = pc++;
             switch (in->op) {
 #endif
         OP(int_load_const) term = in->value; NEXT;
@@ -145,84 +157,98 @@ private:
         OP(report) report_error(runtime_error_line); NEXT;
 
         OP(declaration)
-        if (!leaves_block(*in, pc))
-            deklaracja(program_.declarations[node(*in)]);
+        if (stopped(*in))
+            GO_TO(in->exit);
+        deklaracja(program_.declarations[node(*in)]);
         NEXT;
         OP(int_chain_begin)
-        if (!leaves_block(*in, pc) && !store_.in_use(type_int, in->slot))
-            pc = code + in->jump;
+        if (stopped(*in))
+            GO_TO(in->exit);
+        if (!store_.in_use(type_int, in->slot))
+            GO_TO(in->jump);
         term = sum = 0;
         NEXT;
         OP(float_chain_begin)
-        if (!leaves_block(*in, pc) && !store_.in_use(type_float, in->slot))
-            pc = code + in->jump;
+        if (stopped(*in))
+            GO_TO(in->exit);
+        if (!store_.in_use(type_float, in->slot))
+            GO_TO(in->jump);
         float_term = float_sum = 0.0f;
         NEXT;
-        OP(int_chain_store) store_.int_values[static_cast<std::size_t>(in->slot)] = sum; NEXT;
-        OP(float_chain_store) store_.float_values[static_cast<std::size_t>(in->slot)] = float_sum; NEXT;
+        OP(int_chain_store) ints[in->slot] = sum; NEXT;
+        OP(float_chain_store) floats[in->slot] = float_sum; NEXT;
         OP(assignment)
-        if (!leaves_block(*in, pc))
-            wyrazenie(program_.assignments[node(*in)]);
+        if (stopped(*in))
+            GO_TO(in->exit);
+        wyrazenie(program_.assignments[node(*in)]);
         NEXT;
         OP(if_chain_begin)
-        leaves_block(*in, pc);
+        if (stopped(*in))
+            GO_TO(in->exit);
         float_term = float_sum = 0.0f;
         NEXT;
         OP(if_chain_test)
         if (!enter_body(compare(program_.ifs[node(*in)].comparison, left_value(program_.ifs[node(*in)]), float_sum), *in))
-            pc = code + in->jump;
+            GO_TO(in->jump);
         NEXT;
         OP(if_compare_const)
         OP(if_compare_int)
         OP(if_compare_float)
-        if (!leaves_block(*in, pc)) {
+        {
+            if (stopped(*in))
+                GO_TO(in->exit);
             const IfStatement& s = program_.ifs[node(*in)];
             const float right = in->op == Opcode::if_compare_const ? in->float_value
                 : in->op == Opcode::if_compare_int                 ? static_cast<float>(ints[in->slot])
                                                                    : floats[in->slot];
             if (!enter_body(compare(s.comparison, left_value(s), right), *in))
-                pc = code + in->jump;
+                GO_TO(in->jump);
         }
         NEXT;
         OP(if_test)
-        if (!leaves_block(*in, pc) && !enter_body(condition(program_.ifs[node(*in)]), *in))
-            pc = code + in->jump;
+        if (stopped(*in))
+            GO_TO(in->exit);
+        if (!enter_body(condition(program_.ifs[node(*in)]), *in))
+            GO_TO(in->jump);
         NEXT;
         OP(for_start)
-        if (!leaves_block(*in, pc)) {
-            start_loop(node(*in));
-            if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
-                pc = code + in->jump;
-        }
+        if (stopped(*in))
+            GO_TO(in->exit);
+        start_loop(node(*in));
+        if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
+            GO_TO(in->jump);
         NEXT;
         OP(for_next)
         if (next_pass(loops_[node(*in)], program_.fors[node(*in)])) {
             keep_alive();
             running_ = running_ || in->enters_block;
-            pc = code + in->jump;
+            GO_TO(in->jump);
         }
         NEXT;
         OP(cout)
-        if (!leaves_block(*in, pc))
-            cout(program_.couts[node(*in)]);
+        if (stopped(*in))
+            GO_TO(in->exit);
+        cout(program_.couts[node(*in)]);
         NEXT;
         OP(cin)
-        if (!leaves_block(*in, pc))
-            cin(program_.cins[node(*in)]);
+        if (stopped(*in))
+            GO_TO(in->exit);
+        cin(program_.cins[node(*in)]);
         NEXT;
         OP(fail)
-        if (!leaves_block(*in, pc))
-            throw Abandoned { program_.failures[node(*in)] };
-        NEXT;
+        if (stopped(*in))
+            GO_TO(in->exit);
+        throw Abandoned { program_.failures[node(*in)] };
         OP(end)
         return;
-#if defined(__GNUC__)
+#if defined(__GNUC__) && !defined(TARVIK_SWITCH_DISPATCH)
 #pragma GCC diagnostic pop
 #else
             }
         }
 #endif
 #undef OP
+#undef GO_TO
 #undef NEXT
     }
 
@@ -237,13 +263,7 @@ private:
     }
 
     // A statement of a block that finds `running` cleared goes to the block's end.
-    bool leaves_block(const Instruction& in, const Instruction*& pc) const
-    {
-        if (in.exit < 0 || running_)
-            return false;
-        pc = code_.data() + in.exit;
-        return true;
-    }
+    bool stopped(const Instruction& in) const { return in.exit >= 0 && !running_; }
 
     void keep_alive()
     {

@@ -85,22 +85,5 @@ TEST(ConsoleInput, CancelEndsTheRequest)
     EXPECT_EQ(text.lines(), std::vector<std::string> { "1" });
 }
 
-TEST(ConsoleText, TracksTheFirstChangedLine)
-{
-    ConsoleText text;
-    text.append("a");
-    text.append("b");
-    EXPECT_EQ(text.take_first_changed(), 0u);
-    EXPECT_EQ(text.take_first_changed(), 2u);
-    text.append("c");
-    text.replace_last("C");
-    EXPECT_EQ(text.take_first_changed(), 2u);
-    text.replace_last("D");
-    EXPECT_EQ(text.take_first_changed(), 2u);
-    text.clear();
-    text.append("x");
-    EXPECT_EQ(text.take_first_changed(), 0u);
-}
-
 } // namespace
 } // namespace tarvik

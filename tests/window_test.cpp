@@ -1,5 +1,6 @@
 #include "app/about_window.h"
 #include "app/main_window.h"
+#include "console/console_view.h"
 #include "console/console_window.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -374,7 +375,7 @@ TEST_F(Window, RunReadsKeysTypedInTheConsole)
         QTest::keyClick(window->console()->memo(), Qt::Key_Return);
     });
     EXPECT_EQ(console_lines(*window), (QStringList { "a? 24", "48" }));
-    EXPECT_EQ(window->console()->memo()->toPlainText(), "a? 24\n48");
+    EXPECT_TRUE(window->console()->showsAllLines());
     window->console()->close();
     EXPECT_TRUE(window->isVisible());
 }
@@ -434,7 +435,7 @@ TEST_F(Window, SecondRunStartsWithAnEmptyConsole)
     run_with([] {});
     run_with([] {});
     EXPECT_EQ(console_lines(*window), QStringList { "once" });
-    EXPECT_EQ(window->console()->memo()->toPlainText(), "once");
+    EXPECT_TRUE(window->console()->showsAllLines());
 }
 
 } // namespace
