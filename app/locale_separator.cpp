@@ -1,13 +1,40 @@
 #include "app/locale_separator.h"
 
-#include <QLocale>
+#include "app/locale_module.h"
+#include "app/module_loader.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace tarvik {
+namespace {
+
+std::string_view numeric_locale_name()
+{
+    for (const char* variable : { "LC_ALL", "LC_NUMERIC", "LANG" }) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return value;
+    }
+    return {};
+}
+
+bool is_c_locale(std::string_view name)
+{
+    return name.empty() || name == "C" || name == "POSIX" || name.substr(0, 2) == "C.";
+}
+
+} // namespace
 
 char regional_separator()
 {
-    const QString point = QLocale::system().decimalPoint();
-    return point == QStringLiteral(",") ? ',' : '.';
+    if (is_c_locale(numeric_locale_name()))
+        return '.';
+    std::string reason;
+    auto* lookup = reinterpret_cast<decltype(&tarvik_locale_separator)>(
+        module_symbol(TARVIK_LOCALE_MODULE, "tarvik_locale_separator", reason));
+    return lookup ? lookup() : '.';
 }
 
 } // namespace tarvik

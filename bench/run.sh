@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds Tarvik, installs the peers it is measured against when missing, checks
+# every result and prints one table. RUNS=N sets the runs per command (5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+missing=()
+for package in lua5.4 tcc g++ python3; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp bench/programs/* "$work"/
+python3 bench/generate_check_program.py 20000 "$work/k20"
+python3 bench/generate_check_program.py 200000 "$work/k200"
+sed 's/10000000/100000000/' bench/programs/b1.cpp > "$work/b1_100m.cpp"
+sed 's/10000000/2000000000/' bench/programs/b1.cpp > "$work/b1_endless.cpp"
+
+echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores; $(date -u +%Y-%m-%d)"
+python3 bench/compare.py build/tarvik "$work" "${RUNS:-5}"
+
+peak() { # peak resident size of a command, in KiB
+  python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+}
+small=$(peak build/tarvik run "$work/b1.cpp")
+large=$(peak build/tarvik run "$work/b1_100m.cpp")
+echo "| memory     | B1 peak resident size: 10 million passes $small KiB, 100 million passes $large KiB |"
+QT_QPA_PLATFORM=offscreen build/bench/console_bench "$work/o1.cpp" "$work/b1_endless.cpp" 2>/dev/null | sed 's/^/| /; s/$/ |/'
