@@ -219,6 +219,10 @@ private:
 LexResult lex(const std::vector<std::string_view>& lines, char separator)
 {
     LexResult result;
+    std::size_t bytes = 0;
+    for (const std::string_view line : lines)
+        bytes += line.size();
+    result.tokens.reserve_for_source(bytes);
     result.messages.emplace_back("Rozpoczęto podział na leksemy.");
     Lexer lexer(result, separator);
     for (int line = 0; line < static_cast<int>(lines.size()); ++line) {

@@ -28,6 +28,7 @@ void for_each_line(std::string_view text, OnLine on_line)
 std::vector<std::string_view> split_lines(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 16 + 1);
     for_each_line(text, [&](std::size_t begin, std::size_t end) { lines.push_back(text.substr(begin, end - begin)); });
     return lines;
 }

@@ -24,6 +24,13 @@ public:
         starts_.push_back(texts_.size());
         lines_.push_back(line);
     }
+    // Room, at a first guess, for the tokens of a source of `bytes` bytes.
+    void reserve_for_source(std::size_t bytes)
+    {
+        texts_.reserve(bytes);
+        starts_.reserve(bytes / 4 + 2);
+        lines_.reserve(bytes / 4 + 1);
+    }
     void clear()
     {
         texts_.clear();
