@@ -1,0 +1,35 @@
+// Check, then run, arbitrary bytes: the first byte picks the separator, the
+// text runs to the first 0xFF byte and the lines after it are the input.
+#include "analysis/sprawdz.h"
+#include "app/text_codec.h"
+#include "fuzz_host.h"
+#include "interp/interpreter.h"
+
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const char separator = data[0] & 1 ? ',' : '.';
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::size_t split = rest.find('\xFF');
+    const std::string text = tarvik::decode_text(rest.substr(0, split)).text;
+    std::vector<std::string> input;
+    if (split != std::string_view::npos) {
+        std::string_view script = rest.substr(split + 1);
+        while (!script.empty()) {
+            const std::size_t end = script.find('\n');
+            input.emplace_back(script.substr(0, end));
+            script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+        }
+    }
+    tarvik::VariableStore store;
+    const tarvik::CheckReport report = tarvik::sprawdz(text, separator, store);
+    if (!report.passed)
+        return 0;
+    tarvik::FuzzHost host(std::move(input), 64);
+    tarvik::wykonaj_program(report.tokens, store, separator, host);
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "window_fixture.h"
+
+#include <QProcess>
+
+namespace tarvik {
+namespace {
+
+using Robustness = Window;
+
+TEST_F(Robustness, BinaryFileIsCheckedAndSavedWhole)
+{
+    const QByteArray bytes("main ( ) {\n\0\x01\xff\xfe\x80 x\n\0\0}\n", 22);
+    const QString source = folder.filePath("binary.bin");
+    write_bytes(source, bytes);
+    ASSERT_TRUE(window->openFile(source));
+    window->Sprawdz1Click();
+    EXPECT_EQ(panel_lines(*window).last(), "Napotkano na niedozwolony znak w wierszu: 2 kolumna: 1");
+    const QString target = folder.filePath("binary.out");
+    dialogs->save_names.push_back(target);
+    ASSERT_TRUE(window->Zapisz1Click());
+    EXPECT_EQ(read_bytes(target), bytes);
+}
+
+TEST_F(Robustness, FiftyMegabyteFileIsCheckedAndSavedWhole)
+{
+    QByteArray bytes = "main ( ) {\r\nint a ;\r\n";
+    while (bytes.size() < 50 * 1024 * 1024)
+        bytes += "a = a + 1 ;\r\n";
+    bytes += "}";
+    const QString source = folder.filePath("large.cpp");
+    write_bytes(source, bytes);
+    ASSERT_TRUE(window->openFile(source));
+    window->Sprawdz1Click();
+    EXPECT_TRUE(window->checkPassed());
+    const QString target = folder.filePath("large.out");
+    dialogs->save_names.push_back(target);
+    ASSERT_TRUE(window->Zapisz1Click());
+    EXPECT_TRUE(read_bytes(target) == bytes);
+}
+
+TEST_F(Robustness, EndlessPrintingStopsBothWays)
+{
+    type("main ( ) { for ( int i = 0 ; i < 1 ; i = 0 ) { cout << \"x\" ; } }");
+    window->Sprawdz1Click();
+    run_with([this] { QTimer::singleShot(30, window.get(), [this] { window->Zatrzymaj1->trigger(); }); });
+    EXPECT_EQ(console_lines(*window).last(), "Wykonywanie programu przerwane.");
+    EXPECT_GT(console_lines(*window).size(), 1);
+    run_with([this] {
+        QTimer::singleShot(30, window.get(), [this] {
+            QTest::keyClick(window->console()->memo(), Qt::Key_C, Qt::ControlModifier);
+        });
+    });
+    EXPECT_EQ(console_lines(*window).last(), "Wykonywanie programu przerwane.");
+}
+
+TEST_F(Robustness, SaveOntoVanishedFileWritesTheText)
+{
+    const QString path = folder.filePath("gone.cpp");
+    write_bytes(path, "main ( ) { }\n");
+    ASSERT_TRUE(window->openFile(path));
+    window->editor()->insertAt("int a ; ", 0, 11);
+    QFile::remove(path);
+    dialogs->save_names.push_back(path);
+    EXPECT_TRUE(window->Zapisz1Click());
+    EXPECT_EQ(read_bytes(path), "main ( ) { int a ; }\n");
+}
+
+TEST_F(Robustness, SaveIntoVanishedFolderLosesNothing)
+{
+    const QString sub = folder.filePath("sub");
+    QDir().mkdir(sub);
+    const QString path = sub + "/prog.cpp";
+    write_bytes(path, "main ( ) { }\n");
+    ASSERT_TRUE(window->openFile(path));
+    window->editor()->insertAt("int a ; ", 0, 11);
+    QDir(sub).removeRecursively();
+    dialogs->save_names.push_back(path);
+    EXPECT_FALSE(window->Zapisz1Click());
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
+    EXPECT_EQ(window->editor()->text(), "main ( ) { int a ; }\n");
+    EXPECT_TRUE(window->editor()->isModified());
+}
+
+TEST_F(Robustness, FileChangedOnDiskIsSavedAsTheUserSeesIt)
+{
+    const QString path = folder.filePath("changed.cpp");
+    write_bytes(path, "main ( ) { }\n");
+    ASSERT_TRUE(window->openFile(path));
+    write_bytes(path, "something else entirely\n");
+    window->editor()->insertAt("int a ; ", 0, 11);
+    dialogs->save_names.push_back(path);
+    EXPECT_TRUE(window->Zapisz1Click());
+    EXPECT_EQ(read_bytes(path), "main ( ) { int a ; }\n");
+}
+
+// A full disk: a small tmpfs, which only root may mount.
+TEST_F(Robustness, SaveOntoFullDiskKeepsTheOldFile)
+{
+    const QString disk = folder.filePath("disk");
+    QDir().mkdir(disk);
+    if (QProcess::execute("mount", { "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk }) != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const QString path = disk + "/prog.cpp";
+    const QByteArray old_bytes(20 * 1024, 'o');
+    write_bytes(path, old_bytes);
+    type(QString(200 * 1024, QLatin1Char('x')));
+    dialogs->save_names.push_back(path);
+    const bool saved = window->Zapisz1Click();
+    const QByteArray after = read_bytes(path);
+    QProcess::execute("umount", { disk });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(after == old_bytes);
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
+}
+
+} // namespace
+} // namespace tarvik
