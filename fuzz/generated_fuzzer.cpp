@@ -49,8 +49,18 @@ private:
 
     std::string fresh(const char* prefix) { return prefix + std::to_string(++names_); }
 
+    // The store holds 100 names of each type.
+    static constexpr std::size_t most_names = 90;
+
+    std::vector<std::string>& names_of(const std::string& type)
+    {
+        return type == "int" ? ints_ : type == "float" ? floats_ : bools_;
+    }
+
     void declare(const std::string& type)
     {
+        if (names_of(type).size() >= most_names)
+            return;
         out_ += type + " ";
         const unsigned count = 1 + in_.pick(3);
         for (unsigned k = 0; k < count; ++k) {
@@ -61,7 +71,7 @@ private:
                 out_ += type == "int" ? int_literals[in_.pick(10)] : type == "float" ? float_literals[in_.pick(8)]
                                                                                     : (in_.pick(2) ? "true" : "false");
             }
-            (type == "int" ? ints_ : type == "float" ? floats_ : bools_).push_back(name);
+            names_of(type).push_back(name);
         }
         out_ += " ;\n";
     }
@@ -164,6 +174,10 @@ private:
         case 3: assignment(); break;
         case 4: out_ += "if ( " + condition() + " ) "; body(depth); break;
         case 5: {
+            if (ints_.size() >= most_names) {
+                body(depth);
+                break;
+            }
             const std::string counter = fresh("n");
             out_ += "for ( int " + counter + " = 0 ; " + counter + " < " + std::to_string(in_.pick(5)) + " ; " + counter + " ++ ) ";
             ints_.push_back(counter);
