@@ -43,7 +43,6 @@ public:
     int find_name(std::string_view name, TypeCode type) const;
 
     int count(TypeCode type) const { return counts_[index(type)]; }
-    const std::string& name(TypeCode type, int slot) const { return names_[index(type)][slot]; }
 
     std::array<std::int32_t, capacity> int_values {};
     std::array<float, capacity> float_values {};
