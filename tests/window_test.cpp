@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <QTextBlock>
+
 namespace tarvik {
 namespace {
 
@@ -45,6 +47,19 @@ TEST_F(Window, FailedCheckLeavesTheFlagAndMarksTheLine)
     EXPECT_NE(window->editor()->markersAtLine(2), 0u);
     window->editor()->insertAt("x", 0, 0);
     EXPECT_EQ(window->editor()->markersAtLine(2), 0u);
+}
+
+TEST_F(Window, DoubleClickOnAReportLineGoesToItsSourceLine)
+{
+    type("main ( ) {\n int a ;\n\n a = b ;\n}\n");
+    window->Sprawdz1Click();
+    window->editor()->setCursorPosition(0, 0);
+    QPlainTextEdit* panel = window->messagePanel();
+    QTextCursor last(panel->document()->lastBlock());
+    QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, panel->cursorRect(last).center());
+    int line = 0, column = 0;
+    window->editor()->getCursorPosition(&line, &column);
+    EXPECT_EQ(line, 3);
 }
 
 TEST_F(Window, LexerErrorShowsItsLines)
