@@ -1,5 +1,8 @@
 #include "interp/code.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tarvik {
 namespace {
 
@@ -117,6 +120,7 @@ private:
         body(program_.fors[index].body);
         Instruction next = node(Opcode::for_next, index);
         next.jump = body_start;
+        next.slot = static_cast<std::int16_t>(std::min<std::int32_t>(here() - body_start + 1, INT16_MAX));
         next.enters_block = enters_block;
         emit(next);
         code_[start].jump = here();

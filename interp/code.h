@@ -22,7 +22,8 @@ namespace tarvik {
 //                               node: IfStatement whose right side is one number
 //                               (float_value) or variable (slot); jump as above
 //   for_start                   node: ForStatement; initialises and tests; jump: past the loop
-//   for_next                    node: ForStatement; updates and tests; jump: the body
+//   for_next                    node: ForStatement; updates and tests; jump: the body;
+//                               slot: the body's length, the work of a pass
 //   cout, cin, fail             node: CoutStatement, index into cins, index into failures
 struct Instruction {
     Opcode op;

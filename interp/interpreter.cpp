@@ -4,6 +4,7 @@
 #include "interp/code.h"
 #include "interp/opcodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -220,7 +221,7 @@ private:
         NEXT;
         OP(for_next)
         if (next_pass(loops_[node(*in)], program_.fors[node(*in)])) {
-            keep_alive();
+            keep_alive(in->slot);
             running_ = running_ || in->enters_block;
             GO_TO(in->jump);
         }
@@ -265,9 +266,12 @@ private:
     // A statement of a block that finds `running` cleared goes to the block's end.
     bool stopped(const Instruction& in) const { return in.exit >= 0 && !running_; }
 
-    void keep_alive()
+    // Lets the host handle its events once about `poll_interval` instructions'
+    // worth of work has been done since it last did.
+    void keep_alive(int work)
     {
-        if (--steps_until_poll_ > 0)
+        steps_until_poll_ -= work;
+        if (steps_until_poll_ > 0)
             return;
         steps_until_poll_ = poll_interval;
         if (host_.keep_alive())
@@ -643,6 +647,7 @@ private:
             else if (type == type_float)
                 line_ += format_float(float_slot(item.var), program_.separator);
         }
+        steps_until_poll_ -= static_cast<int>(std::min<std::size_t>(line_.size() / 16, poll_interval));
         host_.append_line(line_);
     }
 
@@ -667,7 +672,7 @@ private:
         }
     }
 
-    static constexpr int poll_interval = 4096;
+    static constexpr int poll_interval = 1 << 16;
 
     const Program& program_;
     const Code code_;

@@ -245,6 +245,23 @@ TEST(Stop, EndlessLoopStopsWhenAsked)
     EXPECT_EQ(result.lines, std::vector<std::string> { "Wykonywanie programu przerwane." });
 }
 
+// The host is kept alive by the work done, not only by the number of passes:
+// a few hundred heavy passes already reach it.
+TEST(Stop, HeavyPassesKeepTheHostAlive)
+{
+    std::string long_body;
+    for (int k = 0; k < 2000; ++k)
+        long_body += "s = s + 1 ; ";
+    const std::string sources[] = {
+        "main ( ) { for ( int i = 0 ; i < 300 ; i ++ ) { cout << \"" + std::string(10000, 'x') + "\" ; } }",
+        "main ( ) { int s ; for ( int i = 0 ; i < 300 ; i ++ ) { " + long_body + "} }",
+    };
+    for (const std::string& source : sources) {
+        const RunResult result = check_and_run(source, {}, '.', 1);
+        EXPECT_EQ(result.outcome.status, Status::stopped);
+    }
+}
+
 TEST(Store, SecondRunStartsFromClearedStore)
 {
     VariableStore store;
