@@ -67,9 +67,19 @@ private:
         begin.slot = a.target.slot;
         const std::size_t start = emit(begin);
         chain(a.chain);
-        Instruction store { is_float ? Opcode::float_chain_store : Opcode::int_chain_store };
-        store.slot = a.target.slot;
-        emit(store);
+        Instruction& last = code_.back();
+        if (last.op == Opcode::int_add_term || last.op == Opcode::int_sub_term || last.op == Opcode::float_add_term
+            || last.op == Opcode::float_sub_term) {
+            // The last term and the store in one step.
+            static_assert(Opcode::int_sub_term == Opcode::int_add_term + 1 && Opcode::float_sub_term == Opcode::float_add_term + 1);
+            const bool subtracts = last.op == Opcode::int_sub_term || last.op == Opcode::float_sub_term;
+            last.op = static_cast<Opcode>((is_float ? Opcode::float_add_term_store : Opcode::int_add_term_store) + subtracts);
+            last.slot = a.target.slot;
+        } else {
+            Instruction store { is_float ? Opcode::float_chain_store : Opcode::int_chain_store };
+            store.slot = a.target.slot;
+            emit(store);
+        }
         code_[start].jump = here();
         return start;
     }

@@ -15,6 +15,7 @@ namespace tarvik {
 //   declaration                 node: Declaration
 //   int_chain_begin, float_...  slot: the target; jump: past the store when the target is undeclared
 //   int_chain_store, float_...  slot: the target
+//   int_add_term_store, ...     the chain's last step, adding its term, and the store: slot: the target
 //   assignment                  node: an Assignment of the other kinds
 //   if_chain_begin              the right side of a numeric condition follows
 //   if_chain_test, if_test      node: IfStatement; jump: past the body when false

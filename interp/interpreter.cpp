@@ -178,6 +178,10 @@ private:
         NEXT;
         OP(int_chain_store) ints[in->slot] = sum; NEXT;
         OP(float_chain_store) floats[in->slot] = float_sum; NEXT;
+        OP(int_add_term_store) ints[in->slot] = add_wrapping(sum, term); NEXT;
+        OP(int_sub_term_store) ints[in->slot] = subtract_wrapping(sum, term); NEXT;
+        OP(float_add_term_store) floats[in->slot] = float_term + float_sum; NEXT;
+        OP(float_sub_term_store) floats[in->slot] = -float_term + float_sum; NEXT;
         OP(assignment)
         if (stopped(*in))
             GO_TO(in->exit);

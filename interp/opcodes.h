@@ -16,6 +16,7 @@ namespace tarvik {
     X(float_sub_term) X(float_add_const) X(float_add_int) X(float_add_float) X(float_sub_const)            \
     X(float_sub_int) X(float_sub_float) X(report)                                                         \
     X(declaration) X(int_chain_begin) X(int_chain_store) X(float_chain_begin) X(float_chain_store)         \
+    X(int_add_term_store) X(int_sub_term_store) X(float_add_term_store) X(float_sub_term_store)           \
     X(assignment) X(if_chain_begin) X(if_chain_test) X(if_test) X(if_compare_const) X(if_compare_int)      \
     X(if_compare_float) X(for_start) X(for_next) X(cout) X(cin) X(fail) X(end)
 
