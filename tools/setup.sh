@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tarvik needs to build, test and run, when missing.
+# Installs Debian packages when missing: the given ones, or by default all
+# that Tarvik needs to build, test and run.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n
-  libgtest-dev libgmock-dev
-  fonts-liberation xvfb xauth xdotool imagemagick
-)
+packages=("$@")
+if [ ${#packages[@]} -eq 0 ]; then
+  packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n
+    libgtest-dev libgmock-dev
+    fonts-liberation xvfb xauth xdotool imagemagick
+  )
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
