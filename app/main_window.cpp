@@ -232,7 +232,6 @@ bool TForm1::openFile(const QString& path)
     setEditorText(decoded.text);
     SynEdit1->setEolMode(eol_mode(decoded.format.line_break));
     file_format_ = decoded.format;
-    file_format_.final_line_break = ends_with_line_break(decoded.text);
     file_path_ = path;
     tokens_.clear();
     okno->clear();

@@ -124,6 +124,7 @@ DecodedText decode_text(std::string_view bytes)
         }
     }
     decoded.format.line_break = first_line_break(decoded.text);
+    decoded.format.final_line_break = !decoded.text.empty() && (decoded.text.back() == '\n' || decoded.text.back() == '\r');
     return decoded;
 }
 

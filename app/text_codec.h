@@ -12,7 +12,7 @@ struct TextFormat {
     Encoding encoding { Encoding::utf8 };
     bool byte_order_mark { false };
     std::string line_break { "\n" }; // the first line break of the file
-    bool final_line_break { true };  // whether the text ends with a line break
+    bool final_line_break { true };  // whether the text ends with a line break; new texts do
 };
 
 struct DecodedText {

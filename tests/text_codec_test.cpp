@@ -39,6 +39,7 @@ TEST(TextCodec, RoundTripsEveryFileByteForByte)
         EXPECT_EQ(decoded.format.encoding, c.encoding);
         EXPECT_EQ(decoded.format.byte_order_mark, c.bom);
         EXPECT_EQ(decoded.format.line_break, c.line_break);
+        EXPECT_EQ(decoded.format.final_line_break, !c.bytes.empty() && (c.bytes.back() == '\n' || c.bytes.back() == '\r'));
         std::string reason;
         EXPECT_EQ(encode_text(decoded.text, decoded.format, reason), c.bytes);
     }
