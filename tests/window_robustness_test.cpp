@@ -5,7 +5,20 @@
 namespace tarvik {
 namespace {
 
-using Robustness = Window;
+class Robustness : public Window {
+protected:
+    // Opens a small program at `path`, edits it to `edited`, and has the save
+    // dialog answer `path`.
+    void open_and_edit(const QString& path)
+    {
+        write_bytes(path, "main ( ) { }\n");
+        ASSERT_TRUE(window->openFile(path));
+        window->editor()->insertAt("int a ; ", 0, 11);
+        dialogs->save_names.push_back(path);
+    }
+
+    const QByteArray edited = "main ( ) { int a ; }\n";
+};
 
 TEST_F(Robustness, BinaryFileIsCheckedAndSavedWhole)
 {
@@ -56,42 +69,32 @@ TEST_F(Robustness, EndlessPrintingStopsBothWays)
 TEST_F(Robustness, SaveOntoVanishedFileWritesTheText)
 {
     const QString path = folder.filePath("gone.cpp");
-    write_bytes(path, "main ( ) { }\n");
-    ASSERT_TRUE(window->openFile(path));
-    window->editor()->insertAt("int a ; ", 0, 11);
+    open_and_edit(path);
     QFile::remove(path);
-    dialogs->save_names.push_back(path);
     EXPECT_TRUE(window->Zapisz1Click());
-    EXPECT_EQ(read_bytes(path), "main ( ) { int a ; }\n");
+    EXPECT_EQ(read_bytes(path), edited);
 }
 
 TEST_F(Robustness, SaveIntoVanishedFolderLosesNothing)
 {
     const QString sub = folder.filePath("sub");
     QDir().mkdir(sub);
-    const QString path = sub + "/prog.cpp";
-    write_bytes(path, "main ( ) { }\n");
-    ASSERT_TRUE(window->openFile(path));
-    window->editor()->insertAt("int a ; ", 0, 11);
+    open_and_edit(sub + "/prog.cpp");
     QDir(sub).removeRecursively();
-    dialogs->save_names.push_back(path);
     EXPECT_FALSE(window->Zapisz1Click());
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
-    EXPECT_EQ(window->editor()->text(), "main ( ) { int a ; }\n");
+    EXPECT_EQ(window->editor()->text(), QString::fromUtf8(edited));
     EXPECT_TRUE(window->editor()->isModified());
 }
 
 TEST_F(Robustness, FileChangedOnDiskIsSavedAsTheUserSeesIt)
 {
     const QString path = folder.filePath("changed.cpp");
-    write_bytes(path, "main ( ) { }\n");
-    ASSERT_TRUE(window->openFile(path));
+    open_and_edit(path);
     write_bytes(path, "something else entirely\n");
-    window->editor()->insertAt("int a ; ", 0, 11);
-    dialogs->save_names.push_back(path);
     EXPECT_TRUE(window->Zapisz1Click());
-    EXPECT_EQ(read_bytes(path), "main ( ) { int a ; }\n");
+    EXPECT_EQ(read_bytes(path), edited);
 }
 
 // A full disk: a small tmpfs, which only root may mount.
