@@ -6,9 +6,9 @@ import subprocess
 import sys
 import time
 
-def run(command, stdout=subprocess.DEVNULL):
+def run(command):
     start = time.perf_counter()
-    subprocess.run(command, stdout=stdout, stderr=subprocess.DEVNULL, check=False)
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
     return time.perf_counter() - start
 
 def output_of(command):
