@@ -110,18 +110,13 @@ private:
             } else if (t == "if" || t == "for") {
                 const int close = paren_from(i);
                 const int body = close + 1;
+                // The body's last token: its matching "}", or the ";" of its assignment.
                 int last = body;
-                if (token(body) == "{") {
-                    last = matching_brace_.size() > static_cast<std::size_t>(body)
-                        ? matching_brace_[static_cast<std::size_t>(body)] : -1;
-                    if (last < 0) {
-                        block.push_back(failure(unmatched_brace));
-                        break;
-                    }
-                } else if (starts_with_letter(token(body))) {
+                if (token(body) == "{")
+                    last = matching_brace_[static_cast<std::size_t>(body)];
+                else if (starts_with_letter(token(body)))
                     last = semicolon_from(body);
-                }
-                if (last >= count_) {
+                if (last < 0 || last >= count_) {
                     block.push_back(failure(unmatched_brace));
                     break;
                 }
