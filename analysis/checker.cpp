@@ -4,22 +4,24 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace tarvik {
 namespace {
 
-enum StatementKind : int {
-    statement_start = 0,
-    int_declaration = 1,
-    float_declaration = 2,
-    bool_declaration = 3,
-    if_statement = 4,
-    assignment = 5,
-    for_statement = 6,
-    cin_statement = 7,
-    cout_statement = 8,
+// The state between statements, and the statement being read.
+enum class Reading : std::uint8_t { nothing, declaration, assignment, if_statement, for_statement, input, output };
+
+enum class DeclarationStep : std::uint8_t { name, after_name, value, after_value };
+enum class AssignmentStep : std::uint8_t { operator_, value, end, after_value };
+enum class IfStep : std::uint8_t { open, left, after_truth, comparison, right, after_right, body };
+enum class ForStep : std::uint8_t {
+    open, init, new_variable, assign, start_value, first_semicolon, test_variable, comparison, bound,
+    second_semicolon, update_variable, update_operator, update_value, close, body,
 };
+enum class InputStep : std::uint8_t { operator_, variable, end };
+enum class OutputStep : std::uint8_t { operator_, item, after_item };
 
 template <std::size_t N>
 bool is_one_of(std::string_view token, const std::array<std::string_view, N>& set)
@@ -34,71 +36,81 @@ constexpr std::array<std::string_view, 6> comparisons { "==", ">=", "<=", ">", "
 constexpr std::array<std::string_view, 4> compound_operators { "+=", "-=", "*=", "/=" };
 constexpr std::array<std::string_view, 4> chain_operators { "/", "*", "-", "+" };
 
+constexpr struct {
+    std::string_view keyword;
+    Reading reading;
+    StatementKind kind;
+    TypeCode type;
+} statement_keywords[] {
+    { "int", Reading::declaration, StatementKind::declaration, type_int },
+    { "float", Reading::declaration, StatementKind::declaration, type_float },
+    { "bool", Reading::declaration, StatementKind::declaration, type_bool },
+    { "if", Reading::if_statement, StatementKind::if_statement, type_none },
+    { "for", Reading::for_statement, StatementKind::for_statement, type_none },
+    { "cin", Reading::input, StatementKind::input, type_none },
+    { "cout", Reading::output, StatementKind::output, type_none },
+};
+
 class Checker {
 public:
-    Checker(const TokenList& tokens, int editor_line_count, char separator, VariableStore& store, CheckResult& result)
-        : tokens_(tokens), editor_line_count_(editor_line_count), separator_(separator), store_(store), result_(result)
+    Checker(const TokenList& tokens, int line_count, char separator, CheckResult& result)
+        : tokens_(tokens), line_count_(line_count), separator_(separator), result_(result)
     {
     }
 
     void run()
     {
-        store_.clear_names();
-        result_.messages.emplace_back();
-        result_.messages.emplace_back("Rozpoczęto sprawdzanie skłdani");
+        result_.lines.push_back({ Message::blank });
+        add_line(Message::check_started);
         walk();
-        if (!check_ok)
+        if (!check_ok_)
             return;
-        if (brace_depth > 0)
-            result_.messages.push_back("Oczekiwano '}' w linii " + format_int(editor_line_count_ + 1));
-        else if (brace_depth < 0)
-            result_.messages.push_back("Nie oczekiwano '}' w linii " + format_int(editor_line_count_));
-        else {
-            result_.messages.emplace_back("Sprawdzanie składni zakończone powodzeniem.");
+        if (brace_depth_ > 0) {
+            add_line(Message::missing_close_brace, {}, line_count_ + 1, { line_count_, 0, -1 });
+        } else if (brace_depth_ < 0) {
+            add_line(Message::extra_close_brace, {}, line_count_, { line_count_ - 1, 0, -1 });
+        } else {
+            add_line(Message::check_passed);
             result_.passed = true;
         }
     }
 
 private:
+    // "main" "(" ")" "{", then statements; the text ends with "}".
     void walk()
     {
         static constexpr std::string_view frame[] { "main", "(", ")", "{" };
-        static constexpr std::string_view frame_messages[] {
-            "Oczekiwano 'main' w linii ", "Oczekiwano '(' w linii ", "Oczekiwano ')' w linii ", "Oczekiwano '{' w linii ",
+        static constexpr Message frame_messages[] {
+            Message::expected_main, Message::expected_main_open, Message::expected_main_close, Message::expected_main_brace,
         };
         const int count = tokens_.size();
-        for (token_index = 0; token_index < count; ++token_index) {
-            current_token = tokens_.text(token_index);
-            if (token_index < 4) {
-                if (current_token != frame[token_index]) {
-                    report(std::string(frame_messages[token_index]) + current_line() + " a otrzymano "
-                           + std::string(current_token));
+        for (token_ = 0; token_ < count; ++token_) {
+            current_ = tokens_.text(token_);
+            if (token_ < 4) {
+                if (current_ != frame[token_]) {
+                    report(frame_messages[token_]);
                     return;
                 }
-                if (token_index == 3)
-                    body_started = true;
             }
-            if (body_started)
+            if (token_ >= 3)
                 dispatch();
-            if (token_index == count - 1 && current_token != "}")
-                report("Oczekiwano } w linni : " + current_line());
-            if (!check_ok)
+            if (token_ == count - 1 && current_ != "}")
+                report(Message::expected_final_brace);
+            if (!check_ok_)
                 return;
         }
     }
 
     void dispatch()
     {
-        switch (statement_kind) {
-        case statement_start: return start_statement();
-        case int_declaration: return declaration_step(type_int);
-        case float_declaration: return declaration_step(type_float);
-        case bool_declaration: return declaration_step(type_bool);
-        case if_statement: return if_step();
-        case assignment: return assignment_step();
-        case for_statement: return for_step();
-        case cin_statement: return cin_step();
-        case cout_statement: return cout_step();
+        switch (reading_) {
+        case Reading::nothing: return start_statement();
+        case Reading::declaration: return declaration_step();
+        case Reading::assignment: return assignment_step();
+        case Reading::if_statement: return if_step();
+        case Reading::for_statement: return for_step();
+        case Reading::input: return input_step();
+        case Reading::output: return output_step();
         }
     }
 
@@ -106,508 +118,591 @@ private:
     // assignment; braces are counted; any other token is passed over.
     void start_statement()
     {
-        static constexpr struct {
-            std::string_view keyword;
-            StatementKind kind;
-        } keywords[] {
-            { "int", int_declaration }, { "float", float_declaration }, { "bool", bool_declaration },
-            { "if", if_statement }, { "for", for_statement }, { "cin", cin_statement }, { "cout", cout_statement },
-        };
-        for (const auto& entry : keywords) {
-            if (current_token == entry.keyword) {
-                begin(entry.kind, type_none);
+        for (const auto& entry : statement_keywords) {
+            if (current_ == entry.keyword) {
+                begin(entry.reading, entry.kind, entry.type);
                 return;
             }
         }
-        if (current_token == "{" || current_token == "}") {
-            brace_depth += current_token == "{" ? 1 : -1;
-            type_context = type_none;
-        } else if (starts_with_letter(current_token)) {
-            const TypeCode type = store_.typ(current_token);
+        if (current_ == "{") {
+            open_brace(-1);
+        } else if (current_ == "}") {
+            close_brace();
+        } else if (starts_with_letter(current_)) {
+            const TypeCode type = result_.symbols.type_of(current_);
             if (type != type_none)
-                begin(assignment, type);
+                begin(Reading::assignment, StatementKind::assignment, type);
             else
-                token_diagnostic("Nie zadeklarowana zmienna : '");
+                report(Message::undeclared);
         }
     }
 
-    // type-keyword name [ "=" literal ] { "," name [ "=" literal ] } ";"
-    void declaration_step(TypeCode type)
+    // type name [ "=" literal ] { "," name [ "=" literal ] } ";"
+    void declaration_step()
     {
-        switch (statement_step) {
-        case 1: // name
-            if (starts_with_letter(current_token) && store_.typ(current_token) == type_none) {
-                if (declare(type))
-                    statement_step = 2;
-            } else if (starts_with_letter(current_token)) {
-                report("Linia : " + current_line() + ". Zmienna o nazwie : '" + std::string(current_token)
-                       + "' już istnieje ");
-            } else {
-                token_diagnostic("Oczekiwano nazwy zmiennej gdy otrzymano: '");
+        const TypeCode type = statement().type;
+        switch (step<DeclarationStep>()) {
+        case DeclarationStep::name:
+            if (!starts_with_letter(current_)) {
+                report(Message::expected_declared_name);
+            } else if (declare(type, Message::name_exists)) {
+                add_part(token_);
+                add_part(-1);
+                ++parts_[statement().parts];
+                go(DeclarationStep::after_name);
             }
             break;
-        case 2: // after a name
-            if (current_token == ";")
+        case DeclarationStep::after_name:
+            if (current_ == ";")
                 end_statement();
-            else if (current_token == ",")
-                statement_step = 1;
-            else if (current_token == "=")
-                statement_step = 3;
+            else if (current_ == ",")
+                go(DeclarationStep::name);
+            else if (current_ == "=")
+                go(DeclarationStep::value);
             else
-                token_diagnostic("Oczekiwano ';' lub ',' lub '=' gdy otrzymano: '");
+                report(Message::expected_declaration_continuation);
             break;
-        case 3: // initial value
-            if (is_literal_of(type))
-                statement_step = 4;
-            else if (type == type_int)
-                token_diagnostic("Oczekiwano liczbę typu całkowitego gdy otrzymano: '");
-            else if (type == type_float)
-                token_diagnostic("Oczekiwano liczbę typu rzeczywistego gdy otrzymano: '");
-            else
-                token_diagnostic("Oczekiwano typu logicznego(true, false) gdy otrzymano: '");
+        case DeclarationStep::value:
+            if (is_literal_of(type)) {
+                parts_.back() = token_;
+                go(DeclarationStep::after_value);
+            } else {
+                report(type == type_int ? Message::expected_int_literal
+                                 : type == type_float ? Message::expected_float_literal
+                                                      : Message::expected_bool_literal);
+            }
             break;
-        case 4: // after a value
-            if (current_token == ";")
+        case DeclarationStep::after_value:
+            if (current_ == ";")
                 end_statement();
-            else if (current_token == ",")
-                statement_step = 1;
+            else if (current_ == ",")
+                go(DeclarationStep::name);
             else
-                token_diagnostic("Oczekiwano ';' lub ',' gdy otrzymano: '");
+                report(Message::expected_declaration_end);
             break;
         }
     }
 
-    // target "++" ";" | target op value ";" | target "=" value { operator value } ";"
+    // target "++" ";" | target compound-operator value ";" | target "=" value { operator value } ";"
     void assignment_step()
     {
-        switch (statement_step) {
-        case 1: // operator
-            if ((current_token == "++" || current_token == "--") && type_context != type_bool) {
-                statement_step = 3;
-            } else if (is_one_of(current_token, compound_operators) && type_context != type_bool) {
-                plain_assignment = false;
-                statement_step = 2;
-            } else if (current_token == "=") {
-                plain_assignment = true;
-                statement_step = 2;
+        switch (step<AssignmentStep>()) {
+        case AssignmentStep::operator_:
+            set_part(parts::assignment_operator, token_);
+            if ((current_ == "++" || current_ == "--") && type_context_ != type_bool) {
+                go(AssignmentStep::end);
+            } else if (is_one_of(current_, compound_operators) && type_context_ != type_bool) {
+                plain_assignment_ = false;
+                go(AssignmentStep::value);
+            } else if (current_ == "=") {
+                plain_assignment_ = true;
+                go(AssignmentStep::value);
             } else {
-                token_diagnostic("Oczekiwano -=,+=,*=,/=,=,++,-- a otrzymano: '");
+                report(Message::expected_assignment_operator);
             }
             break;
-        case 2: // value
-            if (is_truth_literal() && type_context == type_bool) {
-                statement_step = 3;
-            } else if (starts_with_letter(current_token)) {
+        case AssignmentStep::value:
+            if (part(parts::assignment_value) < 0)
+                set_part(parts::assignment_value, token_);
+            if (is_truth_literal() && type_context_ == type_bool) {
+                go(AssignmentStep::end);
+            } else if (starts_with_letter(current_)) {
                 const TypeCode type = numeric_type();
                 if (type == type_none)
-                    token_diagnostic("Nie zadeklarowana zmienna : '");
-                else if ((type_context == type_int && type == type_int) || type_context == type_float)
-                    statement_step = plain_assignment ? 4 : 3;
+                    report(Message::undeclared);
+                else if ((type_context_ == type_int && type == type_int) || type_context_ == type_float)
+                    go(plain_assignment_ ? AssignmentStep::after_value : AssignmentStep::end);
                 else
-                    report("Niezgodność typów w linni : " + current_line());
-            } else if (type_context != type_bool && is_literal_of(type_context)) {
-                statement_step = plain_assignment ? 4 : 3;
+                    report(Message::type_mismatch);
+            } else if (type_context_ != type_bool && is_literal_of(type_context_)) {
+                go(plain_assignment_ ? AssignmentStep::after_value : AssignmentStep::end);
             } else {
-                token_diagnostic("Niezgodnosc typow lub to nie jest liczba: '");
+                report(Message::expected_value_of_type);
             }
             break;
-        case 3: // end
-            if (current_token == ";") {
+        case AssignmentStep::end:
+            if (current_ == ";")
                 end_statement();
-            } else {
-                token_diagnostic("Oczekiwano ; a otrzymano: '");
-            }
-            break;
-        case 4: // after a value of "="
-            if (is_one_of(current_token, chain_operators))
-                statement_step = 2;
-            else if (current_token == ";")
-                end_statement(type_context);
-            else if (current_token.front() == '-' && is_literal_of(type_context))
-                ; // a subtraction joined to its number: stays at step 4
             else
-                token_diagnostic("Oczekiwano +,-,*,/ lub niezgodność typów, otrzymano: '");
+                report(Message::expected_semicolon);
+            break;
+        case AssignmentStep::after_value:
+            if (is_one_of(current_, chain_operators))
+                go(AssignmentStep::value);
+            else if (current_ == ";")
+                end_statement();
+            else if (current_.front() == '-' && is_literal_of(type_context_))
+                ; // a subtraction joined to its number
+            else
+                report(Message::expected_chain_operator);
             break;
         }
     }
 
-    // "if" "(" condition ")" body
+    // "if" "(" condition ")" body, where the condition is "true", "false", a
+    // bool variable, or a value, a comparison and a chain of values
     void if_step()
     {
-        switch (statement_step) {
-        case 1:
-            expect_open_paren();
+        switch (step<IfStep>()) {
+        case IfStep::open:
+            expect_open_paren(IfStep::left);
             break;
-        case 2: // left operand
+        case IfStep::left:
+            set_part(parts::if_left, token_);
             if (is_truth_literal()) {
-                statement_step = 3;
-            } else if (starts_with_letter(current_token)) {
-                const TypeCode type = store_.typ(current_token);
+                go(IfStep::after_truth);
+            } else if (starts_with_letter(current_)) {
+                const TypeCode type = result_.symbols.type_of(current_);
                 if (type == type_none) {
-                    token_diagnostic("Nie zadeklarowana zmienna : '");
+                    report(Message::undeclared);
                 } else {
-                    type_context = type;
-                    statement_step = 4;
+                    type_context_ = type;
+                    go(IfStep::comparison);
                 }
             } else if (is_number()) {
-                statement_step = 4;
+                go(IfStep::comparison);
             } else {
-                token_diagnostic("Oczekiwano wartości lub zmiennej gdy otrzymano: '");
+                report(Message::expected_value);
             }
             break;
-        case 3: // after "true" or "false"
-            if (current_token == ")")
-                statement_step = 7;
+        case IfStep::after_truth:
+            if (current_ == ")")
+                end_header(IfStep::body);
             else
-                token_diagnostic("Oczekiwano ')' gdy otrzymano: '");
+                report(Message::expected_close_paren);
             break;
-        case 4: // comparison
-            if (current_token == ")" && type_context == type_bool)
-                statement_step = 7;
-            else if (is_one_of(current_token, comparisons) && type_context != type_bool)
-                statement_step = 5;
-            else if ((current_token == "==" || current_token == "!=") && type_context == type_bool)
-                statement_step = 5;
-            else
-                token_diagnostic("Oczekiwano operatora warunku gdy otrzymano: '");
+        case IfStep::comparison:
+            if (current_ == ")" && type_context_ == type_bool) {
+                end_header(IfStep::body);
+            } else if ((is_one_of(current_, comparisons) && type_context_ != type_bool)
+                       || ((current_ == "==" || current_ == "!=") && type_context_ == type_bool)) {
+                set_part(parts::if_comparison, token_);
+                go(IfStep::right);
+            } else {
+                report(Message::expected_condition_operator);
+            }
             break;
-        case 5: // value on the right
-            if (is_truth_literal() && type_context == type_bool) {
-                statement_step = 6;
-            } else if (starts_with_letter(current_token)) {
-                const TypeCode type = store_.typ(current_token);
-                const bool matches = type_context == type_bool ? type == type_bool
-                                                               : (type == type_int || type == type_float);
+        case IfStep::right:
+            if (part(parts::if_right) < 0)
+                set_part(parts::if_right, token_);
+            if (is_truth_literal() && type_context_ == type_bool) {
+                go(IfStep::after_right);
+            } else if (starts_with_letter(current_)) {
+                const TypeCode type = result_.symbols.type_of(current_);
+                const bool matches = type_context_ == type_bool ? type == type_bool : (type == type_int || type == type_float);
                 if (matches)
-                    statement_step = 6;
+                    go(IfStep::after_right);
                 else
-                    token_diagnostic("Nie zadeklarowana zmienna lub niezgodność typów : '");
+                    report(Message::undeclared_or_mismatch);
             } else if (is_number()) {
-                statement_step = 6;
+                go(IfStep::after_right);
             } else {
-                token_diagnostic("Oczekiwano wartości lub zmiennej gdy otrzymano: '");
+                report(Message::expected_value);
             }
             break;
-        case 6: // after a value
-            if (current_token == ")") {
-                statement_step = 7;
-            } else if (is_one_of(current_token, chain_operators)) {
-                statement_step = 5;
+        case IfStep::after_right:
+            if (current_ == ")") {
+                end_header(IfStep::body);
+            } else if (is_one_of(current_, chain_operators)) {
+                go(IfStep::right);
             } else {
-                const auto value = parse_float(current_token, separator_);
+                // A subtraction joined to its number stays here.
+                const auto value = parse_float(current_, separator_);
                 if (!value || !(std::trunc(*value) < 0))
-                    token_diagnostic("Oczekiwano +,-,*,/,) gdy otrzymano: '");
+                    report(Message::expected_condition_continuation);
             }
             break;
-        case 7:
+        case IfStep::body:
             body_step();
             break;
         }
     }
 
-    // "for" "(" init ";" condition ";" update ")" body
+    // "for" "(" init ";" variable comparison bound ";" update ")" body, where
+    // init is [ "int" | "float" ] name "=" number and update is name "++",
+    // name "--" or name operator value
     void for_step()
     {
-        switch (statement_step) {
-        case 1:
-            expect_open_paren();
+        switch (step<ForStep>()) {
+        case ForStep::open:
+            expect_open_paren(ForStep::init);
             break;
-        case 2: // init
-            if (current_token == "int" || current_token == "float") {
-                type_context = current_token == "int" ? type_int : type_float;
-                statement_step = 3;
-            } else if (starts_with_letter(current_token)) {
-                numeric_variable_or("Nie zadeklarowana zmienna : '", 4);
+        case ForStep::init:
+            if (current_ == "int" || current_ == "float") {
+                type_context_ = current_ == "int" ? type_int : type_float;
+                statement().type = type_context_;
+                go(ForStep::new_variable);
+            } else if (starts_with_letter(current_)) {
+                set_part(parts::for_variable, token_);
+                numeric_variable_or(Message::undeclared, ForStep::assign);
             } else {
-                token_diagnostic("Spodziewano się nazwy zmiennej a otrzymano : '");
+                report(Message::expected_loop_variable);
             }
             break;
-        case 3: // new loop variable
-            if (starts_with_letter(current_token) && store_.typ(current_token) == type_none) {
-                if (declare(type_context))
-                    statement_step = 4;
-            } else if (starts_with_letter(current_token)) {
-                report("Zmienna o nazwie : '" + std::string(current_token) + "' już istnieje w linni : "
-                       + current_line());
-            } else {
-                token_diagnostic("Spodziewano się nazwy zmiennej a otrzymano : '");
+        case ForStep::new_variable:
+            if (!starts_with_letter(current_)) {
+                report(Message::expected_loop_variable);
+            } else if (declare(type_context_, Message::loop_variable_exists)) {
+                set_part(parts::for_variable, token_);
+                go(ForStep::assign);
             }
             break;
-        case 4:
-            if (current_token == "=")
-                statement_step = 5;
+        case ForStep::assign:
+            if (current_ == "=")
+                go(ForStep::start_value);
             else
-                report("Spodziewano się operacji przypisania w linni : " + current_line());
+                report(Message::expected_loop_assignment);
             break;
-        case 5: // start value
-            if (current_token.front() < '0' || current_token.front() > '9')
-                token_diagnostic("Spodziewano się liczby a otrzymano : '");
-            else if (type_context == type_int && !parse_int(current_token))
-                token_diagnostic("Spodziewano się liczby całkowitej a otrzymano : '");
-            else if (type_context == type_float && !is_number())
-                token_diagnostic("Spodziewano się liczby rzeczywistej a otrzymano : '");
+        case ForStep::start_value:
+            set_part(parts::for_start, token_);
+            if (current_.front() < '0' || current_.front() > '9')
+                report(Message::expected_start_value);
+            else if (type_context_ == type_int && !parse_int(current_))
+                report(Message::expected_int_start_value);
+            else if (type_context_ == type_float && !is_number())
+                report(Message::expected_float_start_value);
             else
-                statement_step = 6;
+                go(ForStep::first_semicolon);
             break;
-        case 6:
-            if (current_token == ";")
-                statement_step = 7;
+        case ForStep::first_semicolon:
+            if (current_ == ";")
+                go(ForStep::test_variable);
             else
-                token_diagnostic("Spodziewano się średnika a otrzymano : '");
+                report(Message::expected_loop_semicolon);
             break;
-        case 7: // condition variable
-            if (starts_with_letter(current_token))
-                numeric_variable_or("Nie zadeklarowana zmienna : '", 8);
+        case ForStep::test_variable:
+            set_part(parts::for_test_variable, token_);
+            if (starts_with_letter(current_))
+                numeric_variable_or(Message::undeclared, ForStep::comparison);
             else
-                token_diagnostic("Oczekiwano nazwy zmiennej gdy otrzymano: '");
+                report(Message::expected_declared_name);
             break;
-        case 8:
-            if (is_one_of(current_token, comparisons))
-                statement_step = 9;
+        case ForStep::comparison:
+            set_part(parts::for_comparison, token_);
+            if (is_one_of(current_, comparisons))
+                go(ForStep::bound);
             else
-                token_diagnostic("Oczekiwano >,<,<=,>=,!=,== a otrzymano: '");
+                report(Message::expected_comparison);
             break;
-        case 9: // bound
-            if (starts_with_letter(current_token)) {
+        case ForStep::bound:
+            set_part(parts::for_bound, token_);
+            if (starts_with_letter(current_)) {
                 if (numeric_type() != type_none)
-                    statement_step = 10;
+                    go(ForStep::second_semicolon);
                 else
-                    token_diagnostic("Nie zadeklarowana zmienna : '");
+                    report(Message::undeclared);
             } else if (is_number()) {
-                statement_step = 10;
+                go(ForStep::second_semicolon);
             } else {
-                token_diagnostic("Oczekiwano nazwy zmiennej lub liczby a otrzymano: '");
+                report(Message::expected_bound);
             }
             break;
-        case 10:
-            if (current_token == ";")
-                statement_step = 11;
+        case ForStep::second_semicolon:
+            if (current_ == ";")
+                go(ForStep::update_variable);
             else
-                token_diagnostic("Oczekiwano nazwy zmiennej lub liczby a otrzymano: '");
+                report(Message::expected_bound);
             break;
-        case 11: // update variable
-            if (starts_with_letter(current_token))
-                numeric_variable_or("Nie zadeklarowana zmienna : '", 12);
+        case ForStep::update_variable:
+            set_part(parts::for_update_variable, token_);
+            if (starts_with_letter(current_))
+                numeric_variable_or(Message::undeclared, ForStep::update_operator);
             else
-                token_diagnostic("Oczekiwano nazwy zmiennej a otrzymano: '");
+                report(Message::expected_variable);
             break;
-        case 12: // update operator
-            if (current_token == "++" || current_token == "--")
-                statement_step = 16;
-            else if (is_one_of(current_token, compound_operators) || current_token == "=")
-                statement_step = 13;
+        case ForStep::update_operator:
+            set_part(parts::for_update_operator, token_);
+            if (current_ == "++" || current_ == "--")
+                go(ForStep::close);
+            else if (is_one_of(current_, compound_operators) || current_ == "=")
+                go(ForStep::update_value);
             else
-                token_diagnostic("Oczekiwano -=,+=,*=,/=,=,++,-- a otrzymano: '");
+                report(Message::expected_assignment_operator);
             break;
-        case 13: // update value
-            if (starts_with_letter(current_token)) {
-                const TypeCode type = store_.typ(current_token);
-                if ((type == type_int && type_context == type_int) || type == type_float)
-                    statement_step = 16;
+        case ForStep::update_value:
+            set_part(parts::for_update_value, token_);
+            if (starts_with_letter(current_)) {
+                const TypeCode type = result_.symbols.type_of(current_);
+                if ((type == type_int && type_context_ == type_int) || type == type_float)
+                    go(ForStep::close);
                 else
-                    token_diagnostic("Nie zadeklarowana zmienna : '");
+                    report(Message::undeclared);
             } else if (is_number()) {
-                statement_step = 16;
+                go(ForStep::close);
             } else {
-                token_diagnostic("Oczekiwano nazwy zmiennej lub liczby lub niezgodność typów, otrzymano: '");
+                report(Message::expected_update_value);
             }
             break;
-        case 16:
-            if (current_token == ")")
-                statement_step = 17;
+        case ForStep::close:
+            if (current_ == ")")
+                end_header(ForStep::body);
             else
-                token_diagnostic("Oczekiwano ) a otrzymano: '");
+                report(Message::expected_loop_close);
             break;
-        case 17:
+        case ForStep::body:
             body_step();
             break;
         }
     }
 
     // "cin" ">>" variable ";"
-    void cin_step()
+    void input_step()
     {
-        switch (statement_step) {
-        case 1:
-            if (current_token == ">>")
-                statement_step = 2;
+        switch (step<InputStep>()) {
+        case InputStep::operator_:
+            if (current_ == ">>")
+                go(InputStep::variable);
             else
-                token_diagnostic("Oczekiwano >> a otrzymano: '");
+                report(Message::expected_input_operator);
             break;
-        case 2:
-            if (starts_with_letter(current_token)) {
-                if (numeric_type() != type_none)
-                    statement_step = 3;
-                else
-                    token_diagnostic("Nie zadeklarowana zmienna : '");
+        case InputStep::variable:
+            if (!starts_with_letter(current_)) {
+                report(Message::expected_variable);
+            } else if (numeric_type() == type_none) {
+                report(Message::undeclared);
             } else {
-                token_diagnostic("Oczekiwano nazwy zmiennej a otrzymano: '");
+                set_part(parts::input_variable, token_);
+                go(InputStep::end);
             }
             break;
-        case 3:
-            if (current_token == ";")
+        case InputStep::end:
+            if (current_ == ";")
                 end_statement();
             else
-                token_diagnostic("Oczekiwano ; a otrzymano: '");
+                report(Message::expected_semicolon);
             break;
         }
     }
 
-    // "cout" "<<" item { "<<" item } ";"
-    void cout_step()
+    // "cout" "<<" item { "<<" item } ";", where an item is a string or a number variable
+    void output_step()
     {
-        switch (statement_step) {
-        case 1:
-            if (current_token == "<<")
-                statement_step = 2;
+        switch (step<OutputStep>()) {
+        case OutputStep::operator_:
+            if (current_ == "<<")
+                go(OutputStep::item);
             else
-                token_diagnostic("Oczekiwano << a otrzymano: '");
+                report(Message::expected_output_operator);
             break;
-        case 2: // item
-            if (starts_with_letter(current_token)) {
+        case OutputStep::item:
+            if (starts_with_letter(current_)) {
                 if (numeric_type() != type_none)
-                    statement_step = 3;
+                    add_output_item();
                 else
-                    token_diagnostic("Nie zadeklarowana zmienna : '");
-            } else if (current_token.front() == '"') {
-                if (current_token.size() >= 2 && current_token.back() == '"')
-                    statement_step = 3;
+                    report(Message::undeclared);
+            } else if (current_.front() == '"') {
+                if (current_.size() >= 2 && current_.back() == '"')
+                    add_output_item();
                 else
-                    token_diagnostic("Niezamknięty ciąg znaków: '");
+                    report(Message::unclosed_string);
             } else {
-                token_diagnostic("Oczekiwano nazwy zmiennej lub ciagu do wypisania a otrzymano: '");
+                report(Message::expected_output_item);
             }
             break;
-        case 3:
-            if (current_token == ";")
+        case OutputStep::after_item:
+            if (current_ == ";")
                 end_statement();
-            else if (current_token == "<<")
-                statement_step = 2;
+            else if (current_ == "<<")
+                go(OutputStep::item);
             else
-                token_diagnostic("Oczekiwano ; lub << a otrzymano: '");
+                report(Message::expected_output_continuation);
             break;
         }
+    }
+
+    void add_output_item()
+    {
+        add_part(token_);
+        ++parts_[statement().parts];
+        go(OutputStep::after_item);
     }
 
     // The body of "if" and "for": a block, or one assignment without braces.
     void body_step()
     {
-        if (current_token == "{") {
-            end_statement(type_context);
-            ++brace_depth;
-        } else if (starts_with_letter(current_token) && store_.typ(current_token) != type_none) {
-            begin(assignment, store_.typ(current_token));
+        const int owner = current_statement_;
+        if (current_ == "{") {
+            statement().body_first = token_;
+            end_statement();
+            open_brace(owner);
+        } else if (starts_with_letter(current_) && result_.symbols.type_of(current_) != type_none) {
+            statement().body_first = token_;
+            unbraced_body_owner_ = owner;
+            begin(Reading::assignment, StatementKind::assignment, result_.symbols.type_of(current_));
         } else {
-            token_diagnostic("Oczekiwano { lub operacji przypisania a otrzymano: '");
+            report(Message::expected_body);
         }
     }
 
-    void expect_open_paren()
+    template <typename Step>
+    void expect_open_paren(Step next)
     {
-        if (current_token == "(")
-            statement_step = 2;
+        if (current_ == "(")
+            go(next);
         else
-            token_diagnostic("Oczekiwano '(' gdy otrzymano: '");
+            report(Message::expected_open_paren);
     }
 
-    // A declared int or float variable sets the type context and moves to `next_step`.
-    void numeric_variable_or(const char* undeclared_prefix, int next_step)
+    // The ")" of an if's or a for's header.
+    template <typename Step>
+    void end_header(Step body)
+    {
+        statement().last = token_;
+        go(body);
+    }
+
+    // A declared int or float variable sets the type context and moves on.
+    template <typename Step>
+    void numeric_variable_or(Message undeclared, Step next)
     {
         const TypeCode type = numeric_type();
         if (type == type_none) {
-            token_diagnostic(undeclared_prefix);
+            report(undeclared);
         } else {
-            type_context = type;
-            statement_step = next_step;
+            type_context_ = type;
+            go(next);
         }
     }
 
-    bool declare(TypeCode type)
+    bool declare(TypeCode type, Message exists)
     {
-        if (store_.append_name(type, current_token) >= 0)
-            return true;
-        static constexpr const char* full[] {
-            "Za dużo zmiennych typu int (najwyżej 100): '",
-            "Za dużo zmiennych typu float (najwyżej 100): '",
-            "Za dużo zmiennych typu bool (najwyżej 100): '",
-        };
-        token_diagnostic(full[type - 1]);
+        switch (result_.symbols.declare(type, current_)) {
+        case SymbolTable::Declared::added: return true;
+        case SymbolTable::Declared::exists: report(exists); return false;
+        case SymbolTable::Declared::full: break;
+        }
+        report(type == type_int ? Message::too_many_ints
+                         : type == type_float ? Message::too_many_floats
+                                              : Message::too_many_bools);
         return false;
     }
 
-    // The int names, then the float names; bool variables count as not found.
+    // An int or float variable's type; bool variables count as not found.
     TypeCode numeric_type() const
     {
-        if (store_.daj_poz(current_token, type_int) >= 0)
-            return type_int;
-        if (store_.daj_poz(current_token, type_float) >= 0)
-            return type_float;
-        return type_none;
+        const TypeCode type = result_.symbols.type_of(current_);
+        return type == type_int || type == type_float ? type : type_none;
     }
 
-    bool is_truth_literal() const { return current_token == "true" || current_token == "false"; }
-    bool is_number() const { return parse_float(current_token, separator_).has_value(); }
+    bool is_truth_literal() const { return current_ == "true" || current_ == "false"; }
+    bool is_number() const { return parse_float(current_, separator_).has_value(); }
 
     bool is_literal_of(TypeCode type) const
     {
         switch (type) {
-        case type_int: return parse_int(current_token).has_value();
+        case type_int: return parse_int(current_).has_value();
         case type_float: return is_number();
         case type_bool: return is_truth_literal();
         default: return false;
         }
     }
 
-    void begin(StatementKind kind, TypeCode context)
+    void open_brace(int owner)
     {
-        statement_kind = kind;
-        statement_step = 1;
-        type_context = context;
+        ++brace_depth_;
+        open_braces_.push_back(owner);
     }
 
-    void end_statement(TypeCode context = type_none) { begin(statement_start, context); }
-
-    std::string current_line() const
+    // A "}" closes the innermost open "{"; one that closes a body ends it.
+    void close_brace()
     {
-        return format_int(tokens_.line(token_index) + 1);
+        --brace_depth_;
+        if (open_braces_.empty())
+            return;
+        if (open_braces_.back() >= 0)
+            result_.statements.list[static_cast<std::size_t>(open_braces_.back())].body_last = token_;
+        open_braces_.pop_back();
     }
 
-    void token_diagnostic(const char* prefix)
+    // The number of parts a statement of each kind starts with.
+    static int fixed_parts(StatementKind kind)
     {
-        report(prefix + std::string(current_token) + "' w linni : " + current_line());
+        switch (kind) {
+        case StatementKind::declaration: return 1;
+        case StatementKind::assignment: return 2;
+        case StatementKind::if_statement: return 3;
+        case StatementKind::for_statement: return 8;
+        case StatementKind::input: return 1;
+        case StatementKind::output: return 1;
+        }
+        return 0;
     }
 
-    void report(std::string message)
+    void begin(Reading reading, StatementKind kind, TypeCode type)
     {
-        if (result_.error_token < 0)
-            result_.error_token = token_index;
-        result_.messages.push_back(std::move(message));
-        check_ok = false;
+        reading_ = reading;
+        step_ = 0;
+        type_context_ = reading == Reading::assignment ? type : type_none;
+        current_statement_ = static_cast<int>(result_.statements.list.size());
+        Statement s { kind, type, token_ };
+        s.parts = static_cast<std::uint32_t>(parts_.size());
+        result_.statements.list.push_back(s);
+        parts_.resize(parts_.size() + static_cast<std::size_t>(fixed_parts(kind)), -1);
+        if (kind == StatementKind::declaration || kind == StatementKind::output)
+            parts_.back() = 0; // the count of names or items
+    }
+
+    // The ";" of a statement, or the "{" of a body.
+    void end_statement()
+    {
+        Statement& s = statement();
+        if (s.last == 0)
+            s.last = token_;
+        if (unbraced_body_owner_ >= 0 && current_ == ";") {
+            result_.statements.list[static_cast<std::size_t>(unbraced_body_owner_)].body_last = token_;
+            unbraced_body_owner_ = -1;
+        }
+        reading_ = Reading::nothing;
+    }
+
+    Statement& statement() { return result_.statements.list[static_cast<std::size_t>(current_statement_)]; }
+    int part(int k) { return parts_[statement().parts + static_cast<std::uint32_t>(k)]; }
+    void set_part(int k, int token) { parts_[statement().parts + static_cast<std::uint32_t>(k)] = token; }
+    void add_part(int token) { parts_.push_back(token); }
+
+    template <typename Step>
+    Step step() const { return static_cast<Step>(step_); }
+    template <typename Step>
+    void go(Step next) { step_ = static_cast<std::uint8_t>(next); }
+
+    // The first diagnostic ends the check; it names the current token.
+    void report(Message message)
+    {
+        const int line = tokens_.line(token_);
+        add_line(message, current_, line + 1, { line, 0, token_ });
+        check_ok_ = false;
+    }
+
+    void add_line(Message message, std::string_view token = {}, std::int64_t line = 0, Place place = {})
+    {
+        result_.lines.push_back({ message, format_message(message, token, line), place });
     }
 
     const TokenList& tokens_;
-    const int editor_line_count_;
+    const int line_count_;
     const char separator_;
-    VariableStore& store_;
     CheckResult& result_;
+    std::vector<int>& parts_ { result_.statements.parts };
 
-    int token_index { 0 };
-    std::string_view current_token;
-    int statement_kind { statement_start };
-    int statement_step { 1 };
-    TypeCode type_context { type_none };
-    bool plain_assignment { false };
-    int brace_depth { 0 };
-    bool body_started { false };
-    bool check_ok { true };
+    int token_ { 0 };
+    std::string_view current_;
+    Reading reading_ { Reading::nothing };
+    std::uint8_t step_ { 0 };
+    TypeCode type_context_ { type_none };
+    bool plain_assignment_ { false };
+    int current_statement_ { -1 };
+    int unbraced_body_owner_ { -1 };
+    int brace_depth_ { 0 };
+    std::vector<int> open_braces_; // per open "{": the statement whose body it begins, or -1
+    bool check_ok_ { true };
 };
 
 } // namespace
 
-CheckResult check(const TokenList& tokens, int editor_line_count, char separator, VariableStore& store)
+CheckResult check(const TokenList& tokens, int line_count, char separator)
 {
     CheckResult result;
-    Checker(tokens, editor_line_count, separator, store, result).run();
+    Checker(tokens, line_count, separator, result).run();
     return result;
 }
 

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "analysis/report.h"
+#include "analysis/statements.h"
+#include "analysis/symbol_table.h"
 #include "analysis/token_list.h"
-#include "interp/variable_store.h"
 
-#include <string>
 #include <vector>
 
 namespace tarvik {
 
 struct CheckResult {
-    std::vector<std::string> messages; // the lines for the message panel
+    std::vector<ReportLine> lines; // the report's lines from the checker on
     bool passed { false };
-    int error_token { -1 };            // index of the token the first diagnostic names
+    SymbolTable symbols;
+    Statements statements;
 };
 
-// Walks the token list once and reports the first syntax error. Fills the
-// store's name tables with the declared names. `editor_line_count` is the
-// number of source lines, used by the diagnostics at the end of the text.
-CheckResult check(const TokenList& tokens, int editor_line_count, char separator, VariableStore& store);
+// Walks the token list once and reports the first syntax error; records the
+// declared names and every statement recognised. `line_count` is the number
+// of source lines, which the diagnostics at the end of the text name.
+CheckResult check(const TokenList& tokens, int line_count, char separator);
 
 } // namespace tarvik

@@ -1,6 +1,6 @@
 #include "analysis/lexer.h"
 
-#include "analysis/conversions.h"
+#include "analysis/messages.h"
 
 #include <array>
 
@@ -223,23 +223,24 @@ LexResult lex(const std::vector<std::string_view>& lines, char separator)
     for (const std::string_view line : lines)
         bytes += line.size();
     result.tokens.reserve_for_source(bytes);
-    result.messages.emplace_back("Rozpoczęto podział na leksemy.");
+    result.lines.push_back({ Message::lexing_started, format_message(Message::lexing_started) });
     Lexer lexer(result, separator);
-    for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
-        const std::string_view text = lines[static_cast<std::size_t>(line)];
-        lexer.start_line(text, line);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const std::string_view text = lines[line];
+        lexer.start_line(text, static_cast<int>(line));
         for (std::size_t column = 0; column < text.size(); ++column) {
             if (!lexer.handle(column)) {
-                result.error_line = line;
-                result.error_column = static_cast<int>(column) + 1;
-                result.messages.push_back("Napotkano na niedozwolony znak w wierszu: " + format_int(line + 1)
-                                          + " kolumna: " + format_int(result.error_column));
+                const auto line_number = static_cast<std::int64_t>(line);
+                const auto column_number = static_cast<std::int64_t>(column) + 1;
+                result.lines.push_back({ Message::illegal_character,
+                                         format_message(Message::illegal_character, {}, line_number + 1, column_number),
+                                         { line_number, column_number, -1 } });
                 return result;
             }
         }
         lexer.end_of_line();
     }
-    result.messages.emplace_back("Zakończono podział na leksemy.");
+    result.lines.push_back({ Message::lexing_done, format_message(Message::lexing_done) });
     result.ok = true;
     return result;
 }

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "analysis/report.h"
 #include "analysis/token_list.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvik {
 
 struct LexResult {
-    TokenList tokens;               // the tokens made before any error
-    std::vector<std::string> messages; // the lines for the message panel
-    bool ok { false };
-    int error_line { -1 };          // 0-based line of the rejected character
-    int error_column { -1 };        // 1-based column of the rejected character
+    TokenList tokens;             // the tokens made before any error
+    std::vector<ReportLine> lines; // the report's lines from the lexer
+    bool ok { false };            // else the last line names the rejected character
 };
 
 // Splits the source lines into tokens. Real-number tokens carry `separator`

@@ -2,7 +2,7 @@
 
 #include "analysis/lexer.h"
 #include "analysis/source_lines.h"
-#include "analysis/sprawdz.h"
+#include "analysis/check_source.h"
 #include "app/locale_separator.h"
 #include "app/text_codec.h"
 #include "interp/interpreter.h"
@@ -90,10 +90,10 @@ int exit_status(const RunOutcome& outcome)
     return 4;
 }
 
-void print_lines(std::ostream& out, const std::vector<std::string>& lines)
+void print_lines(std::ostream& out, const std::vector<ReportLine>& lines)
 {
-    for (const std::string& line : lines)
-        out << line << '\n';
+    for (const ReportLine& line : lines)
+        out << line.text << '\n';
 }
 
 int tokens_command(const std::string& source, char separator)
@@ -103,30 +103,29 @@ int tokens_command(const std::string& source, char separator)
         std::cout << result.tokens.line(k) << '\t' << result.tokens.text(k) << '\n';
     std::cout.flush();
     if (!result.ok)
-        std::cerr << result.messages.back() << '\n';
+        std::cerr << result.lines.back().text << '\n';
     return result.ok ? 0 : 1;
 }
 
 int check_command(const std::string& source, char separator)
 {
-    VariableStore store;
-    const CheckReport report = sprawdz(source, separator, store);
-    print_lines(std::cout, report.messages);
+    const CheckReport report = check_source(source, separator);
+    print_lines(std::cout, report.lines);
     return report.passed ? 0 : 1;
 }
 
 int run_command(const std::string& source, char separator)
 {
-    VariableStore store;
-    const CheckReport report = sprawdz(source, separator, store);
+    const CheckReport report = check_source(source, separator);
     if (!report.passed) {
-        print_lines(std::cerr, report.messages);
+        print_lines(std::cerr, report.lines);
         return 1;
     }
     RunOutcome outcome;
     {
         StandardConsole console;
-        outcome = wykonaj_program(report.tokens, store, separator, console);
+        VariableStore store;
+        outcome = run_program(resolve(report), store, console);
     }
     if (outcome.status == RunOutcome::Status::abandoned)
         std::cerr << outcome.error_text << '\n';

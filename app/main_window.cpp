@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "analysis/sprawdz.h"
+#include "analysis/check_source.h"
 #include "app/about_window.h"
 #include "app/error_line_marker.h"
 #include "app/run_session.h"
@@ -233,7 +233,7 @@ bool TForm1::openFile(const QString& path)
     SynEdit1->setEolMode(eol_mode(decoded.format.line_break));
     file_format_ = decoded.format;
     file_path_ = path;
-    tokens_.clear();
+    checked_ = {};
     okno->clear();
     check_passed = false;
     error_marker_->clear();
@@ -317,16 +317,15 @@ void TForm1::Sprawdz1Click()
 {
     if (session_)
         return;
-    CheckReport report = sprawdz(editorText(), separator_, store_);
+    checked_ = check_source(editorText(), separator_);
     QStringList lines;
-    for (const std::string& line : report.messages)
-        lines << QString::fromStdString(line);
+    for (const ReportLine& line : checked_.lines)
+        lines << QString::fromStdString(line.text);
     okno->setPlainText(lines.join(QLatin1Char('\n')));
-    tokens_ = std::move(report.tokens);
-    if (report.passed)
+    if (checked_.passed)
         check_passed = true;
-    if (report.error_mark)
-        error_marker_->mark(report.error_mark->line, report.error_mark->column);
+    if (checked_.error_mark)
+        error_marker_->mark(static_cast<int>(checked_.error_mark->line), static_cast<int>(checked_.error_mark->column));
     else
         error_marker_->clear();
 }
@@ -342,11 +341,12 @@ void TForm1::Wykonaj1Click()
     Form2->clearConsole();
     Form2->show();
     hide();
-    const Program program = compile(tokens_, store_, separator_);
+    const Program program = resolve(checked_);
+    VariableStore store;
     RunSession session(*Form2);
     session_ = &session;
     updateActions();
-    const RunOutcome outcome = run_program(program, store_, session);
+    const RunOutcome outcome = run_program(program, store, session);
     session_ = nullptr;
     updateActions();
     Form2->refresh();

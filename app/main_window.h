@@ -1,9 +1,8 @@
 #pragma once
 
-#include "analysis/token_list.h"
+#include "analysis/check_source.h"
 #include "app/text_codec.h"
 #include "app/user_dialogs.h"
-#include "interp/variable_store.h"
 
 #include <QMainWindow>
 
@@ -37,7 +36,7 @@ public:
 
     bool checkPassed() const { return check_passed; }
     bool runInProgress() const { return session_ != nullptr; }
-    const TokenList& tokenList() const { return tokens_; }
+    const TokenList& tokenList() const { return checked_.tokens; }
 
     QsciScintilla* editor() const { return SynEdit1; }
     QPlainTextEdit* messagePanel() const { return okno; }
@@ -91,8 +90,7 @@ private:
     TForm4* Form4 { nullptr };
     ErrorLineMarker* error_marker_ { nullptr };
 
-    TokenList tokens_;
-    VariableStore store_;
+    CheckReport checked_; // the last check
     bool check_passed { false };
 
     QString file_path_;

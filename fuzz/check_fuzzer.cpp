@@ -1,7 +1,7 @@
 // The lexer and the checker on arbitrary bytes, with both decimal separators.
 #include "analysis/lexer.h"
 #include "analysis/source_lines.h"
-#include "analysis/sprawdz.h"
+#include "analysis/check_source.h"
 #include "app/text_codec.h"
 
 #include <cstdint>
@@ -12,16 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text = tarvik::decode_text(std::string_view(reinterpret_cast<const char*>(data), size)).text;
     for (const char separator : { '.', ',' }) {
-        tarvik::VariableStore store;
-        const tarvik::CheckReport report = tarvik::sprawdz(text, separator, store);
-        if (report.messages.empty())
+        const tarvik::CheckReport report = tarvik::check_source(text, separator);
+        if (report.lines.empty())
             std::abort();
         // A passed check has seen the frame of main.
         if (report.passed && report.tokens.size() > 0
             && (report.tokens.size() < 4 || report.tokens.text(0) != "main" || report.tokens.text(3) != "{"))
             std::abort();
         const tarvik::LexResult lexed = tarvik::lex(tarvik::split_lines(text), separator);
-        if (lexed.ok != (report.messages.at(1) == "Zakończono podział na leksemy."))
+        if (lexed.ok != (report.lines.at(1).message == tarvik::Message::lexing_done))
             std::abort();
     }
     return 0;

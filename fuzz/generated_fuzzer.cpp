@@ -1,7 +1,7 @@
 // Programs that must pass the check, made from the fuzzer's bytes by a
 // generator of the language, then run in full. Loops have small fixed trip
 // counts and their counters are never assigned, so every run ends.
-#include "analysis/sprawdz.h"
+#include "analysis/check_source.h"
 #include "fuzz_host.h"
 #include "interp/interpreter.h"
 
@@ -207,14 +207,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < 8; ++k)
         input.emplace_back(answers[bytes.pick(8)]);
 
-    tarvik::VariableStore store;
-    const tarvik::CheckReport report = tarvik::sprawdz(text, separator, store);
+    const tarvik::CheckReport report = tarvik::check_source(text, separator);
     if (!report.passed) {
-        std::fprintf(stderr, "generated program refused: %s\n%s", report.messages.back().c_str(), text.c_str());
+        std::fprintf(stderr, "generated program refused: %s\n%s", report.lines.back().text.c_str(), text.c_str());
         std::abort();
     }
     tarvik::FuzzHost host(std::move(input), 1 << 20);
-    const tarvik::RunOutcome outcome = tarvik::wykonaj_program(report.tokens, store, separator, host);
+    tarvik::VariableStore store;
+    const tarvik::RunOutcome outcome = tarvik::run_program(tarvik::resolve(report), store, host);
     if (outcome.status == tarvik::RunOutcome::Status::stopped) {
         std::fprintf(stderr, "generated program did not end:\n%s", text.c_str());
         std::abort();

@@ -1,6 +1,6 @@
 // Check, then run, arbitrary bytes: the first byte picks the separator, the
 // text runs to the first 0xFF byte and the lines after it are the input.
-#include "analysis/sprawdz.h"
+#include "analysis/check_source.h"
 #include "app/text_codec.h"
 #include "fuzz_host.h"
 #include "interp/interpreter.h"
@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
         }
     }
-    tarvik::VariableStore store;
-    const tarvik::CheckReport report = tarvik::sprawdz(text, separator, store);
+    const tarvik::CheckReport report = tarvik::check_source(text, separator);
     if (!report.passed)
         return 0;
     tarvik::FuzzHost host(std::move(input), 64);
-    tarvik::wykonaj_program(report.tokens, store, separator, host);
+    tarvik::VariableStore store;
+    tarvik::run_program(tarvik::resolve(report), store, host);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interp/code.h"
 #include "interp/program.h"
 
 #include <cstddef>
@@ -14,7 +15,26 @@ namespace tarvik {
 // shows which form they take.
 class ChainBuilder {
 public:
-    ChainBuilder(std::vector<ChainOp>& ops, bool is_float) : ops_(ops), is_float_(is_float), first_(ops.size()) { }
+    ChainBuilder(Code& code, bool is_float) : code_(code), is_float_(is_float) { }
+
+    // Every link of a chain, then the end of its last term.
+    void build(const ChainLink* links, std::uint32_t count)
+    {
+        for (const ChainLink* link = links; link != links + count; ++link) {
+            switch (link->kind) {
+            case ChainLink::first: load(link->operand, false); break;
+            case ChainLink::add: append(); load(link->operand, false); break;
+            case ChainLink::subtract: append(); load(link->operand, true); break;
+            case ChainLink::multiply: apply(Opcode::int_mul_const, Opcode::float_mul_const, link->operand); break;
+            case ChainLink::divide: apply(Opcode::int_div_const, Opcode::float_div_const, link->operand); break;
+            }
+        }
+        append();
+        flush();
+    }
+
+private:
+    enum class Pending { nothing, load, add };
 
     void load(const Operand& operand, bool negated)
     {
@@ -24,17 +44,11 @@ public:
         negated_ = negated;
     }
 
-    void apply(char op, const Operand& operand)
+    void apply(Opcode int_code, Opcode float_code, const Operand& operand)
     {
         load_term();
-        last_operand_ = operand;
-        emit(op == '*' ? (is_float_ ? Opcode::float_mul_const : Opcode::int_mul_const)
-                       : (is_float_ ? Opcode::float_div_const : Opcode::int_div_const),
-             operand);
+        emit(is_float_ ? float_code : int_code, operand);
     }
-
-    // After an operand that did not convert: the operation with the operand it had.
-    void apply_again(char op) { apply(op, last_operand_); }
 
     void append()
     {
@@ -46,21 +60,6 @@ public:
         add_term();
     }
 
-    void report()
-    {
-        load_term();
-        ops_.push_back({ Opcode::report });
-    }
-
-    Chain finish()
-    {
-        flush();
-        return { static_cast<std::uint32_t>(first_), static_cast<std::uint32_t>(ops_.size() - first_) };
-    }
-
-private:
-    enum class Pending { nothing, load, add };
-
     // Opcodes come in groups: a constant, then an int variable, then (in float
     // chains) a float variable.
     void emit(Opcode constant_code, const Operand& operand)
@@ -68,15 +67,19 @@ private:
         int code = constant_code;
         if (operand.kind == Operand::variable)
             code += (is_float_ && operand.var.type == type_float) ? 2 : 1;
-        ops_.push_back({ static_cast<Opcode>(code), operand.var.slot, operand.int_value, operand.float_value });
+        Instruction instruction { static_cast<Opcode>(code) };
+        instruction.slot = operand.var.slot;
+        instruction.value = operand.int_value;
+        instruction.float_value = operand.float_value;
+        code_.push_back(instruction);
     }
 
     void emit_load() { emit(is_float_ ? Opcode::float_load_const : Opcode::int_load_const, operand_); }
 
     void add_term()
     {
-        ops_.push_back({ negated_ ? (is_float_ ? Opcode::float_sub_term : Opcode::int_sub_term)
-                                  : (is_float_ ? Opcode::float_add_term : Opcode::int_add_term) });
+        code_.push_back({ negated_ ? (is_float_ ? Opcode::float_sub_term : Opcode::int_sub_term)
+                                   : (is_float_ ? Opcode::float_add_term : Opcode::int_add_term) });
     }
 
     // The waiting steps in their short form: the operand straight into the sum.
@@ -101,13 +104,11 @@ private:
         pending_ = Pending::nothing;
     }
 
-    std::vector<ChainOp>& ops_;
+    Code& code_;
     const bool is_float_;
-    const std::size_t first_;
     Pending pending_ { Pending::nothing };
-    Operand operand_;       // of the waiting load
+    Operand operand_;        // of the waiting load
     bool negated_ { false }; // the current term enters the sum negated
-    Operand last_operand_;  // of the last "*" or "/"; 0 before the first
 };
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #include "interp/code.h"
 
+#include "interp/chain_builder.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -37,22 +39,22 @@ private:
     {
         std::vector<std::size_t> starts;
         for (std::uint32_t k = 0; k < b.count; ++k)
-            starts.push_back(statement(program_.statements[b.first + k]));
+            starts.push_back(statement(program_.nodes[b.first + k]));
         for (const std::size_t start : starts)
             code_[start].exit = here();
     }
 
     // Emits one statement of a block; returns the position of its first instruction.
-    std::size_t statement(const Statement& s)
+    std::size_t statement(const Node& s)
     {
         switch (s.kind) {
-        case Statement::declaration: return emit(node(Opcode::declaration, s.index));
-        case Statement::assignment: return assignment(s.index);
-        case Statement::if_statement: return if_statement(s.index);
-        case Statement::for_statement: return for_statement(s.index);
-        case Statement::cout: return emit(node(Opcode::cout, s.index));
-        case Statement::cin: return emit(node(Opcode::cin, s.index));
-        case Statement::fail: return emit(node(Opcode::fail, s.index));
+        case Node::declaration: return emit(node(Opcode::declaration, s.index));
+        case Node::assignment: return assignment(s.index);
+        case Node::if_statement: return if_statement(s.index);
+        case Node::for_statement: return for_statement(s.index);
+        case Node::cout: return emit(node(Opcode::cout, s.index));
+        case Node::cin: return emit(node(Opcode::cin, s.index));
+        case Node::fail: return emit(node(Opcode::fail, s.index));
         }
         return emit(node(Opcode::fail, 0));
     }
@@ -66,7 +68,7 @@ private:
         Instruction begin { is_float ? Opcode::float_chain_begin : Opcode::int_chain_begin };
         begin.slot = a.target.slot;
         const std::size_t start = emit(begin);
-        chain(a.chain);
+        chain(a.chain, is_float);
         Instruction& last = code_.back();
         if (last.op == Opcode::int_add_term || last.op == Opcode::int_sub_term || last.op == Opcode::float_add_term
             || last.op == Opcode::float_sub_term) {
@@ -84,16 +86,9 @@ private:
         return start;
     }
 
-    void chain(const Chain& c)
+    void chain(const Chain& c, bool is_float)
     {
-        for (std::uint32_t k = 0; k < c.count; ++k) {
-            const ChainOp& step = program_.chain_ops[c.first + k];
-            Instruction instruction { step.code };
-            instruction.slot = step.slot;
-            instruction.value = step.int_value;
-            instruction.float_value = step.float_value;
-            emit(instruction);
-        }
+        ChainBuilder(code_, is_float).build(program_.chain_links.data() + c.first, c.count);
     }
 
     std::size_t if_statement(std::uint32_t index)
@@ -101,16 +96,20 @@ private:
         const IfStatement& s = program_.ifs[index];
         std::size_t start = 0;
         std::size_t test = 0;
-        const ChainOp* right = s.right_chain.count == 1 ? &program_.chain_ops[s.right_chain.first] : nullptr;
-        if (right && right->code >= Opcode::float_add_const && right->code <= Opcode::float_add_float) {
-            // One value on the right: its sum is the value itself.
-            Instruction compare = node(static_cast<Opcode>(Opcode::if_compare_const + (right->code - Opcode::float_add_const)), index);
-            compare.slot = right->slot;
-            compare.float_value = right->float_value;
+        if (s.form == IfStatement::numeric && s.right_chain.count == 1) {
+            // One value on the right: compared as it stands.
+            const Operand& right = program_.chain_links[s.right_chain.first].operand;
+            const bool variable = right.kind == Operand::variable;
+            Instruction compare = node(!variable ? Opcode::if_compare_const
+                                           : right.var.type == type_int ? Opcode::if_compare_int
+                                                                        : Opcode::if_compare_float,
+                                       index);
+            compare.slot = right.var.slot;
+            compare.float_value = right.float_value;
             start = test = emit(compare);
         } else if (s.form == IfStatement::numeric) {
             start = emit({ Opcode::if_chain_begin });
-            chain(s.right_chain);
+            chain(s.right_chain, true);
             test = emit(node(Opcode::if_chain_test, index));
         } else {
             start = test = emit(node(Opcode::if_test, index));

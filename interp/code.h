@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interp/opcodes.h"
 #include "interp/program.h"
 
 #include <cstdint>
@@ -7,8 +8,8 @@
 
 namespace tarvik {
 
-// One instruction of the flat form a run executes: the chain steps of
-// ChainOp, with their codes, and the statement steps below. Blocks, bodies and
+// One instruction of the flat form a run executes: the steps of chains (see
+// ChainBuilder), and the statement steps below. Blocks, bodies and
 // loops become jumps, so a run never recurses however deep the nesting. An if
 // or for that enters a block body sets `running`, as entering a block does.
 // Statement steps: "node" is the index of the statement's node in the Program.
@@ -26,6 +27,7 @@ namespace tarvik {
 //   for_next                    node: ForStatement; updates and tests; jump: the body;
 //                               slot: the body's length, the work of a pass
 //   cout, cin, fail             node: CoutStatement, index into cins, index into failures
+// Opcodes are chosen here only: the run form names no opcode.
 struct Instruction {
     Opcode op;
     bool enters_block { false }; // if and for: the body is a block

@@ -1,6 +1,7 @@
 #include "interp/interpreter.h"
 
 #include "analysis/conversions.h"
+#include "analysis/messages.h"
 #include "interp/code.h"
 #include "interp/opcodes.h"
 
@@ -12,11 +13,6 @@
 namespace tarvik {
 namespace {
 
-constexpr const char* runtime_error_line = "Wystąpił nieoczekiwany błąd.";
-constexpr const char* input_error_line = "Nie mogłem zamienić na liczbę.";
-constexpr const char* stopped_line = "Wykonywanie programu przerwane.";
-constexpr const char* division_by_zero = "Dzielenie przez zero.";
-constexpr const char* int_out_of_range = "Wynik nie mieści się w zakresie typu int.";
 
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 
@@ -24,6 +20,7 @@ constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 struct Abandoned {
     std::string text;
 };
+Abandoned abandoned(Message message, std::string_view token = {}) { return { format_message(message, token) }; }
 struct Stopped { };
 struct InputEnded { };
 
@@ -59,7 +56,7 @@ public:
     RunOutcome run()
     {
         RunOutcome outcome;
-        store_.clear_store();
+        store_.clear();
         try {
             running_ = true;
             execute();
@@ -67,7 +64,7 @@ public:
             outcome.status = RunOutcome::Status::abandoned;
             outcome.error_text = abandoned.text;
         } catch (const Stopped&) {
-            host_.append_line(stopped_line);
+            host_.append_line(message_template(Message::run_stopped));
             outcome.status = RunOutcome::Status::stopped;
         } catch (const InputEnded&) {
             outcome.status = RunOutcome::Status::input_ended;
@@ -78,9 +75,10 @@ public:
 
 private:
     // The run: one dispatch loop over the flat code. A statement of a block
-    // that finds `running` cleared goes to the end of its block instead, as a
-    // block's statement executor would stop. With GCC and Clang each step
-    // jumps straight to the next one's handler; elsewhere a switch dispatches.
+    // that finds `running` cleared (a run-time error was reported in that
+    // block) goes to the end of its block instead. With GCC and Clang each
+    // step jumps straight to the next one's handler; elsewhere a switch
+    // dispatches.
     void execute()
     {
         const Instruction* const code = code_.data();
@@ -155,12 +153,11 @@ private:
         OP(float_sub_const) float_sum = -in->float_value + float_sum; NEXT;
         OP(float_sub_int) float_sum = -static_cast<float>(ints[in->slot]) + float_sum; NEXT;
         OP(float_sub_float) float_sum = -floats[in->slot] + float_sum; NEXT;
-        OP(report) report_error(runtime_error_line); NEXT;
 
         OP(declaration)
         if (stopped(*in))
             GO_TO(in->exit);
-        deklaracja(program_.declarations[node(*in)]);
+        declare(program_.declarations[node(*in)]);
         NEXT;
         OP(int_chain_begin)
         if (stopped(*in))
@@ -185,7 +182,7 @@ private:
         OP(assignment)
         if (stopped(*in))
             GO_TO(in->exit);
-        wyrazenie(program_.assignments[node(*in)]);
+        assign(program_.assignments[node(*in)]);
         NEXT;
         OP(if_chain_begin)
         if (stopped(*in))
@@ -243,7 +240,7 @@ private:
         OP(fail)
         if (stopped(*in))
             GO_TO(in->exit);
-        throw Abandoned { program_.failures[node(*in)] };
+        throw abandoned(program_.failures[node(*in)]);
         OP(end)
         return;
 #if defined(__GNUC__) && !defined(TARVIK_SWITCH_DISPATCH)
@@ -282,15 +279,9 @@ private:
             throw Stopped {};
     }
 
-    // The type code a name has now: its declared type once its declaration ran.
-    TypeCode typ(VarRef var) const
-    {
-        return var.type != type_none && store_.in_use(var.type, var.slot) ? var.type : type_none;
-    }
-
-    std::int32_t& int_slot(VarRef var) { return store_.int_values[static_cast<std::size_t>(var.slot)]; }
-    float& float_slot(VarRef var) { return store_.float_values[static_cast<std::size_t>(var.slot)]; }
-    bool bool_value(VarRef var) const
+    std::int32_t& int_slot(Symbol var) { return store_.int_values[static_cast<std::size_t>(var.slot)]; }
+    float& float_slot(Symbol var) { return store_.float_values[static_cast<std::size_t>(var.slot)]; }
+    bool bool_value(Symbol var) const
     {
         return var.type == type_bool && store_.bool_values[static_cast<std::size_t>(var.slot)] != 0;
     }
@@ -309,19 +300,19 @@ private:
         return operand.var.type == type_int ? static_cast<float>(int_slot(operand.var)) : float_slot(operand.var);
     }
 
-    void report_error(const char* line)
+    void report_error(Message message)
     {
-        host_.append_line(line);
+        host_.append_line(message_template(message));
         running_ = false;
         error_reported_ = true;
     }
 
-    void deklaracja(const Declaration& declaration)
+    void declare(const Declaration& declaration)
     {
         for (const Declaration::Item& item : declaration.items) {
             if (item.var.type == type_none)
                 continue;
-            store_.declare(item.var.type, item.var.slot);
+            store_.declare(item.var);
             if (!item.has_value)
                 continue;
             switch (item.var.type) {
@@ -337,15 +328,15 @@ private:
     std::int32_t divide_or_report(std::int32_t term, std::int32_t divisor)
     {
         if (quotient_fails(term, divisor)) {
-            report_error(runtime_error_line);
+            report_error(Message::runtime_error);
             return term;
         }
         return term / divisor;
     }
 
-    void wyrazenie(const Assignment& a)
+    void assign(const Assignment& a)
     {
-        if (typ(a.target) == type_none)
+        if (store_.type_now(a.target) == type_none)
             return;
         const auto slot = static_cast<std::size_t>(a.target.slot);
         std::int32_t& int_value = store_.int_values[slot];
@@ -372,7 +363,7 @@ private:
         } else if (!quotient_fails(slot, value)) {
             slot /= value;
         } else if (a.operand.kind == Operand::variable) {
-            throw Abandoned { division_by_zero };
+            throw abandoned(Message::division_by_zero);
         }
     }
 
@@ -380,7 +371,7 @@ private:
     {
         double value = a.operand_double;
         if (a.operand.kind == Operand::variable) {
-            if (typ(a.operand.var) == type_none)
+            if (store_.type_now(a.operand.var) == type_none)
                 return;
             value = float_operand(a.operand);
         }
@@ -448,12 +439,12 @@ private:
 
     void initialise(const ForStatement& s)
     {
-        TypeCode type = typ(s.init_var);
+        TypeCode type = store_.type_now(s.init_var);
         if (s.init_kind != ForStatement::existing) {
             type = s.init_var.type;
             if (type == type_none)
                 return;
-            store_.declare(type, s.init_var.slot);
+            store_.declare(s.init_var);
         }
         if (type == type_int)
             int_slot(s.init_var) = s.init_int;
@@ -530,7 +521,7 @@ private:
     {
         if (s.value_var.type == type_none && !starts_with_letter(s.value_text))
             return s.value_is_real ? UpdateValue::number : UpdateValue::invalid;
-        switch (typ(s.value_var)) {
+        switch (store_.type_now(s.value_var)) {
         case type_int: return UpdateValue::int_variable;
         case type_float: return UpdateValue::float_variable;
         default: return UpdateValue::invalid;
@@ -539,7 +530,7 @@ private:
 
     [[noreturn]] void invalid_update_value(const ForStatement& s)
     {
-        throw Abandoned { "'" + s.value_text + "' nie jest poprawną liczbą." };
+        throw abandoned(Message::not_a_number, s.value_text);
     }
 
     void update_int(const ForStatement& s, UpdateValue kind)
@@ -567,7 +558,7 @@ private:
         if (s.update_op == ForStatement::assign)
             slot = value;
         else if (s.update_arithmetic == Arithmetic::divide && quotient_fails(slot, value))
-            throw Abandoned { division_by_zero };
+            throw abandoned(Message::division_by_zero);
         else
             slot = apply(s.update_arithmetic, slot, value);
     }
@@ -579,7 +570,7 @@ private:
         const double result = s.update_op == ForStatement::assign ? value : apply(s.update_arithmetic, double(slot), value);
         const double truncated = std::trunc(result);
         if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0))
-            throw Abandoned { int_out_of_range };
+            throw abandoned(Message::int_out_of_range);
         slot = static_cast<std::int32_t>(truncated);
     }
 
@@ -609,7 +600,7 @@ private:
         const ForStatement& s = program_.fors[index];
         initialise(s);
         Loop& loop = loops_[index];
-        loop = { typ(s.update_var), update_value_kind(s), prepare_test(s) };
+        loop = { store_.type_now(s.update_var), update_value_kind(s), prepare_test(s) };
         const bool steps = s.update_op == ForStatement::increment || s.update_op == ForStatement::decrement;
         if (loop.update_type == type_int && steps && loop.test.kind != LoopTest::exact) {
             loop.counter = &int_slot(s.update_var);
@@ -645,7 +636,7 @@ private:
                 line_ += item.text;
                 continue;
             }
-            const TypeCode type = typ(item.var);
+            const TypeCode type = store_.type_now(item.var);
             if (type == type_int)
                 line_ += format_int(int_slot(item.var));
             else if (type == type_float)
@@ -655,9 +646,9 @@ private:
         host_.append_line(line_);
     }
 
-    void cin(VarRef target)
+    void cin(Symbol target)
     {
-        const TypeCode type = typ(target);
+        const TypeCode type = store_.type_now(target);
         switch (host_.read_line(input_)) {
         case RunHost::Input::line: break;
         case RunHost::Input::stopped: throw Stopped {};
@@ -667,12 +658,12 @@ private:
             if (const auto value = parse_int(input_))
                 int_slot(target) = *value;
             else
-                report_error(input_error_line);
+                report_error(Message::input_not_a_number);
         } else if (type == type_float) {
             if (const auto value = parse_float(input_, program_.separator))
                 float_slot(target) = static_cast<float>(*value);
             else
-                report_error(input_error_line);
+                report_error(Message::input_not_a_number);
         }
     }
 
@@ -695,12 +686,6 @@ private:
 RunOutcome run_program(const Program& program, VariableStore& store, RunHost& host)
 {
     return Interpreter(program, store, host).run();
-}
-
-RunOutcome wykonaj_program(const TokenList& tokens, VariableStore& store, char separator, RunHost& host)
-{
-    const Program program = compile(tokens, store, separator);
-    return run_program(program, store, host);
 }
 
 } // namespace tarvik

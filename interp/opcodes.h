@@ -14,7 +14,7 @@ namespace tarvik {
     X(float_load_const) X(float_load_int) X(float_load_float) X(float_mul_const) X(float_mul_int)          \
     X(float_mul_float) X(float_div_const) X(float_div_int) X(float_div_float) X(float_add_term)            \
     X(float_sub_term) X(float_add_const) X(float_add_int) X(float_add_float) X(float_sub_const)            \
-    X(float_sub_int) X(float_sub_float) X(report)                                                         \
+    X(float_sub_int) X(float_sub_float)                                                                   \
     X(declaration) X(int_chain_begin) X(int_chain_store) X(float_chain_begin) X(float_chain_store)         \
     X(int_add_term_store) X(int_sub_term_store) X(float_add_term_store) X(float_sub_term_store)           \
     X(assignment) X(if_chain_begin) X(if_chain_test) X(if_test) X(if_compare_const) X(if_compare_int)      \

@@ -1,70 +1,61 @@
 #pragma once
 
-#include "analysis/token_list.h"
-#include "interp/opcodes.h"
-#include "interp/variable_store.h"
+#include "analysis/check_source.h"
+#include "analysis/messages.h"
+#include "analysis/symbol_table.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The checked token list resolved once for running: numbers converted, names
-// bound to their slots, statement ends and matching braces found. Every node
-// keeps the meaning its tokens have when the token list is walked statement by
-// statement; the interpreter executes the nodes.
+// The run form of a checked program: numbers converted, names bound to their
+// slots, bodies nested, built from the statements the check recorded. Every
+// node keeps the meaning its tokens have when the program is walked statement
+// by statement; the code a run executes is lowered from it (interp/code.h).
 namespace tarvik {
-
-// A name bound to the slot the check gave it. `type` is the type it was
-// declared with in the checked text (type_none for a name never declared).
-struct VarRef {
-    TypeCode type { type_none };
-    std::int16_t slot { -1 };
-};
 
 // An operand: a number, or a variable read from its slot.
 struct Operand {
     enum Kind : std::uint8_t { constant, variable } kind { constant };
-    VarRef var;
+    Symbol var;
     std::int32_t int_value { 0 };
     float float_value { 0.0f };
 };
 
-// One step of a chain evaluation. Terms are built from operands joined by "*"
-// and "/" and summed in order as they are finished; the opcode names the kind
-// of its operand, and a term of a single operand goes to the sum directly. A
-// literal that does not convert makes the step `report`, the run-time error
-// report.
-struct ChainOp {
-    Opcode code;
-    std::int16_t slot { 0 };
-    std::int32_t int_value { 0 };
-    float float_value { 0.0f };
+// A chain of values joined by operators, as the term list evaluates it: terms
+// are built from operands joined by "*" and "/" and summed in order as they are
+// finished. A lone "-" finishes the term and negates the next one; a number
+// joined to its minus sign starts a new term of its own value.
+struct ChainLink {
+    enum Kind : std::uint8_t { first, add, subtract, multiply, divide } kind { first };
+    Operand operand;
 };
 
 struct Chain {
-    std::uint32_t first { 0 };
+    std::uint32_t first { 0 }; // into Program::chain_links
     std::uint32_t count { 0 };
 };
 
 struct Block {
-    std::uint32_t first { 0 }; // into Program::statements
+    std::uint32_t first { 0 }; // into Program::nodes
     std::uint32_t count { 0 };
 };
 
-struct Statement {
+// One statement of a block.
+struct Node {
     enum Kind : std::uint8_t { declaration, assignment, if_statement, for_statement, cout, cin, fail } kind;
-    std::uint32_t index; // into the vector of that kind
+    std::uint32_t index;        // into the vector of that kind
+    std::int32_t source { -1 }; // the check's record of the statement, or -1
 };
 
 struct Declaration {
     struct Item {
-        VarRef var;
+        Symbol var;
         bool has_value { false };
         std::int32_t int_value { 0 };
         float float_value { 0.0f };
         bool bool_value { false };
     };
-    TypeCode type;
     std::vector<Item> items;
 };
 
@@ -77,8 +68,8 @@ struct Assignment {
         nothing, int_chain, float_chain, set_bool, int_increment, int_decrement, float_increment, float_decrement,
         int_compound, float_compound,
     } kind { nothing };
-    VarRef target;
-    Chain chain;              // "=" with an int or float target
+    Symbol target;
+    Chain chain;               // "=" with an int or float target
     bool bool_value { false }; // "=" with a bool target
     // A compound operator and its one operand.
     Arithmetic arithmetic { Arithmetic::add };
@@ -96,12 +87,12 @@ struct Body {
 struct IfStatement {
     enum Form : std::uint8_t { constant, bool_alone, bool_compare, numeric } form { constant };
     bool constant_outcome { false };
-    VarRef left;                  // bool_alone, bool_compare, numeric with a variable
-    float left_number { 0.0f };   // numeric with a number on the left
+    Symbol left;                // bool_alone, bool_compare, numeric with a variable
+    float left_number { 0.0f }; // numeric with a number on the left
     Comparison comparison { Comparison::other };
     // bool_compare: the right operand
     enum RightBool : std::uint8_t { is_true, is_false, variable, number } right_bool { number };
-    VarRef right_var;
+    Symbol right_var;
     Chain right_chain; // numeric
     Body body;
 };
@@ -109,23 +100,23 @@ struct IfStatement {
 struct ForStatement {
     // Initialisation
     enum InitKind : std::uint8_t { declare_int, declare_float, existing } init_kind { existing };
-    VarRef init_var;
+    Symbol init_var;
     std::int32_t init_int { 0 };
     float init_float { 0.0f };
     // Test: both sides read as the type they were declared with.
-    VarRef left;
+    Symbol left;
     Comparison comparison { Comparison::other };
-    VarRef bound_var;          // type_none: a number
+    Symbol bound_var; // type_none: a number
     float bound_number { 0.0f };
     // Update
     enum UpdateOp : std::uint8_t { increment, decrement, assign, arithmetic } update_op { increment };
     Arithmetic update_arithmetic { Arithmetic::add };
-    VarRef update_var;
-    VarRef value_var;           // a name as the update value
-    std::string value_text;     // the update value's token
-    bool value_is_int { false };   // it converts as an integer
+    Symbol update_var;
+    Symbol value_var;            // a name as the update value
+    std::string value_text;      // the update value's token
+    bool value_is_int { false }; // it converts as an integer
     std::int32_t value_int { 0 };
-    bool value_is_real { false };  // it converts as a floating-point number
+    bool value_is_real { false }; // it converts as a floating-point number
     double value_double { 0.0 };
     Body body;
 };
@@ -134,31 +125,30 @@ struct CoutStatement {
     struct Item {
         bool is_text { true };
         std::string text;
-        VarRef var;
+        Symbol var;
     };
     std::vector<Item> items;
 };
 
 struct Program {
     Block main;
-    std::vector<Statement> statements;
+    std::vector<Node> nodes;
     std::vector<Block> bodies; // block bodies of if and for
     std::vector<Declaration> declarations;
     std::vector<Assignment> assignments;
     std::vector<IfStatement> ifs;
     std::vector<ForStatement> fors;
     std::vector<CoutStatement> couts;
-    std::vector<VarRef> cins;
-    std::vector<std::string> failures; // texts of errors that abandon the run
-    std::vector<ChainOp> chain_ops;
+    std::vector<Symbol> cins;
+    std::vector<Message> failures; // errors that abandon the run when reached
+    std::vector<ChainLink> chain_links;
     char separator { '.' };
 };
 
 // Bodies nested deeper than this abandon the run when they are reached.
 constexpr int max_nesting = 2000;
 
-// Resolves a token list that passed the check, with the names the check left in
-// `symbols`. Never reads outside the token list.
-Program compile(const TokenList& tokens, const VariableStore& symbols, char separator);
+// The run form of a report whose check passed.
+Program resolve(const CheckReport& report);
 
 } // namespace tarvik

@@ -15,8 +15,9 @@ public:
     virtual void append_line(std::string_view text) = 0;
     // Waits for one line of input.
     virtual Input read_line(std::string& text) = 0;
-    // Called every few thousand steps of a run; lets the host handle its
-    // events. Returns true when the run is to stop.
+    // Called after about 65,536 instructions' worth of work (a loop's pass
+    // weighs its body's length, an output line its size); lets the host
+    // handle its events. Returns true when the run is to stop.
     virtual bool keep_alive() = 0;
 };
 

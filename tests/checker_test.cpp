@@ -1,4 +1,4 @@
-#include "analysis/sprawdz.h"
+#include "analysis/check_source.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,16 @@ const std::string success = "Sprawdzanie składni zakończone powodzeniem.";
 // The lines the checker writes after its opening line.
 std::vector<std::string> checker_lines(const std::string& source, char separator)
 {
-    VariableStore store;
-    const CheckReport report = sprawdz(source, separator, store);
-    EXPECT_GE(report.messages.size(), 4u);
-    if (report.messages.size() < 4)
-        return report.messages;
-    EXPECT_EQ(report.messages[0], lexer_started);
-    EXPECT_EQ(report.messages[1], lexer_done);
-    EXPECT_EQ(report.messages[2], "");
-    EXPECT_EQ(report.messages[3], checker_started);
-    EXPECT_EQ(report.passed, report.messages.back() == success);
-    return { report.messages.begin() + 4, report.messages.end() };
+    const std::vector<std::string> lines = check_source(source, separator).texts();
+    EXPECT_GE(lines.size(), 4u);
+    if (lines.size() < 4)
+        return lines;
+    EXPECT_EQ(lines[0], lexer_started);
+    EXPECT_EQ(lines[1], lexer_done);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], checker_started);
+    EXPECT_EQ(check_source(source, separator).passed, lines.back() == success);
+    return { lines.begin() + 4, lines.end() };
 }
 
 struct CheckCase {
@@ -262,37 +261,36 @@ const CheckCase io_cases[] = {
 INSTANTIATE_TEST_SUITE_P(InputOutput, CheckerTable, testing::ValuesIn(io_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Sprawdz, LexerErrorStopsBeforeTheChecker)
+TEST(CheckSource, LexerErrorStopsBeforeTheChecker)
 {
-    VariableStore store;
-    const CheckReport report = sprawdz("main ( ) {\n int x$ ;\n}", ',', store);
-    EXPECT_EQ(report.messages, (std::vector<std::string> { lexer_started, "Napotkano na niedozwolony znak w wierszu: 2 kolumna: 7" }));
+    const CheckReport report = check_source("main ( ) {\n int x$ ;\n}", ',');
+    EXPECT_EQ(report.texts(), (std::vector<std::string> { lexer_started, "Napotkano na niedozwolony znak w wierszu: 2 kolumna: 7" }));
     EXPECT_FALSE(report.passed);
     ASSERT_TRUE(report.error_mark);
     EXPECT_EQ(report.error_mark->line, 1);
     EXPECT_EQ(report.error_mark->column, 7);
 }
 
-TEST(Sprawdz, MarksTheLineOfTheFirstDiagnostic)
+TEST(CheckSource, MarksTheLineOfTheFirstDiagnostic)
 {
-    VariableStore store;
-    const CheckReport report = sprawdz("main ( ) {\nint a ;\n\na = b ;\n}", ',', store);
+    const CheckReport report = check_source("main ( ) {\nint a ;\n\na = b ;\n}", ',');
     ASSERT_TRUE(report.error_mark);
     EXPECT_EQ(report.error_mark->line, 3);
-    EXPECT_FALSE(sprawdz("main ( ) { { }", ',', store).error_mark);
+    EXPECT_EQ(report.error_mark->token, 9);
+    EXPECT_FALSE(check_source("main ( ) { { }", ',').error_mark);
 }
 
-TEST(Sprawdz, FillsTheSymbolTable)
+TEST(CheckSource, FillsTheSymbolTable)
 {
-    VariableStore store;
-    ASSERT_TRUE(sprawdz(in_main("int a , b ; float x ; for ( int i = 0 ; i < 1 ; i ++ ) { bool t ; }"), ',', store).passed);
-    EXPECT_EQ(store.typ("a"), type_int);
-    EXPECT_EQ(store.daj_poz("b", type_int), 1);
-    EXPECT_EQ(store.daj_poz("i", type_int), 2);
-    EXPECT_EQ(store.typ("x"), type_float);
-    EXPECT_EQ(store.typ("t"), type_bool);
-    sprawdz("main ( ) { }", ',', store);
-    EXPECT_EQ(store.typ("a"), type_none);
+    const CheckReport report = check_source(in_main("int a , b ; float x ; for ( int i = 0 ; i < 1 ; i ++ ) { bool t ; }"), ',');
+    ASSERT_TRUE(report.passed);
+    const SymbolTable& symbols = report.symbols;
+    EXPECT_EQ(symbols.type_of("a"), type_int);
+    EXPECT_EQ(symbols.find("b").slot, 1);
+    EXPECT_EQ(symbols.find("i").slot, 2);
+    EXPECT_EQ(symbols.type_of("x"), type_float);
+    EXPECT_EQ(symbols.type_of("t"), type_bool);
+    EXPECT_EQ(symbols.type_of("c"), type_none);
 }
 
 } // namespace

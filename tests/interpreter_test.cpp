@@ -264,10 +264,10 @@ TEST(Stop, HeavyPassesKeepTheHostAlive)
 
 TEST(Store, SecondRunStartsFromClearedStore)
 {
-    VariableStore store;
-    const CheckReport report = sprawdz("main ( ) { int a ; cout << a ; a = 5 ; }", '.', store);
+    const CheckReport report = check_source("main ( ) { int a ; cout << a ; a = 5 ; }", '.');
     ASSERT_TRUE(report.passed);
-    const Program program = compile(report.tokens, store, '.');
+    const Program program = resolve(report);
+    VariableStore store;
     for (int run = 0; run < 2; ++run) {
         ScriptedHost host;
         run_program(program, store, host);
@@ -279,37 +279,6 @@ TEST(Input, TypedIntoEmptyConsoleBecomesItsLine)
 {
     const RunResult result = check_and_run("main ( ) { int a ; cin >> a ; cout << a ; }", { "5" });
     EXPECT_EQ(result.lines, (std::vector<std::string> { "5", "5" }));
-}
-
-} // namespace
-} // namespace tarvik
-
-namespace tarvik {
-namespace {
-
-// Token lists the checker would refuse, run as they stand: a literal that does
-// not convert in a chain makes the error report and leaves the term as it was.
-TEST(UncheckedChains, FailedOperandKeepsTheTerm)
-{
-    const struct {
-        const char* source;
-        int reports;
-        std::int32_t value;
-    } cases[] = {
-        { "main ( ) { int a ; a = 1 + ( + 2 ; }", 2, 5 },
-        { "main ( ) { int a ; a = 3 * ( ; }", 2, 0 },
-        { "main ( ) { int a ; a = 4 - 1 * ( ; }", 2, 4 },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.source);
-        VariableStore store;
-        store.append_name(type_int, "a");
-        const LexResult lexed = lex(split_lines(c.source), '.');
-        ScriptedHost host;
-        run_program(compile(lexed.tokens, store, '.'), store, host);
-        EXPECT_EQ(host.lines(), std::vector<std::string>(static_cast<std::size_t>(c.reports), error_line));
-        EXPECT_EQ(store.int_values[0], c.value);
-    }
 }
 
 } // namespace

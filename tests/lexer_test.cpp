@@ -15,7 +15,7 @@ std::vector<std::string> describe(const LexResult& result)
         out.push_back((line ? std::to_string(line) + ":" : "") + std::string(result.tokens.text(k)));
     }
     if (!result.ok)
-        out.push_back(result.messages.back());
+        out.push_back(result.lines.back().text);
     return out;
 }
 
@@ -103,12 +103,18 @@ INSTANTIATE_TEST_SUITE_P(Lexer, LexerTable, testing::ValuesIn(lex_cases),
 
 TEST(Lexer, MessagesFrameTheRun)
 {
+    const auto texts = [](const LexResult& result) {
+        std::vector<std::string> texts;
+        for (const ReportLine& line : result.lines)
+            texts.push_back(line.text);
+        return texts;
+    };
     const LexResult ok = lex(split_lines("a"), '.');
-    EXPECT_EQ(ok.messages, (std::vector<std::string> { "Rozpoczęto podział na leksemy.", "Zakończono podział na leksemy." }));
+    EXPECT_EQ(texts(ok), (std::vector<std::string> { "Rozpoczęto podział na leksemy.", "Zakończono podział na leksemy." }));
     const LexResult failed = lex(split_lines("a\n #"), '.');
-    EXPECT_EQ(failed.messages, (std::vector<std::string> { "Rozpoczęto podział na leksemy.", error_at(2, 2) }));
-    EXPECT_EQ(failed.error_line, 1);
-    EXPECT_EQ(failed.error_column, 2);
+    EXPECT_EQ(texts(failed), (std::vector<std::string> { "Rozpoczęto podział na leksemy.", error_at(2, 2) }));
+    EXPECT_EQ(failed.lines.back().place.line, 1);
+    EXPECT_EQ(failed.lines.back().place.column, 2);
 }
 
 TEST(SourceLines, SplitsAtEveryLineBreakStyle)

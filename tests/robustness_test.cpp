@@ -40,9 +40,8 @@ TEST(BadInput, HundredThousandNestedIfs)
 TEST(BadInput, BinaryBytesStopTheLexer)
 {
     const std::string bytes("main ( ) {\n\0\x01\x7f\xff", 15);
-    VariableStore store;
-    const CheckReport report = sprawdz(bytes, '.', store);
-    EXPECT_EQ(report.messages.back(), "Napotkano na niedozwolony znak w wierszu: 2 kolumna: 1");
+    const CheckReport report = check_source(bytes, '.');
+    EXPECT_EQ(report.lines.back().text, "Napotkano na niedozwolony znak w wierszu: 2 kolumna: 1");
     EXPECT_FALSE(report.passed);
 }
 

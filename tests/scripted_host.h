@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/sprawdz.h"
+#include "analysis/check_source.h"
 #include "console/console_input.h"
 #include "interp/interpreter.h"
 
@@ -53,12 +53,12 @@ struct RunResult {
 inline RunResult check_and_run(const std::string& source, std::vector<std::string> input = {}, char separator = '.',
                                int polls_before_stop = -1)
 {
-    VariableStore store;
-    const CheckReport report = sprawdz(source, separator, store);
-    EXPECT_TRUE(report.passed) << report.messages.back();
+    const CheckReport report = check_source(source, separator);
+    EXPECT_TRUE(report.passed) << report.lines.back().text;
     ScriptedHost host(std::move(input), polls_before_stop);
     RunResult result;
-    result.outcome = wykonaj_program(report.tokens, store, separator, host);
+    VariableStore store;
+    result.outcome = run_program(resolve(report), store, host);
     result.lines = host.lines();
     return result;
 }

@@ -1,0 +1,42 @@
+#include "analysis/check_source.h"
+
+#include "analysis/checker.h"
+#include "analysis/lexer.h"
+#include "analysis/source_lines.h"
+
+namespace tarvik {
+
+std::vector<std::string> CheckReport::texts() const
+{
+    std::vector<std::string> result;
+    result.reserve(lines.size());
+    for (const ReportLine& line : lines)
+        result.push_back(line.text);
+    return result;
+}
+
+CheckReport check_source(std::string_view source, char separator)
+{
+    const std::vector<std::string_view> lines = split_lines(source);
+    LexResult lexed = lex(lines, separator);
+    CheckReport report;
+    report.separator = separator;
+    report.lines = std::move(lexed.lines);
+    report.tokens = std::move(lexed.tokens);
+    if (!lexed.ok) {
+        report.error_mark = report.lines.back().place;
+        return report;
+    }
+    CheckResult checked = check(report.tokens, static_cast<int>(lines.size()), separator);
+    for (ReportLine& line : checked.lines) {
+        if (!report.error_mark && line.place.token >= 0)
+            report.error_mark = line.place;
+        report.lines.push_back(std::move(line));
+    }
+    report.passed = checked.passed;
+    report.symbols = std::move(checked.symbols);
+    report.statements = std::move(checked.statements);
+    return report;
+}
+
+} // namespace tarvik

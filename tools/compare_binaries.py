@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Runs two tarvik binaries over the test programs and over random programs
+(valid, nearly valid and broken ones) and reports every difference in the
+output, the error output or the exit status of `tokens`, `check` and `run`.
+
+    tools/compare_binaries.py OLD_TARVIK NEW_TARVIK [COUNT] [SEED]
+"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+INTS = ['a', 'b', 'c', 'i', 'j', 'n']
+FLOATS = ['x', 'y', 'f']
+BOOLS = ['t', 'u']
+NUMBERS = ['0', '1', '2', '3', '7', '-1', '-3', '10', '2147483647', '-2147483648', '100000']
+REALS = ['0.5', '2.5', '-0.5', '1.0', '3.25', '1e3', '0.1']
+OPS = ['+', '-', '*', '/']
+STRINGS = ['"s="', '" "', '"x y"']
+COMPARISONS = ['<', '>', '<=', '>=', '==', '!=']
+
+
+class Generator:
+    def __init__(self, rng):
+        self.r = rng
+
+    def pick(self, items):
+        return self.r.choice(items)
+
+    def int_value(self):
+        return self.pick(INTS + NUMBERS)
+
+    def float_value(self):
+        return self.pick(INTS + FLOATS + NUMBERS + REALS)
+
+    def chain(self, values):
+        parts = [values()]
+        for _ in range(self.r.randrange(4)):
+            if self.r.random() < 0.15:
+                parts.append(self.pick(['-1', '-2', '-0.5', '-3']))
+            else:
+                parts += [self.pick(OPS), values()]
+        return ' '.join(parts)
+
+    def assignment(self):
+        kind = self.r.randrange(4)
+        if kind == 0:
+            return f'{self.pick(INTS)} = {self.chain(self.int_value)} ;'
+        if kind == 1:
+            return f'{self.pick(FLOATS)} = {self.chain(self.float_value)} ;'
+        if kind == 2:
+            target = self.pick(INTS + FLOATS)
+            op = self.pick(['++', '--', '+=', '-=', '*=', '/='])
+            if op in ('++', '--'):
+                return f'{target} {op} ;'
+            return f'{target} {op} {self.int_value() if target in INTS else self.float_value()} ;'
+        return f'{self.pick(BOOLS)} = {self.pick(["true", "false"])} ;'
+
+    def condition(self):
+        kind = self.r.randrange(4)
+        if kind == 0:
+            return self.pick(['true', 'false', 't', 'u'])
+        if kind == 1:
+            return f'{self.pick(BOOLS)} {self.pick(["==", "!="])} {self.pick(BOOLS + ["true", "false", "5"])}'
+        return f'{self.float_value()} {self.pick(COMPARISONS)} {self.chain(self.float_value)}'
+
+    def body(self, depth):
+        if self.r.random() < 0.3:
+            return self.assignment()
+        return '{ ' + self.statements(depth + 1, self.r.randrange(1, 4)) + ' }'
+
+    def statement(self, depth):
+        kind = self.r.randrange(9 if depth < 3 else 6)
+        if kind == 0:
+            return self.assignment()
+        if kind == 1:
+            items = [self.pick(INTS + FLOATS + STRINGS) for _ in range(self.r.randrange(1, 4))]
+            return 'cout << ' + ' << '.join(items) + ' ;'
+        if kind == 2:
+            return f'cin >> {self.pick(INTS + FLOATS)} ;'
+        if kind == 3:
+            return self.assignment()
+        if kind == 4:
+            return f'int k{self.r.randrange(3)} = {self.pick(NUMBERS)} ;'
+        if kind == 5:
+            return '{ ' + self.assignment() + ' }'
+        if kind == 6:
+            return f'if ( {self.condition()} ) {self.body(depth)}'
+        var = self.pick(['i', 'j', 'x'])
+        init = self.pick([f'{var} = 0', f'{var} = 1', f'int q{depth} = 0' if var != 'x' else 'x = 0.5'])
+        loop_var = init.split()[-3] if init.startswith('int') else var
+        update = self.pick([f'{loop_var} ++', f'{loop_var} --', f'{loop_var} += 2', f'{loop_var} = 1', f'{loop_var} *= 2', f'{loop_var} -= 0.5', f'{loop_var} /= 2'])
+        bound = self.pick(['3', '5', '2.5', 'n', '-2', '0'])
+        return f'for ( {init} ; {loop_var} {self.pick(COMPARISONS)} {bound} ; {update} ) {self.body(depth)}'
+
+    def statements(self, depth, count):
+        return ' '.join(self.statement(depth) for _ in range(count))
+
+    def program(self):
+        head = 'main ( ) {\n int a , b = 2 , c , i , j , n = 3 ;\n float x , y = 1.5 , f ;\n bool t = true , u ;\n'
+        body = '\n'.join(' ' + self.statement(0) for _ in range(self.r.randrange(1, 12)))
+        text = head + body + '\n}\n'
+        return self.damage(text) if self.r.random() < 0.35 else text
+
+    def damage(self, text):
+        tokens = text.split(' ')
+        k = self.r.randrange(len(tokens))
+        action = self.r.randrange(5)
+        if action == 0:
+            del tokens[k]
+        elif action == 1:
+            tokens.insert(k, self.pick(['{', '}', ';', 'x', 'int', '5', '(', 'cout', '-', 'else', '"a']))
+        elif action == 2:
+            tokens[k] = self.pick(['{', '}', ';', 'z', '2.5', '==', 'if'])
+        elif action == 3:
+            return text.replace(' ', '', 1)
+        else:
+            return text + self.pick(['}', '{', ' } if ( true ) { { }', ''])
+        return ' '.join(tokens)
+
+
+def run(binary, args, stdin, env):
+    """Exit status, output and error output; a run that goes on past a few
+    seconds (an endless loop) counts as 'timeout', with the output so far."""
+    try:
+        result = subprocess.run([binary] + args, input=stdin, capture_output=True, timeout=3, env=env)
+        return result.returncode, result.stdout, result.stderr
+    except subprocess.TimeoutExpired:
+        return 'timeout', b'', b''
+
+
+def main():
+    old, new = sys.argv[1], sys.argv[2]
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else 2000
+    rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
+    here = os.path.dirname(os.path.abspath(__file__))
+    programs_dir = os.path.join(here, '..', 'tests', 'programs')
+    sources = []
+    for name in sorted(os.listdir(programs_dir)):
+        if name.endswith('.cpp'):
+            with open(os.path.join(programs_dir, name), 'rb') as f:
+                sources.append(f.read())
+    generator = Generator(rng)
+    sources += [generator.program().encode() for _ in range(count)]
+    stdin = b'5\n2.5\n-3\nabc\n7\n1\n0\n2,5\n' * 3
+    differences = 0
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, 'p.cpp')
+        for number, source in enumerate(sources):
+            with open(path, 'wb') as f:
+                f.write(source)
+            for locale in ('C', 'pl_PL.UTF-8'):
+                env = dict(os.environ, LC_ALL=locale)
+                for command in ('tokens', 'check', 'run'):
+                    a = run(old, [command, path], stdin, env)
+                    b = run(new, [command, path], stdin, env)
+                    if a != b:
+                        differences += 1
+                        if differences <= 5:
+                            print(f'--- difference in {command} ({locale}) of program {number}:')
+                            print(source.decode(errors='replace'))
+                            print('old:', a)
+                            print('new:', b)
+    print(f'{len(sources)} programs, {differences} differences')
+    return 1 if differences else 0
+
+
+sys.exit(main())
