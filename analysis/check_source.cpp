@@ -2,7 +2,6 @@
 
 #include "analysis/checker.h"
 #include "analysis/lexer.h"
-#include "analysis/source_lines.h"
 
 namespace tarvik {
 
@@ -15,10 +14,9 @@ std::vector<std::string> CheckReport::texts() const
     return result;
 }
 
-CheckReport check_source(std::string_view source, char separator)
+CheckReport check_source(std::string source, char separator, Recording recording)
 {
-    const std::vector<std::string_view> lines = split_lines(source);
-    LexResult lexed = lex(lines, separator);
+    LexResult lexed = lex(std::move(source), separator);
     CheckReport report;
     report.separator = separator;
     report.lines = std::move(lexed.lines);
@@ -27,7 +25,7 @@ CheckReport check_source(std::string_view source, char separator)
         report.error_mark = report.lines.back().place;
         return report;
     }
-    CheckResult checked = check(report.tokens, static_cast<int>(lines.size()), separator);
+    CheckResult checked = check(report.tokens, separator, recording);
     for (ReportLine& line : checked.lines) {
         if (!report.error_mark && line.place.token >= 0)
             report.error_mark = line.place;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/checker.h"
 #include "analysis/report.h"
 #include "analysis/statements.h"
 #include "analysis/symbol_table.h"
@@ -26,7 +27,8 @@ struct CheckReport {
     std::vector<std::string> texts() const;
 };
 
-// The lexer, then, when it succeeds, the syntax checker.
-CheckReport check_source(std::string_view source, char separator);
+// The lexer, then, when it succeeds, the syntax checker. A host that only
+// shows the report needs no statements recorded.
+CheckReport check_source(std::string source, char separator, Recording recording = Recording::statements);
 
 } // namespace tarvik

@@ -53,24 +53,24 @@ constexpr struct {
 
 class Checker {
 public:
-    Checker(const TokenList& tokens, int line_count, char separator, CheckResult& result)
-        : tokens_(tokens), line_count_(line_count), separator_(separator), result_(result)
+    Checker(const TokenList& tokens, char separator, Recording recording, CheckResult& result)
+        : tokens_(tokens), line_count_(tokens.line_count()), separator_(separator), recording_(recording), result_(result)
     {
     }
 
     void run()
     {
-        result_.lines.push_back({ Message::blank });
-        add_line(Message::check_started);
+        result_.lines.push_back(report_line(Message::blank));
+        result_.lines.push_back(report_line(Message::check_started));
         walk();
         if (!check_ok_)
             return;
         if (brace_depth_ > 0) {
-            add_line(Message::missing_close_brace, {}, line_count_ + 1, { line_count_, 0, -1 });
+            result_.lines.push_back(report_line(Message::missing_close_brace, { line_count_, 0, -1 }, {}, line_count_ + 1));
         } else if (brace_depth_ < 0) {
-            add_line(Message::extra_close_brace, {}, line_count_, { line_count_ - 1, 0, -1 });
+            result_.lines.push_back(report_line(Message::extra_close_brace, { line_count_ - 1, 0, -1 }, {}, line_count_));
         } else {
-            add_line(Message::check_passed);
+            result_.lines.push_back(report_line(Message::check_passed));
             result_.passed = true;
         }
     }
@@ -520,7 +520,7 @@ private:
     // The body of "if" and "for": a block, or one assignment without braces.
     void body_step()
     {
-        const int owner = current_statement_;
+        const int owner = recording_ == Recording::statements ? current_statement_ : -1;
         if (current_ == "{") {
             statement().body_first = token_;
             end_statement();
@@ -633,6 +633,11 @@ private:
         reading_ = reading;
         step_ = 0;
         type_context_ = reading == Reading::assignment ? type : type_none;
+        if (recording_ == Recording::report_only) {
+            // Only the statement being read is kept.
+            result_.statements.list.clear();
+            parts_.clear();
+        }
         current_statement_ = static_cast<int>(result_.statements.list.size());
         Statement s { kind, type, token_ };
         s.parts = static_cast<std::uint32_t>(parts_.size());
@@ -669,18 +674,14 @@ private:
     void report(Message message)
     {
         const int line = tokens_.line(token_);
-        add_line(message, current_, line + 1, { line, 0, token_ });
+        result_.lines.push_back(report_line(message, { line, 0, token_ }, current_, line + 1));
         check_ok_ = false;
-    }
-
-    void add_line(Message message, std::string_view token = {}, std::int64_t line = 0, Place place = {})
-    {
-        result_.lines.push_back({ message, format_message(message, token, line), place });
     }
 
     const TokenList& tokens_;
     const int line_count_;
     const char separator_;
+    const Recording recording_;
     CheckResult& result_;
     std::vector<int>& parts_ { result_.statements.parts };
 
@@ -699,10 +700,10 @@ private:
 
 } // namespace
 
-CheckResult check(const TokenList& tokens, int line_count, char separator)
+CheckResult check(const TokenList& tokens, char separator, Recording recording)
 {
     CheckResult result;
-    Checker(tokens, line_count, separator, result).run();
+    Checker(tokens, separator, recording, result).run();
     return result;
 }
 

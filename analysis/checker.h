@@ -16,9 +16,11 @@ struct CheckResult {
     Statements statements;
 };
 
+enum class Recording { statements, report_only };
+
 // Walks the token list once and reports the first syntax error; records the
-// declared names and every statement recognised. `line_count` is the number
-// of source lines, which the diagnostics at the end of the text name.
-CheckResult check(const TokenList& tokens, int line_count, char separator);
+// declared names and, unless only the report is wanted, every statement
+// recognised.
+CheckResult check(const TokenList& tokens, char separator, Recording recording = Recording::statements);
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "analysis/lexer.h"
 
 #include "analysis/messages.h"
+#include "analysis/source_lines.h"
 
 #include <array>
 
@@ -124,11 +125,12 @@ class Lexer {
 public:
     Lexer(LexResult& result, char separator) : result_(result), separator_(separator) { }
 
-    void start_line(std::string_view line, int index)
+    void start_line(std::string_view line, std::size_t offset)
     {
         line_ = line;
-        line_index_ = index;
+        line_offset_ = offset;
         pending_ = false;
+        result_.tokens.begin_line();
     }
 
     // Handles the character at `i`; false when it was rejected.
@@ -193,14 +195,9 @@ private:
     {
         if (!pending_)
             return;
-        const std::string_view text = line_.substr(begin_, end - begin_);
-        if (separator_at_ == std::string_view::npos || separator_ == '.') {
-            result_.tokens.add(text, line_index_);
-        } else {
-            std::string number(text);
-            number[separator_at_ - begin_] = separator_;
-            result_.tokens.add(number, line_index_);
-        }
+        if (separator_at_ != std::string_view::npos)
+            result_.tokens.at(line_offset_ + separator_at_) = separator_;
+        result_.tokens.add(line_offset_ + begin_, line_offset_ + end);
         pending_ = false;
     }
 
@@ -208,7 +205,7 @@ private:
     const char separator_;
     State state_ { State::spacja };
     std::string_view line_;
-    int line_index_ { 0 };
+    std::size_t line_offset_ { 0 };
     bool pending_ { false };
     std::size_t begin_ { 0 };
     std::size_t separator_at_ { std::string_view::npos };
@@ -216,31 +213,35 @@ private:
 
 } // namespace
 
-LexResult lex(const std::vector<std::string_view>& lines, char separator)
+LexResult lex(std::string source, char separator)
 {
     LexResult result;
-    std::size_t bytes = 0;
-    for (const std::string_view line : lines)
-        bytes += line.size();
-    result.tokens.reserve_for_source(bytes);
-    result.lines.push_back({ Message::lexing_started, format_message(Message::lexing_started) });
+    result.tokens = TokenList(std::move(source));
+    result.tokens.reserve_for_text();
+    const std::string_view text = result.tokens.source();
+    result.lines.push_back(report_line(Message::lexing_started));
     Lexer lexer(result, separator);
-    for (std::size_t line = 0; line < lines.size(); ++line) {
-        const std::string_view text = lines[line];
-        lexer.start_line(text, static_cast<int>(line));
-        for (std::size_t column = 0; column < text.size(); ++column) {
+    std::int64_t line = 0;
+    bool rejected = false;
+    for_each_line(text, [&](std::size_t begin, std::size_t end) {
+        if (rejected)
+            return;
+        lexer.start_line(text.substr(begin, end - begin), begin);
+        for (std::size_t column = 0; column < end - begin; ++column) {
             if (!lexer.handle(column)) {
-                const auto line_number = static_cast<std::int64_t>(line);
                 const auto column_number = static_cast<std::int64_t>(column) + 1;
-                result.lines.push_back({ Message::illegal_character,
-                                         format_message(Message::illegal_character, {}, line_number + 1, column_number),
-                                         { line_number, column_number, -1 } });
-                return result;
+                result.lines.push_back(report_line(Message::illegal_character, { line, column_number, -1 }, {},
+                                                   line + 1, column_number));
+                rejected = true;
+                return;
             }
         }
         lexer.end_of_line();
-    }
-    result.lines.push_back({ Message::lexing_done, format_message(Message::lexing_done) });
+        ++line;
+    });
+    if (rejected)
+        return result;
+    result.lines.push_back(report_line(Message::lexing_done));
     result.ok = true;
     return result;
 }

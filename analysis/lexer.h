@@ -3,7 +3,7 @@
 #include "analysis/report.h"
 #include "analysis/token_list.h"
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace tarvik {
@@ -14,8 +14,8 @@ struct LexResult {
     bool ok { false };            // else the last line names the rejected character
 };
 
-// Splits the source lines into tokens. Real-number tokens carry `separator`
-// in place of the "." typed.
-LexResult lex(const std::vector<std::string_view>& lines, char separator);
+// Splits a source text into tokens, line by line. Real-number tokens carry
+// `separator` in place of the "." typed.
+LexResult lex(std::string source, char separator);
 
 } // namespace tarvik

@@ -22,4 +22,12 @@ struct ReportLine {
     Place place;
 };
 
+// A report line with its message's placeholders filled in: the token, the
+// 1-based line and column.
+inline ReportLine report_line(Message message, Place place = {}, std::string_view token = {}, std::int64_t line = 0,
+                              std::int64_t column = 0)
+{
+    return { message, format_message(message, token, line, column), place };
+}
+
 } // namespace tarvik

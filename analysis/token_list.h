@@ -1,47 +1,56 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvik {
 
-// The token list: token texts and the 0-based source line of each token. The
-// texts lie one after another in one buffer.
+// The tokens of a source text. The list owns the text, as the lexer read it
+// (only a real number's "." is written as the decimal separator), and keeps
+// where each token begins and which token each line begins with: 4 bytes a
+// token and 4 a line. A token's end follows from the text: a string ends at
+// its closing quote or its line's end; any other token at a blank, a line
+// break or the next token. Only the last token, which an illegal character
+// may follow, keeps its end.
 class TokenList {
 public:
-    int size() const { return static_cast<int>(lines_.size()); }
-    std::string_view text(int k) const
-    {
-        const auto u = static_cast<std::size_t>(k);
-        return std::string_view(texts_).substr(starts_[u], starts_[u + 1] - starts_[u]);
-    }
-    int line(int k) const { return lines_[static_cast<std::size_t>(k)]; }
+    TokenList() = default;
+    explicit TokenList(std::string text);
 
-    void add(std::string_view text, int line)
+    int size() const { return static_cast<int>(starts_.size()); }
+    std::string_view text(int k) const;
+    // 0-based line of a token.
+    int line(int k) const;
+    // 1-based column of a token's first character.
+    std::int64_t column(int k) const;
+    int line_count() const { return static_cast<int>(line_first_tokens_.size()); }
+    const std::string& source() const { return text_; }
+
+    // Building, for the lexer. Room for a token and a line at every
+    // character: only the pages used become resident, and the lists never
+    // move while they grow.
+    void reserve_for_text()
     {
-        texts_ += text;
-        starts_.push_back(texts_.size());
-        lines_.push_back(line);
+        starts_.reserve(text_.size() + 1);
+        line_first_tokens_.reserve(text_.size() + 1);
     }
-    // Room, at a first guess, for the tokens of a source of `bytes` bytes.
-    void reserve_for_source(std::size_t bytes)
+    void begin_line() { line_first_tokens_.push_back(static_cast<std::uint32_t>(starts_.size())); }
+    void add(std::size_t begin, std::size_t end)
     {
-        texts_.reserve(bytes);
-        starts_.reserve(bytes / 4 + 2);
-        lines_.reserve(bytes / 4 + 1);
+        starts_.push_back(static_cast<std::uint32_t>(begin));
+        last_end_ = end;
     }
-    void clear()
-    {
-        texts_.clear();
-        starts_.assign(1, 0);
-        lines_.clear();
-    }
+    char& at(std::size_t offset) { return text_[offset]; }
 
 private:
-    std::string texts_;
-    std::vector<std::size_t> starts_ { 0 }; // token k is texts_[starts_[k], starts_[k + 1])
-    std::vector<int> lines_;
+    std::size_t end_of(int k) const;
+
+    std::string text_;
+    std::vector<std::uint32_t> starts_;            // token k begins at text_[starts_[k]]
+    std::vector<std::uint32_t> line_first_tokens_; // per line: the index of its first token
+    std::size_t last_end_ { 0 };
 };
 
 } // namespace tarvik

@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include "analysis/lexer.h"
-#include "analysis/source_lines.h"
 #include "analysis/check_source.h"
 #include "app/locale_separator.h"
 #include "app/text_codec.h"
@@ -96,9 +95,9 @@ void print_lines(std::ostream& out, const std::vector<ReportLine>& lines)
         out << line.text << '\n';
 }
 
-int tokens_command(const std::string& source, char separator)
+int tokens_command(std::string source, char separator)
 {
-    const LexResult result = lex(split_lines(source), separator);
+    const LexResult result = lex(std::move(source), separator);
     for (int k = 0; k < result.tokens.size(); ++k)
         std::cout << result.tokens.line(k) << '\t' << result.tokens.text(k) << '\n';
     std::cout.flush();
@@ -107,16 +106,16 @@ int tokens_command(const std::string& source, char separator)
     return result.ok ? 0 : 1;
 }
 
-int check_command(const std::string& source, char separator)
+int check_command(std::string source, char separator)
 {
-    const CheckReport report = check_source(source, separator);
+    const CheckReport report = check_source(std::move(source), separator, Recording::report_only);
     print_lines(std::cout, report.lines);
     return report.passed ? 0 : 1;
 }
 
-int run_command(const std::string& source, char separator)
+int run_command(std::string source, char separator)
 {
-    const CheckReport report = check_source(source, separator);
+    const CheckReport report = check_source(std::move(source), separator);
     if (!report.passed) {
         print_lines(std::cerr, report.lines);
         return 1;
@@ -190,13 +189,13 @@ std::optional<int> run_command_line(int argc, char** argv)
         std::cerr << "Nie można otworzyć pliku: " << argv[2] << ": " << reason << '\n';
         return exit_usage;
     }
-    const std::string source = decode_text(bytes).text;
+    std::string source = decode_text(std::move(bytes)).text;
     const char separator = regional_separator();
     if (command == "tokens")
-        return tokens_command(source, separator);
+        return tokens_command(std::move(source), separator);
     if (command == "check")
-        return check_command(source, separator);
-    return run_command(source, separator);
+        return check_command(std::move(source), separator);
+    return run_command(std::move(source), separator);
 }
 
 } // namespace tarvik

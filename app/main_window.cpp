@@ -228,7 +228,7 @@ bool TForm1::openFile(const QString& path)
         showMessage(QStringLiteral("Nie można otworzyć pliku: ") + file.errorString());
         return false;
     }
-    const DecodedText decoded = decode_text(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const DecodedText decoded = decode_text(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     setEditorText(decoded.text);
     SynEdit1->setEolMode(eol_mode(decoded.format.line_break));
     file_format_ = decoded.format;

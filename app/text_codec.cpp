@@ -106,15 +106,15 @@ std::string first_line_break(std::string_view text)
 
 } // namespace
 
-DecodedText decode_text(std::string_view bytes)
+DecodedText decode_text(std::string bytes)
 {
     DecodedText decoded;
-    if (bytes.substr(0, utf8_bom.size()) == utf8_bom) {
+    if (std::string_view(bytes).substr(0, utf8_bom.size()) == utf8_bom) {
         decoded.format.byte_order_mark = true;
-        bytes.remove_prefix(utf8_bom.size());
+        bytes.erase(0, utf8_bom.size());
     }
     if (is_valid_utf8(bytes)) {
-        decoded.text = bytes;
+        decoded.text = std::move(bytes);
     } else {
         decoded.format.encoding = TextFormat::Encoding::windows1250;
         decoded.text.reserve(bytes.size() * 2);

@@ -20,9 +20,10 @@ struct DecodedText {
     TextFormat format;
 };
 
-// UTF-8 when the bytes are valid UTF-8, else Windows-1250; a leading UTF-8
-// byte-order mark is skipped either way.
-DecodedText decode_text(std::string_view bytes);
+// UTF-8 when the bytes are valid UTF-8 (then the bytes become the text
+// without a copy), else Windows-1250; a leading UTF-8 byte-order mark is
+// skipped either way.
+DecodedText decode_text(std::string bytes);
 
 // The bytes of a UTF-8 text in the given format. Fails, with a reason, when a
 // character has no Windows-1250 code.

@@ -1,6 +1,5 @@
 // The lexer and the checker on arbitrary bytes, with both decimal separators.
 #include "analysis/lexer.h"
-#include "analysis/source_lines.h"
 #include "analysis/check_source.h"
 #include "app/text_codec.h"
 
@@ -10,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string text = tarvik::decode_text(std::string_view(reinterpret_cast<const char*>(data), size)).text;
+    const std::string text = tarvik::decode_text(std::string(reinterpret_cast<const char*>(data), size)).text;
     for (const char separator : { '.', ',' }) {
         const tarvik::CheckReport report = tarvik::check_source(text, separator);
         if (report.lines.empty())
@@ -19,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (report.passed && report.tokens.size() > 0
             && (report.tokens.size() < 4 || report.tokens.text(0) != "main" || report.tokens.text(3) != "{"))
             std::abort();
-        const tarvik::LexResult lexed = tarvik::lex(tarvik::split_lines(text), separator);
+        const tarvik::LexResult lexed = tarvik::lex(text, separator);
         if (lexed.ok != (report.lines.at(1).message == tarvik::Message::lexing_done))
             std::abort();
     }

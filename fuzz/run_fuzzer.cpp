@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char separator = data[0] & 1 ? ',' : '.';
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::size_t split = rest.find('\xFF');
-    const std::string text = tarvik::decode_text(rest.substr(0, split)).text;
+    const std::string text = tarvik::decode_text(std::string(rest.substr(0, split))).text;
     std::vector<std::string> input;
     if (split != std::string_view::npos) {
         std::string_view script = rest.substr(split + 1);

@@ -38,7 +38,7 @@ class LexerTable : public testing::TestWithParam<LexCase> { };
 TEST_P(LexerTable, GivesTokensOrError)
 {
     const LexCase& c = GetParam();
-    EXPECT_EQ(describe(lex(split_lines(c.source), c.separator)), c.expected);
+    EXPECT_EQ(describe(lex(c.source, c.separator)), c.expected);
 }
 
 const LexCase lex_cases[] = {
@@ -77,6 +77,10 @@ const LexCase lex_cases[] = {
     { "string_with_diacritic", "\"zó\"", '.', { error_at(1, 3) } },
     { "string_allowed_characters", "\"(a+b) - 1.5/c: <=> ? \\_\"", '.', { "\"(a+b) - 1.5/c: <=> ? \\_\"" } },
     { "unclosed_string", "\"abc\nx", '.', { "\"abc", "1:x" } },
+    { "unclosed_string_keeps_its_blanks", "\"ab  \r\nx", '.', { "\"ab  ", "1:x" } },
+    { "strings_side_by_side", "\"a\"\"b c\" d", '.', { "\"a\"", "\"b c\"", "d" } },
+    { "illegal_right_after_operator", "a==$", '.', { "a", "==", error_at(1, 4) } },
+    { "illegal_right_after_string", "\"a b\"$", '.', { "\"a b\"", error_at(1, 6) } },
     { "hash_first", "#include", '.', { error_at(1, 1) } },
     { "tab", "int\tx", '.', { error_at(1, 4) } },
     { "diacritic_outside_string", "int ż", '.', { "int", error_at(1, 5) } },
@@ -109,12 +113,19 @@ TEST(Lexer, MessagesFrameTheRun)
             texts.push_back(line.text);
         return texts;
     };
-    const LexResult ok = lex(split_lines("a"), '.');
+    const LexResult ok = lex("a", '.');
     EXPECT_EQ(texts(ok), (std::vector<std::string> { "Rozpoczęto podział na leksemy.", "Zakończono podział na leksemy." }));
-    const LexResult failed = lex(split_lines("a\n #"), '.');
+    const LexResult failed = lex("a\n #", '.');
     EXPECT_EQ(texts(failed), (std::vector<std::string> { "Rozpoczęto podział na leksemy.", error_at(2, 2) }));
     EXPECT_EQ(failed.lines.back().place.line, 1);
     EXPECT_EQ(failed.lines.back().place.column, 2);
+}
+
+std::vector<std::string_view> split_lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for_each_line(text, [&](std::size_t begin, std::size_t end) { lines.push_back(text.substr(begin, end - begin)); });
+    return lines;
 }
 
 TEST(SourceLines, SplitsAtEveryLineBreakStyle)
