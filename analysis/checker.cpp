@@ -328,6 +328,7 @@ private:
             expect_open_paren(ForStep::init);
             break;
         case ForStep::init:
+            set_part(parts::for_init, token_);
             if (current_ == "int" || current_ == "float") {
                 type_context_ = current_ == "int" ? type_int : type_float;
                 statement().type = type_context_;
@@ -621,7 +622,7 @@ private:
         case StatementKind::declaration: return 1;
         case StatementKind::assignment: return 2;
         case StatementKind::if_statement: return 3;
-        case StatementKind::for_statement: return 8;
+        case StatementKind::for_statement: return 9;
         case StatementKind::input: return 1;
         case StatementKind::output: return 1;
         }

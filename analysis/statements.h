@@ -30,15 +30,15 @@ struct Statement {
 //   assignment    operator, first token of the value (the chain runs to `last`, its ";")
 //   if            left operand, comparison, first token of the right side (the chain
 //                 runs to `last`, its ")")
-//   for           variable, start value, test variable, comparison, bound,
-//                 update variable, update operator, update value
+//   for           first token of the init, variable, start value, test variable,
+//                 comparison, bound, update variable, update operator, update value
 //   input         variable
 //   output        count, then the items
 namespace parts {
 constexpr int assignment_operator = 0, assignment_value = 1;
 constexpr int if_left = 0, if_comparison = 1, if_right = 2;
-constexpr int for_variable = 0, for_start = 1, for_test_variable = 2, for_comparison = 3, for_bound = 4,
-              for_update_variable = 5, for_update_operator = 6, for_update_value = 7;
+constexpr int for_init = 0, for_variable = 1, for_start = 2, for_test_variable = 3, for_comparison = 4, for_bound = 5,
+              for_update_variable = 6, for_update_operator = 7, for_update_value = 8;
 constexpr int input_variable = 0;
 } // namespace parts
 

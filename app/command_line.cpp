@@ -4,7 +4,7 @@
 #include "analysis/check_source.h"
 #include "app/locale_separator.h"
 #include "app/text_codec.h"
-#include "interp/interpreter.h"
+#include "interp/run.h"
 
 #include <cerrno>
 #include <cstring>
@@ -123,8 +123,7 @@ int run_command(std::string source, char separator)
     RunOutcome outcome;
     {
         StandardConsole console;
-        VariableStore store;
-        outcome = run_program(resolve(report), store, console);
+        outcome = run_program(resolve(report), console);
     }
     if (outcome.status == RunOutcome::Status::abandoned)
         std::cerr << outcome.error_text << '\n';

@@ -5,7 +5,7 @@
 #include "app/error_line_marker.h"
 #include "app/run_session.h"
 #include "console/console_window.h"
-#include "interp/interpreter.h"
+#include "interp/run.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
@@ -342,11 +342,10 @@ void TForm1::Wykonaj1Click()
     Form2->show();
     hide();
     const Program program = resolve(checked_);
-    VariableStore store;
     RunSession session(*Form2);
     session_ = &session;
     updateActions();
-    const RunOutcome outcome = run_program(program, store, session);
+    const RunOutcome outcome = run_program(program, session);
     session_ = nullptr;
     updateActions();
     Form2->refresh();

@@ -3,7 +3,7 @@
 // counts and their counters are never assigned, so every run ends.
 #include "analysis/check_source.h"
 #include "fuzz_host.h"
-#include "interp/interpreter.h"
+#include "interp/run.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -213,8 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     tarvik::FuzzHost host(std::move(input), 1 << 20);
-    tarvik::VariableStore store;
-    const tarvik::RunOutcome outcome = tarvik::run_program(tarvik::resolve(report), store, host);
+    const tarvik::RunOutcome outcome = tarvik::run_program(tarvik::resolve(report), host);
     if (outcome.status == tarvik::RunOutcome::Status::stopped) {
         std::fprintf(stderr, "generated program did not end:\n%s", text.c_str());
         std::abort();

@@ -3,7 +3,7 @@
 #include "analysis/check_source.h"
 #include "app/text_codec.h"
 #include "fuzz_host.h"
-#include "interp/interpreter.h"
+#include "interp/run.h"
 
 #include <cstdint>
 #include <string_view>
@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!report.passed)
         return 0;
     tarvik::FuzzHost host(std::move(input), 64);
-    tarvik::VariableStore store;
-    tarvik::run_program(tarvik::resolve(report), store, host);
+    tarvik::run_program(tarvik::resolve(report), host);
     return 0;
 }

@@ -15,7 +15,7 @@ namespace tarvik {
 // shows which form they take.
 class ChainBuilder {
 public:
-    ChainBuilder(Code& code, bool is_float) : code_(code), is_float_(is_float) { }
+    ChainBuilder(std::vector<Instruction>& code, bool is_float) : code_(code), is_float_(is_float) { }
 
     // Every link of a chain, then the end of its last term.
     void build(const ChainLink* links, std::uint32_t count)
@@ -104,7 +104,7 @@ private:
         pending_ = Pending::nothing;
     }
 
-    Code& code_;
+    std::vector<Instruction>& code_;
     const bool is_float_;
     Pending pending_ { Pending::nothing };
     Operand operand_;        // of the waiting load

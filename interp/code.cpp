@@ -10,13 +10,13 @@ namespace {
 
 class Lowering {
 public:
-    explicit Lowering(const Program& program) : program_(program) { }
+    Lowering(const Program& program, RunMode mode) : program_(program), mode_(mode) { }
 
     Code run()
     {
         block(program_.main);
         emit({ Opcode::end });
-        return std::move(code_);
+        return { std::move(code_), std::move(sites_) };
     }
 
 private:
@@ -35,6 +35,16 @@ private:
         return instruction;
     }
 
+    // Marks an instruction as the beginning of a step, in a stepped run's code.
+    std::size_t begins_step(std::size_t at, StepSite::Kind kind, TokenSpan span)
+    {
+        if (mode_ == RunMode::stepped) {
+            code_[at].site = static_cast<std::int32_t>(sites_.size());
+            sites_.push_back({ kind, span });
+        }
+        return at;
+    }
+
     void block(const Block& b)
     {
         std::vector<std::size_t> starts;
@@ -48,12 +58,12 @@ private:
     std::size_t statement(const Node& s)
     {
         switch (s.kind) {
-        case Node::declaration: return emit(node(Opcode::declaration, s.index));
+        case Node::declaration: return begins_step(emit(node(Opcode::declaration, s.index)), StepSite::statement, s.span);
         case Node::assignment: return assignment(s.index);
-        case Node::if_statement: return if_statement(s.index);
+        case Node::if_statement: return if_statement(s.index, s.span);
         case Node::for_statement: return for_statement(s.index);
-        case Node::cout: return emit(node(Opcode::cout, s.index));
-        case Node::cin: return emit(node(Opcode::cin, s.index));
+        case Node::cout: return begins_step(emit(node(Opcode::cout, s.index)), StepSite::statement, s.span);
+        case Node::cin: return begins_step(emit(node(Opcode::cin, s.index)), StepSite::statement, s.span);
         case Node::fail: return emit(node(Opcode::fail, s.index));
         }
         return emit(node(Opcode::fail, 0));
@@ -63,11 +73,11 @@ private:
     {
         const Assignment& a = program_.assignments[index];
         if (a.kind != Assignment::int_chain && a.kind != Assignment::float_chain)
-            return emit(node(Opcode::assignment, index));
+            return begins_step(emit(node(Opcode::assignment, index)), StepSite::statement, a.span);
         const bool is_float = a.kind == Assignment::float_chain;
         Instruction begin { is_float ? Opcode::float_chain_begin : Opcode::int_chain_begin };
         begin.slot = a.target.slot;
-        const std::size_t start = emit(begin);
+        const std::size_t start = begins_step(emit(begin), StepSite::statement, a.span);
         chain(a.chain, is_float);
         Instruction& last = code_.back();
         if (last.op == Opcode::int_add_term || last.op == Opcode::int_sub_term || last.op == Opcode::float_add_term
@@ -91,7 +101,7 @@ private:
         ChainBuilder(code_, is_float).build(program_.chain_links.data() + c.first, c.count);
     }
 
-    std::size_t if_statement(std::uint32_t index)
+    std::size_t if_statement(std::uint32_t index, TokenSpan span)
     {
         const IfStatement& s = program_.ifs[index];
         std::size_t start = 0;
@@ -114,6 +124,7 @@ private:
         } else {
             start = test = emit(node(Opcode::if_test, index));
         }
+        begins_step(start, StepSite::if_test, span);
         code_[test].enters_block = s.body.kind == Body::block;
         body(s.body);
         code_[test].jump = here();
@@ -122,6 +133,8 @@ private:
 
     std::size_t for_statement(std::uint32_t index)
     {
+        if (mode_ == RunMode::stepped)
+            return for_in_steps(index);
         const bool enters_block = program_.fors[index].body.kind == Body::block;
         const std::size_t start = emit(node(Opcode::for_start, index));
         code_[start].enters_block = enters_block;
@@ -136,6 +149,20 @@ private:
         return start;
     }
 
+    std::size_t for_in_steps(std::uint32_t index)
+    {
+        const ForStatement& s = program_.fors[index];
+        const std::size_t start = begins_step(emit(node(Opcode::for_init, index)), StepSite::for_init, s.init_span);
+        const std::size_t test = begins_step(emit(node(Opcode::for_test, index)), StepSite::for_test, s.test_span);
+        code_[test].enters_block = s.body.kind == Body::block;
+        body(s.body);
+        Instruction update = node(Opcode::for_update, index);
+        update.jump = static_cast<std::int32_t>(test);
+        begins_step(emit(update), StepSite::for_update, s.update_span);
+        code_[test].jump = here();
+        return start;
+    }
+
     void body(const Body& b)
     {
         if (b.kind == Body::block)
@@ -145,14 +172,16 @@ private:
     }
 
     const Program& program_;
-    Code code_;
+    const RunMode mode_;
+    std::vector<Instruction> code_;
+    std::vector<StepSite> sites_;
 };
 
 } // namespace
 
-Code lower(const Program& program)
+Code lower(const Program& program, RunMode mode)
 {
-    return Lowering(program).run();
+    return Lowering(program, mode).run();
 }
 
 } // namespace tarvik

@@ -26,6 +26,8 @@ namespace tarvik {
 //   for_start                   node: ForStatement; initialises and tests; jump: past the loop
 //   for_next                    node: ForStatement; updates and tests; jump: the body;
 //                               slot: the body's length, the work of a pass
+//   for_init, for_test,         the same loop in steps, in the code of a stepped run:
+//   for_update                  init; test (jump: past the loop); body; update (jump: the test)
 //   cout, cin, fail             node: CoutStatement, index into cins, index into failures
 // Opcodes are chosen here only: the run form names no opcode.
 struct Instruction {
@@ -39,10 +41,25 @@ struct Instruction {
     // when `running` is found cleared before it. -1 for the one assignment of
     // an if or for body, which is run whatever `running` says.
     std::int32_t exit { -1 };
+    std::int32_t site { -1 }; // in a stepped run's code: the step this instruction begins
 };
 
-using Code = std::vector<Instruction>;
+// Where a step of a stepped run begins: one executed statement, an if's test,
+// or a for's init, test or update.
+struct StepSite {
+    enum Kind : std::uint8_t { statement, if_test, for_init, for_test, for_update } kind { statement };
+    TokenSpan span; // the step's tokens
+};
 
-Code lower(const Program& program);
+enum class RunMode : std::uint8_t { plain, stepped };
+
+struct Code {
+    std::vector<Instruction> instructions;
+    std::vector<StepSite> sites; // a stepped run's steps
+};
+
+// The code of a program: loops fused into two instructions for a plain run,
+// or in steps, every step marked with its site, for a stepped one.
+Code lower(const Program& program, RunMode mode);
 
 } // namespace tarvik

@@ -1,4 +1,4 @@
-#include "interp/interpreter.h"
+#include "interp/run.h"
 
 #include "analysis/conversions.h"
 #include "analysis/messages.h"
@@ -6,6 +6,7 @@
 #include "interp/opcodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -13,23 +14,19 @@
 namespace tarvik {
 namespace {
 
-
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 
-// Ways out of a run that skip the rest of it.
+// The way out of a run that abandons the rest of it.
 struct Abandoned {
     std::string text;
 };
 Abandoned abandoned(Message message, std::string_view token = {}) { return { format_message(message, token) }; }
-struct Stopped { };
-struct InputEnded { };
 
 std::int32_t wrap(std::uint32_t value) { return static_cast<std::int32_t>(value); }
 std::int32_t add_wrapping(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
 std::int32_t subtract_wrapping(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
 std::int32_t multiply_wrapping(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
 bool quotient_fails(std::int32_t a, std::int32_t b) { return b == 0 || (a == int_min && b == -1); }
-
 
 template <typename Number>
 inline bool compare(Comparison comparison, Number left, Number right)
@@ -46,49 +43,180 @@ inline bool compare(Comparison comparison, Number left, Number right)
     return false;
 }
 
+// A loop's test, prepared when the loop starts. Both sides read as the type
+// they were declared with; integers compare as integers, anything else as
+// exact values. An int against a whole-number bound compares as integers.
+struct LoopTest {
+    enum Kind { int_variable, int_constant, exact } kind { exact };
+    Comparison comparison { Comparison::other };
+    const std::int32_t* left_int { nullptr };
+    const std::int32_t* bound_int { nullptr };
+    std::int32_t bound_constant { 0 };
+};
+
+// The kind of update value, fixed when the loop starts.
+enum class UpdateValue { int_variable, float_variable, number, invalid };
+
+// What a loop reads once, when it starts. Its pointers point into the run's
+// own store, and `bound` may point at its own test's constant.
+struct Loop {
+    TypeCode update_type { type_none };
+    UpdateValue value_kind { UpdateValue::invalid };
+    LoopTest test;
+    // An int counter stepped by ++ or -- and tested as an int: the common
+    // loop, updated and tested without further dispatch.
+    std::int32_t* counter { nullptr };
+    std::int32_t step { 0 };
+    const std::int32_t* bound { nullptr };
+};
+
+// How a stepped run resumes at the instruction it paused on.
+enum class Resume : std::uint8_t {
+    fresh,       // ask the observer before the step there begins
+    at_step,     // the host knows the step there: begin it without asking
+    inside_step, // the step there began (a cin waited for input)
+};
+
+} // namespace
+
+struct Run::Snapshot {
+    VariableStore store;
+    std::vector<Loop> loops;
+    std::size_t ip;
+    bool running;
+    bool error_reported;
+    bool finished;
+    RunOutcome outcome;
+    std::uint64_t steps;
+    Resume resume;
+};
+
 class Interpreter {
 public:
-    Interpreter(const Program& program, VariableStore& store, RunHost& host)
-        : program_(program), code_(lower(program)), store_(store), host_(host), loops_(program.fors.size())
+    Interpreter(const Program& program, RunOutput& output, RunMode mode)
+        : program_(program), code_(lower(program, mode)), output_(output), loops_(program.fors.size())
     {
     }
 
-    RunOutcome run()
+    template <bool Stepped>
+    Pause go(std::int64_t budget, StepObserver* observer)
     {
-        RunOutcome outcome;
-        store_.clear();
-        try {
-            running_ = true;
-            execute();
-        } catch (const Abandoned& abandoned) {
-            outcome.status = RunOutcome::Status::abandoned;
-            outcome.error_text = abandoned.text;
-        } catch (const Stopped&) {
-            host_.append_line(message_template(Message::run_stopped));
-            outcome.status = RunOutcome::Status::stopped;
-        } catch (const InputEnded&) {
-            outcome.status = RunOutcome::Status::input_ended;
+        if (finished_)
+            return Pause::finished;
+        if constexpr (Stepped) {
+            steps_left_ = budget;
+            observer_ = observer;
+        } else {
+            work_left_ = budget;
         }
-        outcome.error_reported = error_reported_;
-        return outcome;
+        try {
+            const Pause pause = execute<Stepped>();
+            if (pause == Pause::finished)
+                finish_step();
+            return pause;
+        } catch (const Abandoned& a) {
+            finish_step();
+            end(RunOutcome::Status::abandoned, a.text);
+            return Pause::finished;
+        }
+    }
+
+    void provide_input(std::string line) { input_ = std::move(line); }
+
+    void stop()
+    {
+        if (finished_)
+            return;
+        output_.append_line(message_template(Message::run_stopped));
+        end(RunOutcome::Status::stopped);
+    }
+
+    void end_input()
+    {
+        if (!finished_)
+            end(RunOutcome::Status::input_ended);
+    }
+
+    bool finished() const { return finished_; }
+    const RunOutcome& outcome() const { return outcome_; }
+    const VariableStore& store() const { return store_; }
+    std::uint64_t steps_done() const { return steps_; }
+
+    const StepSite* next_site() const
+    {
+        if (finished_)
+            return nullptr;
+        // The next instruction that begins a step and will run.
+        for (std::size_t ip = ip_; ip < code_.instructions.size(); ++ip) {
+            const Instruction& in = code_.instructions[ip];
+            if (in.site >= 0 && !stopped(in))
+                return &code_.sites[static_cast<std::size_t>(in.site)];
+            if (in.site >= 0 || in.op == Opcode::end || in.jump != 0 || in.exit >= 0)
+                break;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<const Run::Snapshot> snapshot() const
+    {
+        return std::make_shared<const Run::Snapshot>(
+            Run::Snapshot { store_, loops_, ip_, running_, error_reported_, finished_, outcome_, steps_, resume_ });
+    }
+
+    void restore(const Run::Snapshot& s)
+    {
+        store_ = s.store;
+        loops_ = s.loops;
+        for (Loop& loop : loops_)
+            if (loop.counter && loop.test.kind == LoopTest::int_constant)
+                loop.bound = &loop.test.bound_constant;
+        ip_ = s.ip;
+        running_ = s.running;
+        error_reported_ = s.error_reported;
+        finished_ = s.finished;
+        outcome_ = s.outcome;
+        steps_ = s.steps;
+        resume_ = s.resume;
+        current_site_ = -1;
+        input_.reset();
     }
 
 private:
-    // The run: one dispatch loop over the flat code. A statement of a block
-    // that finds `running` cleared (a run-time error was reported in that
-    // block) goes to the end of its block instead. With GCC and Clang each
-    // step jumps straight to the next one's handler; elsewhere a switch
-    // dispatches.
-    void execute()
+    void end(RunOutcome::Status status, std::string text = {})
     {
-        const Instruction* const code = code_.data();
+        finished_ = true;
+        outcome_.status = status;
+        outcome_.error_text = std::move(text);
+        outcome_.error_reported = error_reported_;
+    }
+
+    // The run: one dispatch loop over the flat code, from where it last
+    // paused. A statement of a block that finds `running` cleared (a run-time
+    // error was reported in that block) goes to the end of its block instead.
+    // With GCC and Clang each step jumps straight to the next one's handler;
+    // elsewhere a switch dispatches. A stepped run's code marks where each
+    // step begins (BEGIN_STEP); a plain run pays nothing for it.
+    template <bool Stepped>
+    Pause execute()
+    {
+        const Instruction* const code = code_.instructions.data();
         std::int32_t* const ints = store_.int_values.data();
         float* const floats = store_.float_values.data();
         std::int32_t term = 0;
         std::int32_t sum = 0;
         float float_term = 0.0f;
         float float_sum = 0.0f;
-        const Instruction* in = code; // the instruction being executed
+        const Instruction* in = code + ip_; // the instruction being executed
+#define PAUSE(how)                                                                                           \
+    do {                                                                                                     \
+        ip_ = static_cast<std::size_t>(in - code);                                                           \
+        return how;                                                                                          \
+    } while (false)
+#define BEGIN_STEP                                                                                           \
+    if constexpr (Stepped) {                                                                                 \
+        if (!begin_step(*in))                                                                                \
+            PAUSE(Pause::running);                                                                           \
+    }
 #if defined(__GNUC__) && !defined(TARVIK_SWITCH_DISPATCH)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic" // labels as values
@@ -157,11 +285,13 @@ private:
         OP(declaration)
         if (stopped(*in))
             GO_TO(in->exit);
+        BEGIN_STEP;
         declare(program_.declarations[node(*in)]);
         NEXT;
         OP(int_chain_begin)
         if (stopped(*in))
             GO_TO(in->exit);
+        BEGIN_STEP;
         if (!store_.in_use(type_int, in->slot))
             GO_TO(in->jump);
         term = sum = 0;
@@ -169,24 +299,37 @@ private:
         OP(float_chain_begin)
         if (stopped(*in))
             GO_TO(in->exit);
+        BEGIN_STEP;
         if (!store_.in_use(type_float, in->slot))
             GO_TO(in->jump);
         float_term = float_sum = 0.0f;
         NEXT;
-        OP(int_chain_store) ints[in->slot] = sum; NEXT;
-        OP(float_chain_store) floats[in->slot] = float_sum; NEXT;
-        OP(int_add_term_store) ints[in->slot] = add_wrapping(sum, term); NEXT;
-        OP(int_sub_term_store) ints[in->slot] = subtract_wrapping(sum, term); NEXT;
-        OP(float_add_term_store) floats[in->slot] = float_term + float_sum; NEXT;
-        OP(float_sub_term_store) floats[in->slot] = -float_term + float_sum; NEXT;
+#define STORE_INT(value)                                                                                     \
+    ints[in->slot] = (value);                                                                                \
+    if constexpr (Stepped)                                                                                   \
+        wrote({ type_int, in->slot });
+#define STORE_FLOAT(value)                                                                                   \
+    floats[in->slot] = (value);                                                                              \
+    if constexpr (Stepped)                                                                                   \
+        wrote({ type_float, in->slot });
+        OP(int_chain_store) STORE_INT(sum); NEXT;
+        OP(float_chain_store) STORE_FLOAT(float_sum); NEXT;
+        OP(int_add_term_store) STORE_INT(add_wrapping(sum, term)); NEXT;
+        OP(int_sub_term_store) STORE_INT(subtract_wrapping(sum, term)); NEXT;
+        OP(float_add_term_store) STORE_FLOAT(float_term + float_sum); NEXT;
+        OP(float_sub_term_store) STORE_FLOAT(-float_term + float_sum); NEXT;
+#undef STORE_INT
+#undef STORE_FLOAT
         OP(assignment)
         if (stopped(*in))
             GO_TO(in->exit);
+        BEGIN_STEP;
         assign(program_.assignments[node(*in)]);
         NEXT;
         OP(if_chain_begin)
         if (stopped(*in))
             GO_TO(in->exit);
+        BEGIN_STEP;
         float_term = float_sum = 0.0f;
         NEXT;
         OP(if_chain_test)
@@ -199,6 +342,7 @@ private:
         {
             if (stopped(*in))
                 GO_TO(in->exit);
+            BEGIN_STEP;
             const IfStatement& s = program_.ifs[node(*in)];
             const float right = in->op == Opcode::if_compare_const ? in->float_value
                 : in->op == Opcode::if_compare_int                 ? static_cast<float>(ints[in->slot])
@@ -210,6 +354,7 @@ private:
         OP(if_test)
         if (stopped(*in))
             GO_TO(in->exit);
+        BEGIN_STEP;
         if (!enter_body(condition(program_.ifs[node(*in)]), *in))
             GO_TO(in->jump);
         NEXT;
@@ -222,19 +367,45 @@ private:
         NEXT;
         OP(for_next)
         if (next_pass(loops_[node(*in)], program_.fors[node(*in)])) {
-            keep_alive(in->slot);
             running_ = running_ || in->enters_block;
+            work_left_ -= in->slot;
+            if (work_left_ <= 0) {
+                in = code + in->jump;
+                PAUSE(Pause::running);
+            }
             GO_TO(in->jump);
         }
         NEXT;
+        OP(for_init)
+        if (stopped(*in))
+            GO_TO(in->exit);
+        BEGIN_STEP;
+        start_loop(node(*in));
+        NEXT;
+        OP(for_test)
+        BEGIN_STEP;
+        if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
+            GO_TO(in->jump);
+        NEXT;
+        OP(for_update)
+        BEGIN_STEP;
+        update(loops_[node(*in)], program_.fors[node(*in)]);
+        GO_TO(in->jump);
         OP(cout)
         if (stopped(*in))
             GO_TO(in->exit);
+        BEGIN_STEP;
         cout(program_.couts[node(*in)]);
         NEXT;
         OP(cin)
         if (stopped(*in))
             GO_TO(in->exit);
+        BEGIN_STEP;
+        if (!input_) {
+            if constexpr (Stepped)
+                resume_ = Resume::inside_step;
+            PAUSE(Pause::needs_input);
+        }
         cin(program_.cins[node(*in)]);
         NEXT;
         OP(fail)
@@ -242,7 +413,8 @@ private:
             GO_TO(in->exit);
         throw abandoned(program_.failures[node(*in)]);
         OP(end)
-        return;
+        end(RunOutcome::Status::finished);
+        PAUSE(Pause::finished);
 #if defined(__GNUC__) && !defined(TARVIK_SWITCH_DISPATCH)
 #pragma GCC diagnostic pop
 #else
@@ -252,6 +424,60 @@ private:
 #undef OP
 #undef GO_TO
 #undef NEXT
+#undef BEGIN_STEP
+#undef PAUSE
+    }
+
+    // At an instruction that begins a step: ends the step before, then begins
+    // this one unless the step budget is used up or the observer pauses here.
+    bool begin_step(const Instruction& in)
+    {
+        switch (resume_) {
+        case Resume::inside_step:
+            resume_ = Resume::fresh;
+            return true;
+        case Resume::at_step:
+            break;
+        case Resume::fresh:
+            finish_step();
+            if (steps_left_ <= 0 || (observer_ && !observer_->before_step(code_.sites[static_cast<std::size_t>(in.site)]))) {
+                resume_ = Resume::at_step;
+                return false;
+            }
+            break;
+        }
+        resume_ = Resume::fresh;
+        --steps_left_;
+        ++steps_;
+        current_site_ = in.site;
+        written_count_ = 0;
+        condition_.reset();
+        input_read_ = false;
+        return true;
+    }
+
+    // Tells the observer what the step that ran did.
+    void finish_step()
+    {
+        if (current_site_ < 0)
+            return;
+        const StepSite& site = code_.sites[static_cast<std::size_t>(current_site_)];
+        current_site_ = -1;
+        if (observer_)
+            observer_->after_step({ site, steps_, condition_, input_read_ ? &last_input_ : nullptr,
+                                    std::span<const Symbol>(written_.data(), written_count_) });
+    }
+
+    // Records a variable the current step set.
+    void wrote(Symbol symbol)
+    {
+        if (current_site_ < 0)
+            return;
+        for (std::size_t k = 0; k < written_count_; ++k)
+            if (written_[k].type == symbol.type && written_[k].slot == symbol.slot)
+                return;
+        if (written_count_ < written_.size())
+            written_[written_count_++] = symbol;
     }
 
     static std::size_t node(const Instruction& in) { return static_cast<std::size_t>(in.value); }
@@ -261,23 +487,13 @@ private:
     {
         if (holds && in.enters_block)
             running_ = true;
+        if (current_site_ >= 0)
+            condition_ = holds;
         return holds;
     }
 
     // A statement of a block that finds `running` cleared goes to the block's end.
     bool stopped(const Instruction& in) const { return in.exit >= 0 && !running_; }
-
-    // Lets the host handle its events once about `poll_interval` instructions'
-    // worth of work has been done since it last did.
-    void keep_alive(int work)
-    {
-        steps_until_poll_ -= work;
-        if (steps_until_poll_ > 0)
-            return;
-        steps_until_poll_ = poll_interval;
-        if (host_.keep_alive())
-            throw Stopped {};
-    }
 
     std::int32_t& int_slot(Symbol var) { return store_.int_values[static_cast<std::size_t>(var.slot)]; }
     float& float_slot(Symbol var) { return store_.float_values[static_cast<std::size_t>(var.slot)]; }
@@ -302,7 +518,7 @@ private:
 
     void report_error(Message message)
     {
-        host_.append_line(message_template(message));
+        output_.append_line(message_template(message));
         running_ = false;
         error_reported_ = true;
     }
@@ -313,6 +529,7 @@ private:
             if (item.var.type == type_none)
                 continue;
             store_.declare(item.var);
+            wrote(item.var);
             if (!item.has_value)
                 continue;
             switch (item.var.type) {
@@ -350,12 +567,20 @@ private:
         case Assignment::int_decrement: int_value = subtract_wrapping(int_value, 1); break;
         case Assignment::float_increment: float_value = float_value + 1.0f; break;
         case Assignment::float_decrement: float_value = float_value - 1.0f; break;
-        case Assignment::int_compound: int_compound(a, int_value); break;
-        case Assignment::float_compound: float_compound(a, float_value); break;
+        case Assignment::int_compound:
+            if (!int_compound(a, int_value))
+                return;
+            break;
+        case Assignment::float_compound:
+            if (!float_compound(a, float_value))
+                return;
+            break;
         }
+        wrote(a.target);
     }
 
-    void int_compound(const Assignment& a, std::int32_t& slot)
+    // False when the slot is left as it was.
+    bool int_compound(const Assignment& a, std::int32_t& slot)
     {
         const std::int32_t value = int_operand(a.operand);
         if (a.arithmetic != Arithmetic::divide) {
@@ -364,18 +589,22 @@ private:
             slot /= value;
         } else if (a.operand.kind == Operand::variable) {
             throw abandoned(Message::division_by_zero);
+        } else {
+            return false; // a literal zero divisor changes nothing
         }
+        return true;
     }
 
-    void float_compound(const Assignment& a, float& slot)
+    bool float_compound(const Assignment& a, float& slot)
     {
         double value = a.operand_double;
         if (a.operand.kind == Operand::variable) {
             if (store_.type_now(a.operand.var) == type_none)
-                return;
+                return false;
             value = float_operand(a.operand);
         }
         slot = static_cast<float>(apply(a.arithmetic, double(slot), value));
+        return true;
     }
 
     // Wrapping for integers; a zero divisor is the caller's to rule out.
@@ -450,33 +679,10 @@ private:
             int_slot(s.init_var) = s.init_int;
         else if (type == type_float)
             float_slot(s.init_var) = s.init_float;
+        else
+            return;
+        wrote(s.init_var);
     }
-
-    // A loop's test, prepared when the loop starts. Both sides read as the type
-    // they were declared with; integers compare as integers, anything else as
-    // exact values. An int against a whole-number bound compares as integers.
-    struct LoopTest {
-        enum Kind { int_variable, int_constant, exact } kind { exact };
-        Comparison comparison { Comparison::other };
-        const std::int32_t* left_int { nullptr };
-        const std::int32_t* bound_int { nullptr };
-        std::int32_t bound_constant { 0 };
-    };
-
-    // The kind of update value, fixed when the loop starts.
-    enum class UpdateValue { int_variable, float_variable, number, invalid };
-
-    // What a loop reads once, when it starts.
-    struct Loop {
-        TypeCode update_type { type_none };
-        UpdateValue value_kind { UpdateValue::invalid };
-        LoopTest test;
-        // An int counter stepped by ++ or -- and tested as an int: the common
-        // loop, updated and tested without further dispatch.
-        std::int32_t* counter { nullptr };
-        std::int32_t step { 0 };
-        const std::int32_t* bound { nullptr };
-    };
 
     LoopTest prepare_test(const ForStatement& s)
     {
@@ -626,6 +832,9 @@ private:
             update_int(s, loop.value_kind);
         else if (loop.update_type == type_float)
             update_float(s, loop.value_kind);
+        else
+            return;
+        wrote(s.update_var);
     }
 
     void cout(const CoutStatement& s)
@@ -642,50 +851,103 @@ private:
             else if (type == type_float)
                 line_ += format_float(float_slot(item.var), program_.separator);
         }
-        steps_until_poll_ -= static_cast<int>(std::min<std::size_t>(line_.size() / 16, poll_interval));
-        host_.append_line(line_);
+        work_left_ -= static_cast<std::int64_t>(std::min<std::size_t>(line_.size() / 16, 1 << 16));
+        output_.append_line(line_);
     }
 
     void cin(Symbol target)
     {
         const TypeCode type = store_.type_now(target);
-        switch (host_.read_line(input_)) {
-        case RunHost::Input::line: break;
-        case RunHost::Input::stopped: throw Stopped {};
-        case RunHost::Input::ended: throw InputEnded {};
-        }
+        last_input_ = std::move(*input_);
+        input_.reset();
+        input_read_ = true;
         if (type == type_int) {
-            if (const auto value = parse_int(input_))
+            if (const auto value = parse_int(last_input_)) {
                 int_slot(target) = *value;
-            else
+                wrote(target);
+            } else {
                 report_error(Message::input_not_a_number);
+            }
         } else if (type == type_float) {
-            if (const auto value = parse_float(input_, program_.separator))
+            if (const auto value = parse_float(last_input_, program_.separator)) {
                 float_slot(target) = static_cast<float>(*value);
-            else
+                wrote(target);
+            } else {
                 report_error(Message::input_not_a_number);
+            }
         }
     }
 
-    static constexpr int poll_interval = 1 << 16;
-
     const Program& program_;
     const Code code_;
-    VariableStore& store_;
-    RunHost& host_;
+    RunOutput& output_;
+    VariableStore store_;
     std::vector<Loop> loops_; // per for statement: it never runs inside itself
-    bool running_ { false };
+    std::size_t ip_ { 0 };    // where the run goes on
+    bool running_ { true };
     bool error_reported_ { false };
-    int steps_until_poll_ { poll_interval };
+    bool finished_ { false };
+    RunOutcome outcome_;
+    std::int64_t work_left_ { 0 };
     std::string line_;
-    std::string input_;
+    std::optional<std::string> input_; // a line provided for the waiting cin
+    // A stepped run.
+    StepObserver* observer_ { nullptr };
+    std::int64_t steps_left_ { 0 };
+    std::uint64_t steps_ { 0 };
+    Resume resume_ { Resume::fresh };
+    // The step being run: its site, and what it did.
+    std::int32_t current_site_ { -1 };
+    std::array<Symbol, 2 * SymbolTable::capacity> written_ {};
+    std::size_t written_count_ { 0 };
+    std::optional<bool> condition_;
+    bool input_read_ { false };
+    std::string last_input_;
 };
 
-} // namespace
-
-RunOutcome run_program(const Program& program, VariableStore& store, RunHost& host)
+Run::Run(const Program& program, RunOutput& output, RunMode mode)
+    : interpreter_(std::make_unique<Interpreter>(program, output, mode))
 {
-    return Interpreter(program, store, host).run();
+}
+
+Run::~Run() = default;
+
+Pause Run::advance(std::int64_t work) { return interpreter_->go<false>(work, nullptr); }
+Pause Run::step(std::int64_t steps, StepObserver* observer) { return interpreter_->go<true>(steps, observer); }
+void Run::provide_input(std::string line) { interpreter_->provide_input(std::move(line)); }
+void Run::stop() { interpreter_->stop(); }
+void Run::end_input() { interpreter_->end_input(); }
+bool Run::finished() const { return interpreter_->finished(); }
+const RunOutcome& Run::outcome() const { return interpreter_->outcome(); }
+const VariableStore& Run::store() const { return interpreter_->store(); }
+std::uint64_t Run::steps_done() const { return interpreter_->steps_done(); }
+const StepSite* Run::next_site() const { return interpreter_->next_site(); }
+std::shared_ptr<const Run::Snapshot> Run::snapshot() const { return interpreter_->snapshot(); }
+void Run::restore(const Snapshot& snapshot) { interpreter_->restore(snapshot); }
+
+RunOutcome run_program(const Program& program, RunHost& host)
+{
+    // About 65,536 instructions' worth of work between the host's keep-alives.
+    constexpr std::int64_t slice = 1 << 16;
+    Run run(program, host);
+    std::string line;
+    for (;;) {
+        switch (run.advance(slice)) {
+        case Pause::running:
+            if (host.keep_alive())
+                run.stop();
+            break;
+        case Pause::needs_input:
+            switch (host.read_line(line)) {
+            case RunHost::Input::line: run.provide_input(std::move(line)); break;
+            case RunHost::Input::stopped: run.stop(); break;
+            case RunHost::Input::ended: run.end_input(); break;
+            }
+            break;
+        case Pause::finished:
+            return run.outcome();
+        }
+    }
 }
 
 } // namespace tarvik

@@ -18,7 +18,7 @@ namespace tarvik {
     X(declaration) X(int_chain_begin) X(int_chain_store) X(float_chain_begin) X(float_chain_store)         \
     X(int_add_term_store) X(int_sub_term_store) X(float_add_term_store) X(float_sub_term_store)           \
     X(assignment) X(if_chain_begin) X(if_chain_test) X(if_test) X(if_compare_const) X(if_compare_int)      \
-    X(if_compare_float) X(for_start) X(for_next) X(cout) X(cin) X(fail) X(end)
+    X(if_compare_float) X(for_start) X(for_next) X(for_init) X(for_test) X(for_update) X(cout) X(cin) X(fail) X(end)
 
 #define TARVIK_OPCODE_ENUMERATOR(name) name,
 enum Opcode : std::uint8_t { TARVIK_OPCODES(TARVIK_OPCODE_ENUMERATOR) };

@@ -58,39 +58,39 @@ private:
     {
         std::vector<Node> block;
         if (depth > max_nesting) {
-            block.push_back(failure(Message::nesting_too_deep, -1));
+            block.push_back(failure(Message::nesting_too_deep, {}));
             skip(next, end);
             return store_block(block);
         }
         const auto& records = statements_.list;
         while (next < records.size() && records[next].first < end) {
-            const auto index = static_cast<std::int32_t>(next);
             const Record& r = records[next++];
+            const TokenSpan span { r.first, r.last };
             switch (r.kind) {
             case StatementKind::declaration:
-                block.push_back(add(Node::declaration, program_.declarations, declaration(r), index));
+                block.push_back(add(Node::declaration, program_.declarations, declaration(r), span));
                 break;
             case StatementKind::assignment:
-                block.push_back(add(Node::assignment, program_.assignments, assignment(r), index));
+                block.push_back(add(Node::assignment, program_.assignments, assignment(r), span));
                 break;
             case StatementKind::output:
-                block.push_back(add(Node::cout, program_.couts, output(r), index));
+                block.push_back(add(Node::cout, program_.couts, output(r), span));
                 break;
             case StatementKind::input:
-                block.push_back(add(Node::cin, program_.cins, symbol(part(r, parts::input_variable)), index));
+                block.push_back(add(Node::cin, program_.cins, symbol(part(r, parts::input_variable)), span));
                 break;
             case StatementKind::if_statement:
             case StatementKind::for_statement:
                 if (r.body_last < 0) {
                     // A "{" never closed: the run cannot go past it.
-                    block.push_back(failure(Message::unmatched_brace, index));
+                    block.push_back(failure(Message::unmatched_brace, span));
                     next = records.size();
                     return store_block(block);
                 }
                 if (r.kind == StatementKind::if_statement)
-                    block.push_back(add(Node::if_statement, program_.ifs, if_statement(r, next, depth), index));
+                    block.push_back(add(Node::if_statement, program_.ifs, if_statement(r, next, depth), span));
                 else
-                    block.push_back(add(Node::for_statement, program_.fors, for_statement(r, next, depth), index));
+                    block.push_back(add(Node::for_statement, program_.fors, for_statement(r, next, depth), span));
                 break;
             }
         }
@@ -104,15 +104,15 @@ private:
     }
 
     template <typename Part>
-    static Node add(Node::Kind kind, std::vector<Part>& parts, Part part, std::int32_t source)
+    static Node add(Node::Kind kind, std::vector<Part>& parts, Part part, TokenSpan span)
     {
         parts.push_back(std::move(part));
-        return { kind, static_cast<std::uint32_t>(parts.size() - 1), source };
+        return { kind, static_cast<std::uint32_t>(parts.size() - 1), span };
     }
 
-    Node failure(Message message, std::int32_t source)
+    Node failure(Message message, TokenSpan span)
     {
-        return add(Node::fail, program_.failures, message, source);
+        return add(Node::fail, program_.failures, message, span);
     }
 
     Block store_block(const std::vector<Node>& block)
@@ -188,6 +188,7 @@ private:
     Assignment assignment(const Record& r)
     {
         Assignment a;
+        a.span = { r.first, r.last };
         a.target = symbol(token(r.first));
         const TypeCode type = a.target.type;
         const std::string_view op = part(r, parts::assignment_operator);
@@ -304,6 +305,11 @@ private:
             s.value_is_real = as_double.has_value();
             s.value_double = as_double.value_or(0.0);
         }
+        const int value_at = statements_.part(r, parts::for_update_value);
+        s.init_span = { statements_.part(r, parts::for_init), statements_.part(r, parts::for_start) };
+        s.test_span = { statements_.part(r, parts::for_test_variable), statements_.part(r, parts::for_bound) };
+        s.update_span = { statements_.part(r, parts::for_update_variable),
+                          value_at >= 0 ? value_at : statements_.part(r, parts::for_update_operator) };
         s.body = body(r, next, depth);
         return s;
     }

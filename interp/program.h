@@ -14,6 +14,12 @@
 // by statement; the code a run executes is lowered from it (interp/code.h).
 namespace tarvik {
 
+// Tokens of the source, first and last included.
+struct TokenSpan {
+    std::int32_t first { -1 };
+    std::int32_t last { -1 };
+};
+
 // An operand: a number, or a variable read from its slot.
 struct Operand {
     enum Kind : std::uint8_t { constant, variable } kind { constant };
@@ -44,8 +50,8 @@ struct Block {
 // One statement of a block.
 struct Node {
     enum Kind : std::uint8_t { declaration, assignment, if_statement, for_statement, cout, cin, fail } kind;
-    std::uint32_t index;        // into the vector of that kind
-    std::int32_t source { -1 }; // the check's record of the statement, or -1
+    std::uint32_t index; // into the vector of that kind
+    TokenSpan span;      // the statement; an if's or a for's up to the ")" of its header
 };
 
 struct Declaration {
@@ -68,6 +74,7 @@ struct Assignment {
         nothing, int_chain, float_chain, set_bool, int_increment, int_decrement, float_increment, float_decrement,
         int_compound, float_compound,
     } kind { nothing };
+    TokenSpan span;
     Symbol target;
     Chain chain;               // "=" with an int or float target
     bool bool_value { false }; // "=" with a bool target
@@ -118,6 +125,7 @@ struct ForStatement {
     std::int32_t value_int { 0 };
     bool value_is_real { false }; // it converts as a floating-point number
     double value_double { 0.0 };
+    TokenSpan init_span, test_span, update_span;
     Body body;
 };
 

@@ -5,14 +5,20 @@
 
 namespace tarvik {
 
-// What a running program needs from the outside: the console and the keep-alive.
-class RunHost {
+// Where a run writes its console lines.
+class RunOutput {
+public:
+    virtual ~RunOutput() = default;
+    // Adds one line at the end of the console.
+    virtual void append_line(std::string_view text) = 0;
+};
+
+// A host that answers input at once, for run_program: the command line, the
+// tests and the fuzzers.
+class RunHost : public RunOutput {
 public:
     enum class Input { line, stopped, ended };
 
-    virtual ~RunHost() = default;
-    // Adds one line at the end of the console.
-    virtual void append_line(std::string_view text) = 0;
     // Waits for one line of input.
     virtual Input read_line(std::string& text) = 0;
     // Called after about 65,536 instructions' worth of work (a loop's pass

@@ -267,10 +267,9 @@ TEST(Store, SecondRunStartsFromClearedStore)
     const CheckReport report = check_source("main ( ) { int a ; cout << a ; a = 5 ; }", '.');
     ASSERT_TRUE(report.passed);
     const Program program = resolve(report);
-    VariableStore store;
     for (int run = 0; run < 2; ++run) {
         ScriptedHost host;
-        run_program(program, store, host);
+        run_program(program, host);
         EXPECT_EQ(host.lines(), std::vector<std::string> { "0" });
     }
 }

@@ -2,7 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "console/console_input.h"
-#include "interp/interpreter.h"
+#include "interp/run.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,7 @@ inline RunResult check_and_run(const std::string& source, std::vector<std::strin
     EXPECT_TRUE(report.passed) << report.lines.back().text;
     ScriptedHost host(std::move(input), polls_before_stop);
     RunResult result;
-    VariableStore store;
-    result.outcome = run_program(resolve(report), store, host);
+    result.outcome = run_program(resolve(report), host);
     result.lines = host.lines();
     return result;
 }

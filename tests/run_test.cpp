@@ -1,0 +1,184 @@
+#include "analysis/check_source.h"
+#include "interp/run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+class Lines final : public RunOutput {
+public:
+    void append_line(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
+
+// Writes each step as "tokens [= condition] [<input] [names set]".
+class Recorder final : public StepObserver {
+public:
+    explicit Recorder(const CheckReport& report) : report_(report) { }
+
+    void after_step(const StepEvent& event) override
+    {
+        std::string row;
+        for (int k = event.site.span.first; k <= event.site.span.last; ++k)
+            row += (k > event.site.span.first ? " " : "") + std::string(report_.tokens.text(k));
+        if (event.condition)
+            row += *event.condition ? " = true" : " = false";
+        if (event.input)
+            row += " <" + *event.input;
+        for (const Symbol symbol : event.written)
+            row += " " + report_.symbols.name(symbol);
+        rows.push_back(row);
+    }
+
+    std::vector<std::string> rows;
+
+private:
+    const CheckReport& report_;
+};
+
+struct Stepped {
+    CheckReport report;
+    Program program;
+    Lines output;
+    Run run;
+
+    explicit Stepped(const std::string& body)
+        : report(check_source("main ( ) { " + body + " }", '.')), program(resolve(report)), run(program, output, RunMode::stepped)
+    {
+    }
+};
+
+TEST(SteppedRun, EveryExecutedStatementAndLoopPartIsOneStep)
+{
+    Stepped s("int a = 1 , b ; for ( int i = 0 ; i < 2 ; i ++ ) a += i ; if ( a > 1 ) { cout << a ; } "
+              "if ( a == 5 ) { b = 1 ; } bool t ; cin >> b ;");
+    ASSERT_TRUE(s.report.passed);
+    Recorder recorder(s.report);
+    EXPECT_EQ(s.run.step(100, &recorder), Pause::needs_input);
+    s.run.provide_input("7");
+    EXPECT_EQ(s.run.step(100, &recorder), Pause::finished);
+    EXPECT_EQ(recorder.rows, (std::vector<std::string> {
+                                 "int a = 1 , b ; a b",
+                                 "int i = 0 i",
+                                 "i < 2 = true",
+                                 "a += i ; a",
+                                 "i ++ i",
+                                 "i < 2 = true",
+                                 "a += i ; a",
+                                 "i ++ i",
+                                 "i < 2 = false",
+                                 "if ( a > 1 ) = true",
+                                 "cout << a ;",
+                                 "if ( a == 5 ) = false",
+                                 "bool t ; t",
+                                 "cin >> b ; <7 b",
+                             }));
+    EXPECT_EQ(s.output.lines, std::vector<std::string> { "2" });
+    EXPECT_EQ(s.run.steps_done(), 14u);
+}
+
+TEST(SteppedRun, StatementsSkippedAfterAnErrorAreNoSteps)
+{
+    // The error stops the blocks around it; the next pass of a loop goes on.
+    Stepped s("int a = 0 , b ; for ( int i = 0 ; i < 2 ; i ++ ) { b = 1 / a ; b = 2 ; } a = 3 ;");
+    Recorder recorder(s.report);
+    EXPECT_EQ(s.run.step(100, &recorder), Pause::finished);
+    EXPECT_EQ(recorder.rows, (std::vector<std::string> { "int a = 0 , b ; a b", "int i = 0 i", "i < 2 = true", "b = 1 / a ; b",
+                                                         "i ++ i", "i < 2 = true", "b = 1 / a ; b", "i ++ i", "i < 2 = false" }));
+    EXPECT_TRUE(s.run.outcome().error_reported);
+}
+
+TEST(SteppedRun, BudgetAndObserverPauseBetweenSteps)
+{
+    struct BreakAtSecond final : StepObserver {
+        bool before_step(const StepSite&) override { return ++seen != 2; }
+        int seen { 0 };
+    };
+    Stepped s("int a = 1 ; cout << a ; a = 2 ; cout << a ;");
+    EXPECT_EQ(s.run.step(1), Pause::running);
+    EXPECT_EQ(s.run.steps_done(), 1u);
+    ASSERT_NE(s.run.next_site(), nullptr);
+    EXPECT_EQ(s.report.tokens.text(s.run.next_site()->span.first), "cout");
+    BreakAtSecond observer;
+    EXPECT_EQ(s.run.step(100, &observer), Pause::running);
+    // Asked before "a = 2 ;" and the second cout, not before the step it resumed at.
+    EXPECT_EQ(observer.seen, 2);
+    EXPECT_EQ(s.output.lines, std::vector<std::string> { "1" });
+    EXPECT_EQ(s.run.steps_done(), 3u);
+    // Going on from the pause runs the step it paused before, without asking again.
+    EXPECT_EQ(s.run.step(100, &observer), Pause::finished);
+    EXPECT_EQ(s.output.lines, (std::vector<std::string> { "1", "2" }));
+}
+
+TEST(SteppedRun, InputWaitInsideAStepCountsItOnce)
+{
+    Stepped s("int a ; cin >> a ; cout << a ;");
+    Recorder recorder(s.report);
+    EXPECT_EQ(s.run.step(100, &recorder), Pause::needs_input);
+    EXPECT_EQ(s.run.step(100, &recorder), Pause::needs_input);
+    s.run.provide_input("12");
+    EXPECT_EQ(s.run.step(100, &recorder), Pause::finished);
+    EXPECT_EQ(recorder.rows, (std::vector<std::string> { "int a ; a", "cin >> a ; <12 a", "cout << a ;" }));
+    EXPECT_EQ(s.output.lines, std::vector<std::string> { "12" });
+    EXPECT_EQ(s.run.steps_done(), 3u);
+}
+
+TEST(SteppedRun, RestoredSnapshotGoesOnAsBefore)
+{
+    Stepped s("int a = 0 ; for ( int i = 0 ; i < 5 ; i ++ ) { a += i ; cout << a ; }");
+    s.run.step(6);
+    const auto snapshot = s.run.snapshot();
+    Recorder first(s.report);
+    EXPECT_EQ(s.run.step(1000, &first), Pause::finished);
+    const std::int32_t a = s.run.store().int_values[0];
+    s.run.restore(*snapshot);
+    EXPECT_FALSE(s.run.finished());
+    EXPECT_EQ(s.run.steps_done(), 6u);
+    Recorder second(s.report);
+    EXPECT_EQ(s.run.step(1000, &second), Pause::finished);
+    EXPECT_EQ(second.rows, first.rows);
+    EXPECT_EQ(s.run.store().int_values[0], a);
+    EXPECT_EQ(a, 10);
+}
+
+TEST(PlainRun, SlicesGiveTheSameRunAsOneGo)
+{
+    const CheckReport report = check_source(
+        "main ( ) { int s = 0 ; for ( int i = 0 ; i < 300000 ; i ++ ) { s = s + i - i / 2 * 2 ; } cout << s ; }", '.');
+    const Program program = resolve(report);
+    Lines whole, sliced;
+    tarvik::Run one(program, whole);
+    EXPECT_EQ(one.advance(INT64_MAX), Pause::finished);
+    tarvik::Run many(program, sliced);
+    int slices = 0;
+    while (many.advance(1000) == Pause::running)
+        ++slices;
+    EXPECT_GT(slices, 100);
+    EXPECT_EQ(sliced.lines, whole.lines);
+    EXPECT_EQ(whole.lines, std::vector<std::string> { "150000" });
+}
+
+TEST(PlainRun, StopAndEndOfInputEndTheRun)
+{
+    const CheckReport report = check_source("main ( ) { int a ; cin >> a ; cout << a ; }", '.');
+    const Program program = resolve(report);
+    Lines stopped_lines, ended_lines;
+    tarvik::Run stopped(program, stopped_lines);
+    ASSERT_EQ(stopped.advance(1000), Pause::needs_input);
+    stopped.stop();
+    EXPECT_EQ(stopped.outcome().status, RunOutcome::Status::stopped);
+    EXPECT_EQ(stopped_lines.lines, std::vector<std::string> { "Wykonywanie programu przerwane." });
+    EXPECT_EQ(stopped.advance(1000), Pause::finished);
+    tarvik::Run ended(program, ended_lines);
+    ASSERT_EQ(ended.advance(1000), Pause::needs_input);
+    ended.end_input();
+    EXPECT_EQ(ended.outcome().status, RunOutcome::Status::input_ended);
+    EXPECT_TRUE(ended_lines.lines.empty());
+}
+
+} // namespace
+} // namespace tarvik
