@@ -1,11 +1,11 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include "analysis/lexer.h"
 #include "analysis/source_lines.h"
 #include "analysis/sprawdz.h"
-#include "app/locale_separator.h"
-#include "app/text_codec.h"
+#include "cli/locale_separator.h"
 #include "interp/interpreter.h"
+#include "text/text_codec.h"
 
 #include <cerrno>
 #include <cstring>

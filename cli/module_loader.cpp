@@ -1,4 +1,4 @@
-#include "app/module_loader.h"
+#include "cli/module_loader.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 #include "analysis/lexer.h"
 #include "analysis/source_lines.h"
 #include "analysis/sprawdz.h"
-#include "app/text_codec.h"
+#include "text/text_codec.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/locale_module.h"
+#include "ui/locale_module.h"
 
 #include <QLocale>
 

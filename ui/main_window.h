@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analysis/token_list.h"
-#include "app/text_codec.h"
-#include "app/user_dialogs.h"
 #include "interp/variable_store.h"
+#include "text/text_codec.h"
+#include "ui/user_dialogs.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
-#include "app/window_main.h"
+#include "ui/window_main.h"
 
-#include "app/locale_separator.h"
-#include "app/main_window.h"
+#include "cli/locale_separator.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
