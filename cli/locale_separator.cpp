@@ -1,7 +1,7 @@
 #include "cli/locale_separator.h"
 
+#include "cli/module_entries.h"
 #include "cli/module_loader.h"
-#include "ui/locale_module.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/window_main.h"
+#include "cli/module_entries.h"
 
 #include "cli/locale_separator.h"
 #include "ui/main_window.h"
@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-extern "C" Q_DECL_EXPORT int tarvik_window_main(int argc, char** argv)
+TARVIK_MODULE_ENTRY int tarvik_window_main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
