@@ -118,7 +118,7 @@ TEST(Lexer, MessagesFrameTheRun)
 // the lexer, independently of the lexer's own tables. Rows: the character
 // class; columns: the general states, in the order of `general_states`.
 const std::array<std::string, 9> general_states {
-    "spacja", "slowo", "liczba", "liczba_rzecz", "operator", "plus", "minus", "mniejszosci", "wiekszosci",
+    "between", "word", "integer", "real", "operator", "plus", "minus", "less", "greater",
 };
 
 struct TableRow {
@@ -128,23 +128,23 @@ struct TableRow {
 
 const TableRow general_table[] = {
     { "blank", { "skip", "end", "end", "end", "end", "end", "end", "end", "end" } },
-    { "!", { "add wykrzyknik", "new wykrzyknik", "new wykrzyknik", "new wykrzyknik", "new wykrzyknik", "new wykrzyknik",
-             "new wykrzyknik", "new wykrzyknik", "new wykrzyknik" } },
-    { "\"", { "add ciag", "error", "error", "error", "error", "error", "error", "error", "error" } },
+    { "!", { "add bang", "new bang", "new bang", "new bang", "new bang", "new bang",
+             "new bang", "new bang", "new bang" } },
+    { "\"", { "add string", "error", "error", "error", "error", "error", "error", "error", "error" } },
     { "(),;{}", { "close", "end+1", "end+1", "end+1", "end+1", "end+1", "end+1", "end+1", "end+1" } },
     { "*/", { "add operator", "new operator", "new operator", "new operator", "new operator", "new operator", "new operator",
               "new operator", "new operator" } },
     { "=", { "add operator", "new operator", "new operator", "new operator", "close", "close", "close", "close", "close" } },
     { "+", { "add plus", "new plus", "new plus", "new plus", "new plus", "close", "new plus", "new plus", "new plus" } },
     { "-", { "add minus", "new minus", "new minus", "new minus", "new minus", "new minus", "close", "new minus", "new minus" } },
-    { "digit", { "add liczba", "add", "add", "add", "new liczba", "new liczba", "add liczba", "new liczba", "new liczba" } },
+    { "digit", { "add integer", "add", "add", "add", "new integer", "new integer", "add integer", "new integer", "new integer" } },
     { ".", { "error", "error", "sep", "error", "error", "error", "error", "error", "error" } },
-    { "<", { "add mniejszosci", "new mniejszosci", "new mniejszosci", "new mniejszosci", "new mniejszosci",
-             "new mniejszosci", "new mniejszosci", "close", "new mniejszosci" } },
-    { ">", { "add wiekszosci", "new wiekszosci", "new wiekszosci", "new wiekszosci", "new wiekszosci", "new wiekszosci",
-             "new wiekszosci", "new wiekszosci", "close" } },
-    { "letter", { "add slowo", "add", "error", "error", "new slowo", "new slowo", "new slowo", "new slowo", "new slowo" } },
-    { "_", { "error", "add", "error", "error", "new slowo", "error", "error", "new slowo", "new slowo" } },
+    { "<", { "add less", "new less", "new less", "new less", "new less",
+             "new less", "new less", "close", "new less" } },
+    { ">", { "add greater", "new greater", "new greater", "new greater", "new greater", "new greater",
+             "new greater", "new greater", "close" } },
+    { "letter", { "add word", "add", "error", "error", "new word", "new word", "new word", "new word", "new word" } },
+    { "_", { "error", "add", "error", "error", "new word", "error", "error", "new word", "new word" } },
     { "other", { "error", "error", "error", "error", "error", "error", "error", "error", "error" } },
 };
 
@@ -171,11 +171,11 @@ const TableRow& row_of(unsigned char c)
 
 std::string cell(const std::string& state, unsigned char c)
 {
-    if (state == "kropka")
-        return is_digit(c) ? "add liczba_rzecz" : "error";
-    if (state == "wykrzyknik")
+    if (state == "point")
+        return is_digit(c) ? "add real" : "error";
+    if (state == "bang")
         return c == '=' ? "close" : "error";
-    if (state == "ciag") {
+    if (state == "string") {
         const std::string allowed = " ()+,-./:<=>?\\_";
         if (c == '"')
             return "close";
@@ -189,7 +189,7 @@ std::string cell(const std::string& state, unsigned char c)
 // was rejected, as `describe` writes a lexer result.
 struct ModelRun {
     std::vector<std::string> tokens;
-    std::string state { "spacja" };
+    std::string state { "between" };
     std::string pending;
 
     void emit()
@@ -217,15 +217,15 @@ struct ModelRun {
         } else if (kind == "close") {
             pending += static_cast<char>(c);
             emit();
-            state = "spacja";
+            state = "between";
         } else if (kind == "end" || kind == "end+1") {
             emit();
             if (kind == "end+1")
                 tokens.emplace_back(1, static_cast<char>(c));
-            state = "spacja";
+            state = "between";
         } else if (kind == "sep") {
             pending += separator;
-            state = "kropka";
+            state = "point";
         } else {
             EXPECT_EQ(kind, "skip");
         }
@@ -293,9 +293,9 @@ TEST_P(LexerTransitions, EveryCellActsAsTheTableSays)
 }
 
 const StatePrefix state_prefixes[] = {
-    { "spacja", "x " }, { "slowo", "ab" }, { "liczba", "12" }, { "liczba_rzecz", "1.5" }, { "operator", "*" },
-    { "plus", "+" }, { "minus", "-" }, { "mniejszosci", "<" }, { "wiekszosci", ">" }, { "kropka", "1." },
-    { "wykrzyknik", "!" }, { "ciag", "\"a" },
+    { "between", "x " }, { "word", "ab" }, { "integer", "12" }, { "real", "1.5" }, { "operator", "*" },
+    { "plus", "+" }, { "minus", "-" }, { "less", "<" }, { "greater", ">" }, { "point", "1." },
+    { "bang", "!" }, { "string", "\"a" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Lexer, LexerTransitions, testing::ValuesIn(state_prefixes),
