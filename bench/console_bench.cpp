@@ -1,8 +1,8 @@
 // Times the console window under the offscreen platform: a program printing
 // 100,000 lines, and the interface's responsiveness during a long loop.
-#include "app/main_window.h"
-#include "console/console_view.h"
-#include "console/console_window.h"
+#include "ui/console_view.h"
+#include "ui/console_window.h"
+#include "ui/main_window.h"
 
 #include <Qsci/qsciscintilla.h>
 

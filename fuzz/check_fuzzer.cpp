@@ -1,7 +1,7 @@
 // The lexer and the checker on arbitrary bytes, with both decimal separators.
 #include "analysis/lexer.h"
 #include "analysis/check_source.h"
-#include "app/text_codec.h"
+#include "text/text_codec.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Check, then run, arbitrary bytes: the first byte picks the separator, the
 // text runs to the first 0xFF byte and the lines after it are the input.
 #include "analysis/check_source.h"
-#include "app/text_codec.h"
 #include "fuzz_host.h"
 #include "interp/run.h"
+#include "text/text_codec.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the command line on the whole-program cases and on its error paths.
-# Usage: cli_test.sh TARVIK PROGRAMS_DIR
+# Usage: cli_test.sh TARVIK PROGRAMS_DIR VERSION
 set -u
 tarvik=$1
 programs=$2
+version=$3
 failures=0
 passes=0
 
@@ -65,6 +66,14 @@ out=$("$tarvik" run "$work/undeclared.cpp" 2>&1 >/dev/null); expect_status run-f
 "$tarvik" check 2>/dev/null; expect_status no-file 2 $?
 "$tarvik" run "$work/ok.cpp" extra 2>/dev/null; expect_status extra-argument 2 $?
 "$tarvik" --bogus 2>/dev/null; expect_status unknown-option 2 $?
+
+out=$("$tarvik" --help 2>"$work/err"); expect_status help 0 $?
+[ "${out%%$'\n'*}" = "Użycie: tarvik [PLIK]       otwiera okno programu, a w nim PLIK" ] && [ ! -s "$work/err" ] \
+  && pass || fail "help: $out"
+[ "$("$tarvik" --bogus 2>&1)" = "$out" ] && pass || fail "usage after a wrong argument differs from the help"
+out=$("$tarvik" --version 2>"$work/err"); expect_status version 0 $?
+[ "$out" = "tarvik $version" ] && [ ! -s "$work/err" ] && pass || fail "version: $out"
+"$tarvik" --version extra 2>/dev/null; expect_status version-extra-argument 2 $?
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

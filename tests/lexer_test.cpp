@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace tarvik {
 namespace {
 
@@ -127,6 +130,193 @@ std::vector<std::string_view> split_lines(std::string_view text)
     for_each_line(text, [&](std::size_t begin, std::size_t end) { lines.push_back(text.substr(begin, end - begin)); });
     return lines;
 }
+
+// The transition table as the language defines it, run by a small model of
+// the lexer, independently of the lexer's own tables. Rows: the character
+// class; columns: the general states, in the order of `general_states`.
+const std::array<std::string, 9> general_states {
+    "between", "word", "integer", "real", "operator", "plus", "minus", "less", "greater",
+};
+
+struct TableRow {
+    std::string characters; // "blank", "digit", "letter", "other", or the characters themselves
+    std::array<std::string, 9> cells;
+};
+
+const TableRow general_table[] = {
+    { "blank", { "skip", "end", "end", "end", "end", "end", "end", "end", "end" } },
+    { "!", { "add bang", "new bang", "new bang", "new bang", "new bang", "new bang",
+             "new bang", "new bang", "new bang" } },
+    { "\"", { "add string", "error", "error", "error", "error", "error", "error", "error", "error" } },
+    { "(),;{}", { "close", "end+1", "end+1", "end+1", "end+1", "end+1", "end+1", "end+1", "end+1" } },
+    { "*/", { "add operator", "new operator", "new operator", "new operator", "new operator", "new operator", "new operator",
+              "new operator", "new operator" } },
+    { "=", { "add operator", "new operator", "new operator", "new operator", "close", "close", "close", "close", "close" } },
+    { "+", { "add plus", "new plus", "new plus", "new plus", "new plus", "close", "new plus", "new plus", "new plus" } },
+    { "-", { "add minus", "new minus", "new minus", "new minus", "new minus", "new minus", "close", "new minus", "new minus" } },
+    { "digit", { "add integer", "add", "add", "add", "new integer", "new integer", "add integer", "new integer", "new integer" } },
+    { ".", { "error", "error", "sep", "error", "error", "error", "error", "error", "error" } },
+    { "<", { "add less", "new less", "new less", "new less", "new less",
+             "new less", "new less", "close", "new less" } },
+    { ">", { "add greater", "new greater", "new greater", "new greater", "new greater", "new greater",
+             "new greater", "new greater", "close" } },
+    { "letter", { "add word", "add", "error", "error", "new word", "new word", "new word", "new word", "new word" } },
+    { "_", { "error", "add", "error", "error", "new word", "error", "error", "new word", "new word" } },
+    { "other", { "error", "error", "error", "error", "error", "error", "error", "error", "error" } },
+};
+
+bool is_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool in_row(const TableRow& row, unsigned char c)
+{
+    if (row.characters == "blank")
+        return c == ' ';
+    if (row.characters == "digit")
+        return is_digit(c);
+    if (row.characters == "letter")
+        return is_letter(c);
+    if (row.characters == "other")
+        return true; // the last row: every character no other row names
+    return row.characters.find(static_cast<char>(c)) != std::string::npos;
+}
+
+const TableRow& row_of(unsigned char c)
+{
+    return *std::find_if(std::begin(general_table), std::end(general_table), [c](const TableRow& row) { return in_row(row, c); });
+}
+
+std::string cell(const std::string& state, unsigned char c)
+{
+    if (state == "point")
+        return is_digit(c) ? "add real" : "error";
+    if (state == "bang")
+        return c == '=' ? "close" : "error";
+    if (state == "string") {
+        const std::string allowed = " ()+,-./:<=>?\\_";
+        if (c == '"')
+            return "close";
+        return is_letter(c) || is_digit(c) || allowed.find(static_cast<char>(c)) != std::string::npos ? "add" : "error";
+    }
+    const auto column = std::find(general_states.begin(), general_states.end(), state) - general_states.begin();
+    return row_of(c).cells[static_cast<std::size_t>(column)];
+}
+
+// One line through the model: the tokens, then the error line if a character
+// was rejected, as `describe` writes a lexer result.
+struct ModelRun {
+    std::vector<std::string> tokens;
+    std::string state { "between" };
+    std::string pending;
+
+    void emit()
+    {
+        if (!pending.empty())
+            tokens.push_back(pending);
+        pending.clear();
+    }
+
+    // False when the character was rejected.
+    bool handle(unsigned char c, char separator)
+    {
+        const std::string action = cell(state, c);
+        const std::string kind = action.substr(0, action.find(' '));
+        const std::string next = action.find(' ') == std::string::npos ? state : action.substr(action.find(' ') + 1);
+        if (kind == "error")
+            return false;
+        if (kind == "add") {
+            pending += static_cast<char>(c);
+            state = next;
+        } else if (kind == "new") {
+            emit();
+            pending = std::string(1, static_cast<char>(c));
+            state = next;
+        } else if (kind == "close") {
+            pending += static_cast<char>(c);
+            emit();
+            state = "between";
+        } else if (kind == "end" || kind == "end+1") {
+            emit();
+            if (kind == "end+1")
+                tokens.emplace_back(1, static_cast<char>(c));
+            state = "between";
+        } else if (kind == "sep") {
+            pending += separator;
+            state = "point";
+        } else {
+            EXPECT_EQ(kind, "skip");
+        }
+        return true;
+    }
+};
+
+std::vector<std::string> model_lex(const std::string& line, char separator)
+{
+    ModelRun run;
+    for (std::size_t column = 0; column < line.size(); ++column) {
+        if (!run.handle(static_cast<unsigned char>(line[column]), separator)) {
+            run.tokens.push_back(error_at(1, static_cast<int>(column) + 1));
+            return run.tokens;
+        }
+    }
+    run.emit();
+    return run.tokens;
+}
+
+std::string model_state_after(const std::string& line)
+{
+    ModelRun run;
+    for (const char c : line)
+        run.handle(static_cast<unsigned char>(c), ',');
+    return run.state;
+}
+
+std::string printable(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte >= 0x20 && byte < 0x7f ? std::string(1, c) : "\\x" + std::to_string(byte);
+    }
+    return out;
+}
+
+struct StatePrefix {
+    std::string state;
+    std::string prefix; // a line start that leaves the lexer in `state`
+};
+
+void PrintTo(const StatePrefix& p, std::ostream* out) { *out << p.state; }
+
+class LexerTransitions : public testing::TestWithParam<StatePrefix> { };
+
+// After the state's prefix: every byte but the line breaks, alone and followed
+// by a character of every class (and of every kind a string tells apart), so
+// that both the action and the state it leads to are seen.
+TEST_P(LexerTransitions, EveryCellActsAsTheTableSays)
+{
+    const StatePrefix& p = GetParam();
+    ASSERT_EQ(model_state_after(p.prefix), p.state);
+    const std::string probes[] = { "", " ", "!", "\"", "(", ";", "*", "/", "=", "+", "-", "7", ".", "<", ">", "q", "_", "$", ":" };
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte == '\n' || byte == '\r')
+            continue;
+        for (const std::string& probe : probes) {
+            const std::string line = p.prefix + static_cast<char>(byte) + probe;
+            SCOPED_TRACE(printable(line));
+            EXPECT_EQ(describe(lex({ line }, ',')), model_lex(line, ','));
+        }
+    }
+}
+
+const StatePrefix state_prefixes[] = {
+    { "between", "x " }, { "word", "ab" }, { "integer", "12" }, { "real", "1.5" }, { "operator", "*" },
+    { "plus", "+" }, { "minus", "-" }, { "less", "<" }, { "greater", ">" }, { "point", "1." },
+    { "bang", "!" }, { "string", "\"a" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Lexer, LexerTransitions, testing::ValuesIn(state_prefixes),
+                         [](const testing::TestParamInfo<StatePrefix>& info) { return info.param.state; });
 
 TEST(SourceLines, SplitsAtEveryLineBreakStyle)
 {

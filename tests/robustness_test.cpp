@@ -14,7 +14,7 @@ std::string repeated(const std::string& piece, int count)
     return text;
 }
 
-TEST(BadInput, TenMegabyteLine)
+TEST(HugeInput, TenMegabyteLine)
 {
     const std::string source = "main ( ) { int a ; a = 0" + repeated(" + 1", 2'500'000) + " ; cout << a ; }";
     ASSERT_GT(source.size(), 10'000'000u);
@@ -22,14 +22,14 @@ TEST(BadInput, TenMegabyteLine)
     EXPECT_EQ(result.lines, std::vector<std::string> { "2500000" });
 }
 
-TEST(BadInput, HundredThousandNestedBlocks)
+TEST(HugeInput, HundredThousandNestedBlocks)
 {
     const std::string source = "main ( ) {\n" + repeated("{\n", 100'000) + "cout << \"in\" ;\n" + repeated("}\n", 100'000) + "}\n";
     const RunResult result = check_and_run(source);
     EXPECT_EQ(result.lines, std::vector<std::string> { "in" });
 }
 
-TEST(BadInput, HundredThousandNestedIfs)
+TEST(HugeInput, HundredThousandNestedIfs)
 {
     const std::string source = "main ( ) {\n" + repeated("if ( true ) {\n", 100'000) + repeated("}\n", 100'000) + "}\n";
     const RunResult result = check_and_run(source);

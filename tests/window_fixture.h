@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/about_window.h"
-#include "app/main_window.h"
-#include "console/console_view.h"
-#include "console/console_window.h"
+#include "ui/about_window.h"
+#include "ui/console_view.h"
+#include "ui/console_window.h"
+#include "ui/main_window.h"
 
 #include <Qsci/qsciscintilla.h>
 

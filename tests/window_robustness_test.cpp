@@ -20,6 +20,8 @@ protected:
     const QByteArray edited = "main ( ) { int a ; }\n";
 };
 
+using HugeInput = Window;
+
 TEST_F(Robustness, BinaryFileIsCheckedAndSavedWhole)
 {
     const QByteArray bytes("main ( ) {\n\0\x01\xff\xfe\x80 x\n\0\0}\n", 22);
@@ -34,7 +36,7 @@ TEST_F(Robustness, BinaryFileIsCheckedAndSavedWhole)
     EXPECT_EQ(read_bytes(target), bytes);
 }
 
-TEST_F(Robustness, FiftyMegabyteFileIsCheckedAndSavedWhole)
+TEST_F(HugeInput, FiftyMegabyteFileIsCheckedAndSavedWhole)
 {
     QByteArray bytes = "main ( ) {\r\nint a ;\r\n";
     while (bytes.size() < 50 * 1024 * 1024)

@@ -1,10 +1,10 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include "analysis/lexer.h"
 #include "analysis/check_source.h"
-#include "app/locale_separator.h"
-#include "app/text_codec.h"
+#include "cli/locale_separator.h"
 #include "interp/run.h"
+#include "text/text_codec.h"
 
 #include <cerrno>
 #include <cstring>
@@ -155,12 +155,14 @@ bool read_file(const char* path, std::string& bytes, std::string& reason)
     return !failed;
 }
 
-void print_usage()
+void print_usage(std::ostream& out)
 {
-    std::cerr << "Użycie: tarvik [PLIK]\n"
-                 "       tarvik tokens PLIK\n"
-                 "       tarvik check PLIK\n"
-                 "       tarvik run PLIK\n";
+    out << "Użycie: tarvik [PLIK]       otwiera okno programu, a w nim PLIK\n"
+           "        tarvik tokens PLIK  wypisuje leksemy: numer wiersza od 0, tabulator, leksem\n"
+           "        tarvik check PLIK   sprawdza program\n"
+           "        tarvik run PLIK     sprawdza i wykonuje program\n"
+           "        tarvik --help       wypisuje ten opis\n"
+           "        tarvik --version    wypisuje wersję programu\n";
 }
 
 } // namespace
@@ -170,15 +172,23 @@ std::optional<int> run_command_line(int argc, char** argv)
     if (argc < 2)
         return std::nullopt;
     const std::string_view command = argv[1];
+    if (argc == 2 && command == "--help") {
+        print_usage(std::cout);
+        return 0;
+    }
+    if (argc == 2 && command == "--version") {
+        std::cout << "tarvik " TARVIK_VERSION "\n";
+        return 0;
+    }
     const bool is_subcommand = command == "tokens" || command == "check" || command == "run";
     if (!is_subcommand) {
         if (argc == 2 && command.substr(0, 1) != "-")
             return std::nullopt; // a file to open in the window
-        print_usage();
+        print_usage(std::cerr);
         return exit_usage;
     }
     if (argc != 3) {
-        print_usage();
+        print_usage(std::cerr);
         return exit_usage;
     }
     std::ios::sync_with_stdio(false);

@@ -1,11 +1,11 @@
-#include "app/main_window.h"
+#include "ui/main_window.h"
 
 #include "analysis/check_source.h"
-#include "app/about_window.h"
-#include "app/error_line_marker.h"
-#include "app/run_session.h"
-#include "console/console_window.h"
 #include "interp/run.h"
+#include "ui/about_window.h"
+#include "ui/console_window.h"
+#include "ui/error_line_marker.h"
+#include "ui/run_session.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>

@@ -1,4 +1,4 @@
-#include "console/console_view.h"
+#include "ui/console_view.h"
 
 #include <QFontDatabase>
 #include <QPainter>

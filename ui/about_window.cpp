@@ -1,4 +1,4 @@
-#include "app/about_window.h"
+#include "ui/about_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>

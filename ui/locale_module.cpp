@@ -1,8 +1,8 @@
-#include "app/locale_module.h"
+#include "cli/module_entries.h"
 
 #include <QLocale>
 
-extern "C" Q_DECL_EXPORT char tarvik_locale_separator()
+TARVIK_MODULE_ENTRY char tarvik_locale_separator()
 {
     return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
 }

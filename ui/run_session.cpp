@@ -1,6 +1,6 @@
-#include "app/run_session.h"
+#include "ui/run_session.h"
 
-#include "console/console_window.h"
+#include "ui/console_window.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

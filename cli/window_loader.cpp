@@ -1,7 +1,7 @@
-#include "app/window_loader.h"
+#include "cli/window_loader.h"
 
-#include "app/module_loader.h"
-#include "app/window_main.h"
+#include "cli/module_entries.h"
+#include "cli/module_loader.h"
 
 #include <iostream>
 

@@ -1,14 +1,14 @@
-#include "app/window_main.h"
+#include "cli/module_entries.h"
 
-#include "app/locale_separator.h"
-#include "app/main_window.h"
+#include "cli/locale_separator.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-extern "C" Q_DECL_EXPORT int tarvik_window_main(int argc, char** argv)
+TARVIK_MODULE_ENTRY int tarvik_window_main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));

@@ -1,6 +1,6 @@
-#include "console/console_window.h"
+#include "ui/console_window.h"
 
-#include "console/console_view.h"
+#include "ui/console_view.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "app/module_loader.h"
+#include "cli/module_loader.h"
 
 #include <filesystem>
 
@@ -26,11 +26,22 @@ std::filesystem::path executable_folder()
     return std::filesystem::current_path();
 }
 
+// Beside the executable in the build tree; in the private folder of an
+// installed copy, TARVIK_MODULE_DIR relative to the executable's folder.
+std::filesystem::path module_path(const char* module_file)
+{
+    const std::filesystem::path folder = executable_folder();
+    std::error_code error;
+    if (std::filesystem::exists(folder / module_file, error))
+        return folder / module_file;
+    return (folder / TARVIK_MODULE_DIR / module_file).lexically_normal();
+}
+
 } // namespace
 
 void* module_symbol(const char* module_file, const char* symbol, std::string& reason)
 {
-    const std::filesystem::path module = executable_folder() / module_file;
+    const std::filesystem::path module = module_path(module_file);
 #ifdef _WIN32
     HMODULE library = LoadLibraryW(module.c_str());
     void* found = library ? reinterpret_cast<void*>(GetProcAddress(library, symbol)) : nullptr;

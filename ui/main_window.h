@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analysis/check_source.h"
-#include "app/text_codec.h"
-#include "app/user_dialogs.h"
+#include "text/text_codec.h"
+#include "ui/user_dialogs.h"
 
 #include <QMainWindow>
 

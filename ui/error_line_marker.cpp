@@ -1,4 +1,4 @@
-#include "app/error_line_marker.h"
+#include "ui/error_line_marker.h"
 
 #include <Qsci/qsciscintilla.h>
 

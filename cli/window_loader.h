@@ -2,7 +2,7 @@
 
 namespace tarvik {
 
-// Loads the window module that lies beside the executable and runs it. The
+// Loads the window module (see module_symbol) and runs it. The
 // command line starts without it, so that the subcommands load no GUI library.
 int run_window(int argc, char** argv);
 

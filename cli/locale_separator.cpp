@@ -1,7 +1,7 @@
-#include "app/locale_separator.h"
+#include "cli/locale_separator.h"
 
-#include "app/locale_module.h"
-#include "app/module_loader.h"
+#include "cli/module_entries.h"
+#include "cli/module_loader.h"
 
 #include <cstdlib>
 #include <string>
