@@ -3,6 +3,7 @@
 #include "analysis/lexer.h"
 #include "analysis/source_lines.h"
 #include "analysis/sprawdz.h"
+#include "app/grade_command.h"
 #include "app/locale_separator.h"
 #include "app/text_codec.h"
 #include "console/console_transcript.h"
@@ -155,6 +156,8 @@ std::optional<int> run_command_line(int argc, char** argv)
     if (argc < 2)
         return std::nullopt;
     const std::string_view command = argv[1];
+    if (command == "grade")
+        return grade_command(argc - 2, argv + 2);
     const bool is_subcommand = command == "tokens" || command == "check" || command == "run";
     if (!is_subcommand) {
         if (argc == 2 && command.substr(0, 1) != "-")
