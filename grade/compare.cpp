@@ -31,22 +31,23 @@ std::string key_of(std::string_view line, CompareMode mode)
     return std::string(line);
 }
 
-// The text's lines, split at LF; the piece after the last LF is a line too.
+// The text's lines, split at LF. In exact mode a line's key ends with its LF,
+// so that a missing final line break is a difference of the last line.
 std::vector<Line> lines_of(std::string_view text, CompareMode mode)
 {
     std::vector<Line> lines;
     int number = 0;
-    for (std::size_t start = 0;;) {
+    for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line = text.substr(start, end - start);
         if (mode != CompareMode::exact && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         ++number;
         std::string key = key_of(line, mode);
+        if (mode == CompareMode::exact && end < text.size())
+            key += '\n';
         if (mode != CompareMode::whitespace || !key.empty())
             lines.push_back({ line, std::move(key), number });
-        if (end == text.size())
-            break;
         start = end + 1;
     }
     if (mode == CompareMode::trailing)
