@@ -4,7 +4,6 @@
 #include "grade/file_bytes.h"
 #include "grade/parallel_for.h"
 
-#include <limits>
 #include <memory>
 
 namespace tarvik {
@@ -13,9 +12,12 @@ namespace {
 // Reads and checks one file; returns the program when it passed.
 std::shared_ptr<const RunnableProgram> check_file(SubmissionResult& result, char separator)
 {
-    const FileBytes file = read_file_bytes(result.file, std::numeric_limits<std::uintmax_t>::max());
-    if (file.status != FileBytes::Status::read) {
-        result.failure = "Nie można otworzyć pliku: " + file.reason;
+    const FileBytes file = read_file_bytes(result.file, max_source_file_bytes);
+    switch (file.status) {
+    case FileBytes::Status::read: break;
+    case FileBytes::Status::failed: result.failure = "Nie można otworzyć pliku: " + file.reason; return nullptr;
+    case FileBytes::Status::too_large:
+        result.failure = "Nie można otworzyć pliku: plik jest dłuższy niż " + std::to_string(max_source_file_bytes) + " bajtów";
         return nullptr;
     }
     SourceCheck check = check_source(decode_text(file.bytes).text, separator);

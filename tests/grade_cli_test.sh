@@ -24,10 +24,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 limits=(--timeout 0.3 --max-output 10000)
 
-# Every kind of submission against the task, with two files that cannot be read.
+# Every kind of submission against the task, with files that cannot be read.
 out=$("$tarvik" grade "${limits[@]}" --csv "$work/r.csv" --html "$work/r.html" "$task" \
   "$submissions"/{correct,wrong,syntax_error,runtime_error,endless,endless_print,input_starved}.cpp \
-  "$submissions" "$work/missing.cpp" 2>"$work/err")
+  "$submissions" "$work/missing.cpp" /dev/zero 2>"$work/err")
 expect_status grade-all 1 $?
 s=$submissions
 expect_equal grade-all-output "$s/correct.cpp: 3/3
@@ -58,13 +58,15 @@ $s/input_starved.cpp: 0/3
 $s: 0/3
   Nie można otworzyć pliku: to jest katalog
 $work/missing.cpp: 0/3
-  Nie można otworzyć pliku: No such file or directory" "$out"
+  Nie można otworzyć pliku: No such file or directory
+/dev/zero: 0/3
+  Nie można otworzyć pliku: plik jest dłuższy niż 67108864 bajtów" "$out"
 expect_equal grade-all-stderr "" "$(cat "$work/err")"
-expect_equal csv-rows "24" "$(wc -l < "$work/r.csv")"
+expect_equal csv-rows "25" "$(wc -l < "$work/r.csv")"
 expect_equal csv-wrong "$s/wrong.cpp,02,ŹLE,2,Suma 1..100 = 5050,Suma 1..100 = 4950"$'\r' \
   "$(grep -a "wrong.cpp,02" "$work/r.csv")"
 expect_equal csv-hidden "$s/wrong.cpp,ukryte/03,ŹLE,,,"$'\r' "$(grep -a "wrong.cpp,ukryte" "$work/r.csv")"
-expect_equal html-rows "9" "$(grep -c '^<tr><th>' "$work/r.html")"
+expect_equal html-rows "10" "$(grep -c '^<tr><th>' "$work/r.html")"
 grep -q 'oczekiwano: <code>Suma 1..100 = 5050</code>' "$work/r.html" && pass || fail "html: visible difference missing"
 
 # The hidden case's input (4242), expected sum and the wrong submission's sum never show.
