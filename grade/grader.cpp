@@ -17,7 +17,8 @@ std::shared_ptr<const RunnableProgram> check_file(SubmissionResult& result, char
     case FileBytes::Status::read: break;
     case FileBytes::Status::failed: result.failure = "Nie można otworzyć pliku: " + file.reason; return nullptr;
     case FileBytes::Status::too_large:
-        result.failure = "Nie można otworzyć pliku: plik jest dłuższy niż " + std::to_string(max_source_file_bytes) + " bajtów";
+        result.failure =
+            "Nie można otworzyć pliku: plik jest dłuższy niż " + std::to_string(max_source_file_bytes) + " bajtów";
         return nullptr;
     }
     SourceCheck check = check_source(decode_text(file.bytes).text, separator);
