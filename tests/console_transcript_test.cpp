@@ -20,6 +20,8 @@ struct TranscriptCase {
     std::vector<std::string> written;
 };
 
+void PrintTo(const TranscriptCase& c, std::ostream* out) { *out << c.name; }
+
 class ConsoleTranscriptTest : public testing::TestWithParam<TranscriptCase> { };
 
 TEST_P(ConsoleTranscriptTest, WritesLinesAsTheCommandLinePrintsThem)

@@ -47,6 +47,8 @@ const CompareCase compare_cases[] = {
     { "WhitespaceNumbersAnExtraActualLine", whitespace, "x\n", "x\n\nz\n", at(3, "", "z") },
 };
 
+void PrintTo(const CompareCase& c, std::ostream* out) { *out << c.name; }
+
 class CompareTest : public testing::TestWithParam<CompareCase> { };
 
 TEST_P(CompareTest, FindsTheFirstDifferingLine)

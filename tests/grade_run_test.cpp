@@ -100,6 +100,8 @@ GradeOptions quick_limits()
     return options;
 }
 
+void PrintTo(const VerdictCase& c, std::ostream* out) { *out << c.name; }
+
 class VerdictTest : public testing::TestWithParam<VerdictCase> { };
 
 TEST_P(VerdictTest, FollowsHowTheRunEnded)

@@ -108,6 +108,8 @@ const BadFolder bad_folders[] = {
       "Nie można otworzyć pliku: FOLDER/1.out: to jest katalog" },
 };
 
+void PrintTo(const BadFolder& c, std::ostream* out) { *out << c.name; }
+
 class BadTaskFolderTest : public testing::TestWithParam<BadFolder> { };
 
 TEST_P(BadTaskFolderTest, IsRefusedWithAMessageNamingTheFault)
