@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tarvik, installs the peers it is measured against when missing, checks
-# every result and prints one table. RUNS=N sets the runs per command (5).
+# every result and prints one table. RUNS=N sets the runs per command (5),
+# GRADE_RUNS=N those of the grader row (3; the loop it is measured against
+# takes most of a minute).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -28,3 +30,4 @@ small=$(peak build/tarvik run "$work/b1.cpp")
 large=$(peak build/tarvik run "$work/b1_100m.cpp")
 echo "| memory     | B1 peak resident size: 10 million passes $small KiB, 100 million passes $large KiB |"
 QT_QPA_PLATFORM=offscreen build/bench/console_bench "$work/o1.cpp" "$work/b1_endless.cpp" 2>/dev/null | sed 's/^/| /; s/$/ |/'
+python3 bench/grade_bench.py build/tarvik "$work/grade" "${GRADE_RUNS:-3}"

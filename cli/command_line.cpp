@@ -2,7 +2,9 @@
 
 #include "analysis/lexer.h"
 #include "analysis/check_source.h"
+#include "cli/grade_command.h"
 #include "cli/locale_separator.h"
+#include "console/console_transcript.h"
 #include "interp/run.h"
 #include "text/text_codec.h"
 
@@ -26,56 +28,37 @@ namespace {
 
 constexpr int exit_usage = 2;
 
-// The console on standard output and input. The last console line is held
-// back until the next one comes, because typed input continues it.
+// The console on standard output and input.
 class StandardConsole final : public RunHost {
 public:
     StandardConsole() : input_is_terminal_(isatty(fileno(stdin)) != 0) { }
     ~StandardConsole() override
     {
-        flush_last_line();
+        transcript_.finish();
         std::cout.flush();
     }
 
-    void append_line(std::string_view text) override
-    {
-        flush_last_line();
-        last_line_ = text;
-        has_last_line_ = true;
-    }
+    void append_line(std::string_view text) override { transcript_.append_line(text); }
 
     Input read_line(std::string& text) override
     {
-        if (input_is_terminal_ && has_last_line_) {
-            std::cout << last_line_; // the terminal echoes the rest
-            has_last_line_ = false;
-        }
+        if (input_is_terminal_)
+            std::cout << transcript_.take_prompt(); // the terminal echoes the rest
         std::cout.flush();
         if (!std::getline(std::cin, text))
             return Input::ended;
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
-        if (!input_is_terminal_ && (has_last_line_ || !text.empty())) {
-            last_line_ += text;
-            has_last_line_ = true;
-        }
+        if (!input_is_terminal_)
+            transcript_.echo_input(text);
         return Input::line;
     }
 
     bool keep_alive() override { return false; }
 
-    void flush_last_line()
-    {
-        if (has_last_line_)
-            std::cout << last_line_ << '\n';
-        has_last_line_ = false;
-        last_line_.clear();
-    }
-
 private:
     const bool input_is_terminal_;
-    bool has_last_line_ { false };
-    std::string last_line_;
+    ConsoleTranscript transcript_ { [](std::string_view line) { std::cout << line << '\n'; } };
 };
 
 int exit_status(const RunOutcome& outcome)
@@ -180,6 +163,8 @@ std::optional<int> run_command_line(int argc, char** argv)
         std::cout << "tarvik " TARVIK_VERSION "\n";
         return 0;
     }
+    if (command == "grade")
+        return grade_command(argc - 2, argv + 2);
     const bool is_subcommand = command == "tokens" || command == "check" || command == "run";
     if (!is_subcommand) {
         if (argc == 2 && command.substr(0, 1) != "-")

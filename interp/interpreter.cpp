@@ -437,6 +437,8 @@ private:
             resume_ = Resume::fresh;
             return true;
         case Resume::at_step:
+            if (steps_left_ <= 0)
+                return false;
             break;
         case Resume::fresh:
             finish_step();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+// The grader's only door into the checker and the interpreter.
+
+struct RunLimits {
+    double timeout_seconds { 10 };
+    std::size_t max_output_bytes { 1'000'000 };
+    std::uint64_t max_steps { 10'000'000 };
+};
+
+// A program that passed the check, ready to run any number of times, from
+// any number of threads at once.
+struct RunnableProgram;
+
+struct SourceCheck {
+    std::shared_ptr<const RunnableProgram> program; // null when the check failed
+    std::string last_report_line;                   // the report's last line when it failed
+};
+
+SourceCheck check_submission(std::string source, char separator);
+
+enum class RunEnd { finished, runtime_error, input_ended, step_limit, time_limit, output_limit };
+
+struct CaseRun {
+    RunEnd end { RunEnd::finished };
+    std::string transcript; // as `tarvik run` prints it with this input; never longer than the output limit
+};
+
+// Runs the program with its own variables, on the given input lines.
+CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>& input, const RunLimits& limits);
+
+} // namespace tarvik

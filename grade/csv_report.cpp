@@ -1,0 +1,56 @@
+#include "grade/csv_report.h"
+
+#include <array>
+
+namespace tarvik {
+namespace {
+
+using Row = std::array<std::string, 6>;
+
+void write_row(std::ostream& out, const Row& row)
+{
+    for (std::size_t k = 0; k < row.size(); ++k)
+        out << (k > 0 ? "," : "") << csv_field(row[k]);
+    out << "\r\n";
+}
+
+Row case_row(const SubmissionResult& result, const TaskCase& task_case, const CaseResult& case_result)
+{
+    Row row { result.file, task_case.name, std::string(verdict_text(case_result.verdict)), "", "", "" };
+    if (const std::optional<Difference>& difference = case_result.difference) {
+        row[3] = std::to_string(difference->line);
+        row[4] = difference->expected;
+        row[5] = difference->actual;
+    }
+    if (case_result.verdict == Verdict::syntax_error)
+        row[5] = result.check_line;
+    return row;
+}
+
+} // namespace
+
+std::string csv_field(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            field += '"';
+        field += c;
+    }
+    return field + '"';
+}
+
+void write_csv_report(std::ostream& out, const Task& task, const std::vector<SubmissionResult>& results)
+{
+    write_row(out, { "plik", "test", "wynik", "wiersz", "oczekiwano", "otrzymano" });
+    for (const SubmissionResult& result : results) {
+        if (!result.failure.empty())
+            write_row(out, { result.file, "", "", "", "", result.failure });
+        for (std::size_t k = 0; k < result.cases.size(); ++k)
+            write_row(out, case_row(result, task.cases[k], result.cases[k]));
+    }
+}
+
+} // namespace tarvik

@@ -1,0 +1,92 @@
+#include "grade/grader.h"
+
+#include "text/text_codec.h"
+#include "grade/file_bytes.h"
+#include "grade/parallel_for.h"
+
+#include <memory>
+
+namespace tarvik {
+namespace {
+
+// Reads and checks one file; returns the program when it passed.
+std::shared_ptr<const RunnableProgram> check_file(SubmissionResult& result, char separator)
+{
+    FileBytes file = read_file_bytes(result.file, max_source_file_bytes);
+    switch (file.status) {
+    case FileBytes::Status::read: break;
+    case FileBytes::Status::failed: result.failure = "Nie można otworzyć pliku: " + file.reason; return nullptr;
+    case FileBytes::Status::too_large:
+        result.failure =
+            "Nie można otworzyć pliku: plik jest dłuższy niż " + std::to_string(max_source_file_bytes) + " bajtów";
+        return nullptr;
+    }
+    SourceCheck check = check_submission(decode_text(std::move(file.bytes)).text, separator);
+    if (!check.program)
+        result.check_line = std::move(check.last_report_line);
+    return std::move(check.program);
+}
+
+Verdict verdict_of(RunEnd end)
+{
+    switch (end) {
+    case RunEnd::finished: break;
+    case RunEnd::runtime_error: return Verdict::runtime_error;
+    case RunEnd::input_ended: return Verdict::input_ended;
+    case RunEnd::step_limit: return Verdict::step_limit;
+    case RunEnd::time_limit: return Verdict::time_limit;
+    case RunEnd::output_limit: return Verdict::output_limit;
+    }
+    return Verdict::ok;
+}
+
+CaseResult judge(const TaskCase& task_case, const CaseRun& run, CompareMode mode)
+{
+    CaseResult result;
+    result.verdict = verdict_of(run.end);
+    if (run.end != RunEnd::finished)
+        return result;
+    std::optional<Difference> difference = first_difference(task_case.expected, run.transcript, mode);
+    if (!difference)
+        return result;
+    result.verdict = Verdict::wrong;
+    if (!task_case.hidden)
+        result.difference = std::move(difference);
+    return result;
+}
+
+} // namespace
+
+std::vector<SubmissionResult> grade(const Task& task, const std::vector<std::string>& files, const GradeOptions& options)
+{
+    std::vector<SubmissionResult> results(files.size());
+    std::vector<std::shared_ptr<const RunnableProgram>> programs(files.size());
+    parallel_for(files.size(), options.workers, [&](std::size_t k) {
+        results[k].file = files[k];
+        programs[k] = check_file(results[k], options.separator);
+    });
+
+    struct Job {
+        std::size_t file;
+        std::size_t task_case;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        if (!results[file].failure.empty())
+            continue;
+        const Verdict initial = programs[file] ? Verdict::ok : Verdict::syntax_error;
+        results[file].cases.assign(task.cases.size(), CaseResult { initial, std::nullopt });
+        if (programs[file])
+            for (std::size_t c = 0; c < task.cases.size(); ++c)
+                jobs.push_back({ file, c });
+    }
+    parallel_for(jobs.size(), options.workers, [&](std::size_t k) {
+        const Job job = jobs[k];
+        const TaskCase& task_case = task.cases[job.task_case];
+        const CaseRun run = run_case(*programs[job.file], task_case.input, options.limits);
+        results[job.file].cases[job.task_case] = judge(task_case, run, options.compare);
+    });
+    return results;
+}
+
+} // namespace tarvik

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "grade/case_runner.h"
+#include "grade/compare.h"
+#include "grade/results.h"
+#include "grade/task_folder.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+struct GradeOptions {
+    CompareMode compare { CompareMode::trailing };
+    RunLimits limits;
+    char separator { '.' }; // the decimal separator of the runs
+    unsigned workers { 1 }; // threads that check and run at once
+};
+
+// The largest program file read.
+constexpr std::uintmax_t max_source_file_bytes = 64 << 20;
+
+// Checks every file once and runs each that passed on every case of the task,
+// all in parallel. The results are in the order of the files and the cases,
+// whatever the timing.
+std::vector<SubmissionResult> grade(const Task& task, const std::vector<std::string>& files, const GradeOptions& options);
+
+} // namespace tarvik

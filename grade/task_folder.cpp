@@ -1,0 +1,145 @@
+#include "grade/task_folder.h"
+
+#include "grade/file_bytes.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view in_suffix = ".in";
+constexpr std::string_view out_suffix = ".out";
+
+struct CaseFiles {
+    bool has_in { false };
+    bool has_out { false };
+};
+
+bool ends_with(std::string_view name, std::string_view suffix)
+{
+    return name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+}
+
+std::string cannot_open(const fs::path& path, const std::string& reason)
+{
+    return "Nie można otworzyć pliku: " + path.string() + ": " + reason;
+}
+
+// The case names of one folder, with the files each has.
+std::optional<std::map<std::string, CaseFiles>> case_files(const fs::path& folder, std::string& error)
+{
+    std::error_code failure;
+    fs::directory_iterator entries(folder, failure);
+    std::map<std::string, CaseFiles> cases;
+    for (; !failure && entries != fs::directory_iterator(); entries.increment(failure)) {
+        const std::string name = entries->path().filename().string();
+        if (ends_with(name, in_suffix))
+            cases[name.substr(0, name.size() - in_suffix.size())].has_in = true;
+        else if (ends_with(name, out_suffix))
+            cases[name.substr(0, name.size() - out_suffix.size())].has_out = true;
+    }
+    if (failure) {
+        error = "Nie można odczytać katalogu zadania: " + folder.string() + ": " + failure.message();
+        return std::nullopt;
+    }
+    return cases;
+}
+
+std::optional<TaskCase> read_case(const fs::path& folder, const std::string& name, const CaseFiles& files,
+                                  std::uintmax_t max_expected_bytes, std::string& error)
+{
+    const fs::path out_path = folder / (name + std::string(out_suffix));
+    const fs::path in_path = folder / (name + std::string(in_suffix));
+    if (!files.has_out) {
+        error = "Brak pliku " + out_path.string() + " do pliku " + in_path.string() + ".";
+        return std::nullopt;
+    }
+    TaskCase task_case;
+    FileBytes expected = read_file_bytes(out_path, max_expected_bytes);
+    switch (expected.status) {
+    case FileBytes::Status::read: break;
+    case FileBytes::Status::failed: error = cannot_open(out_path, expected.reason); return std::nullopt;
+    case FileBytes::Status::too_large:
+        error = "Plik " + out_path.string() + " jest dłuższy niż limit wyjścia (" + std::to_string(max_expected_bytes)
+            + " bajtów, opcja --max-output).";
+        return std::nullopt;
+    }
+    if (expected.bytes.find('\0') != std::string::npos) {
+        error = "Plik " + out_path.string() + " nie jest plikiem tekstowym (zawiera bajt zerowy).";
+        return std::nullopt;
+    }
+    task_case.expected = std::move(expected.bytes);
+    if (files.has_in) {
+        const FileBytes input = read_file_bytes(in_path, max_input_file_bytes);
+        switch (input.status) {
+        case FileBytes::Status::read: break;
+        case FileBytes::Status::failed: error = cannot_open(in_path, input.reason); return std::nullopt;
+        case FileBytes::Status::too_large:
+            error = "Plik " + in_path.string() + " jest dłuższy niż " + std::to_string(max_input_file_bytes) + " bajtów.";
+            return std::nullopt;
+        }
+        task_case.input = input_lines(input.bytes);
+    }
+    return task_case;
+}
+
+// Appends the cases of one folder, in name order.
+bool add_cases(Task& task, const fs::path& folder, bool hidden, std::uintmax_t max_expected_bytes, std::string& error)
+{
+    const auto cases = case_files(folder, error);
+    if (!cases)
+        return false;
+    for (const auto& [name, files] : *cases) {
+        std::optional<TaskCase> task_case = read_case(folder, name, files, max_expected_bytes, error);
+        if (!task_case)
+            return false;
+        task_case->name = hidden ? std::string(hidden_folder) + "/" + name : name;
+        task_case->hidden = hidden;
+        task.cases.push_back(std::move(*task_case));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Task> load_task(const fs::path& folder, std::uintmax_t max_expected_bytes, std::string& error)
+{
+    std::error_code failure;
+    const fs::file_status status = fs::status(folder, failure);
+    if (!fs::is_directory(status)) {
+        const std::string reason = fs::exists(status) ? "to nie jest katalog" : failure.message();
+        error = "Nie można otworzyć katalogu zadania: " + folder.string() + ": " + reason;
+        return std::nullopt;
+    }
+    Task task;
+    if (!add_cases(task, folder, false, max_expected_bytes, error))
+        return std::nullopt;
+    const fs::path hidden = folder / hidden_folder;
+    if (fs::is_directory(hidden, failure) && !add_cases(task, hidden, true, max_expected_bytes, error))
+        return std::nullopt;
+    if (task.cases.empty()) {
+        error = "W katalogu zadania " + folder.string() + " nie ma testów (plików NAZWA.out).";
+        return std::nullopt;
+    }
+    return task;
+}
+
+std::vector<std::string> input_lines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    }
+    return lines;
+}
+
+} // namespace tarvik

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "grade/results.h"
+#include "grade/task_folder.h"
+
+#include <ostream>
+#include <vector>
+
+namespace tarvik {
+
+// Per file "FILE: K/N", then a line for each case that did not pass.
+void write_text_report(std::ostream& out, const Task& task, const std::vector<SubmissionResult>& results);
+
+} // namespace tarvik

@@ -1,0 +1,7 @@
+main ( ) {
+  int n , m ;
+  cout << "Ile liczb zsumowac? " ;
+  cin >> n ;
+  cout << "Od ktorej? " ;
+  cin >> m ;
+}

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Runs `tarvik grade` on the task in grade/ and on task folders made here.
+# Usage: grade_cli_test.sh TARVIK TESTS_DIR
+set -u
+tarvik=$1
+tests=$2
+task=$tests/grade/task
+submissions=$tests/grade/submissions
+failures=0
+passes=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { passes=$((passes + 1)); }
+expect_status() { # name expected actual
+  if [ "$2" = "$3" ]; then pass; else fail "$1: exit status $3, expected $2"; fi
+}
+expect_equal() { # name expected actual
+  if [ "$2" = "$3" ]; then pass; else fail "$1: got"$'\n'"$3"$'\n'"expected"$'\n'"$2"; fi
+}
+
+export LC_ALL=C LANG=C
+unset LC_NUMERIC
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+limits=(--timeout 0.3 --max-output 10000 --max-steps 1000000000)
+
+# Every kind of submission against the task, with files that cannot be read.
+out=$("$tarvik" grade "${limits[@]}" --csv "$work/r.csv" --html "$work/r.html" "$task" \
+  "$submissions"/{correct,wrong,syntax_error,runtime_error,endless,endless_print,input_starved}.cpp \
+  "$submissions" "$work/missing.cpp" /dev/zero 2>"$work/err")
+expect_status grade-all 1 $?
+s=$submissions
+expect_equal grade-all-output "$s/correct.cpp: 3/3
+$s/wrong.cpp: 0/3
+  01: ŹLE, wiersz 2: oczekiwano \"Suma 1..3 = 6\", otrzymano \"Suma 1..3 = 3\"
+  02: ŹLE, wiersz 2: oczekiwano \"Suma 1..100 = 5050\", otrzymano \"Suma 1..100 = 4950\"
+  ukryte/03: ŹLE
+$s/syntax_error.cpp: 0/3
+  01: BŁĄD SKŁADNI, Nie zadeklarowana zmienna : 'j' w linni : 6
+  02: BŁĄD SKŁADNI, Nie zadeklarowana zmienna : 'j' w linni : 6
+  ukryte/03: BŁĄD SKŁADNI, Nie zadeklarowana zmienna : 'j' w linni : 6
+$s/runtime_error.cpp: 0/3
+  01: BŁĄD WYKONANIA
+  02: BŁĄD WYKONANIA
+  ukryte/03: BŁĄD WYKONANIA
+$s/endless.cpp: 0/3
+  01: LIMIT CZASU
+  02: LIMIT CZASU
+  ukryte/03: LIMIT CZASU
+$s/endless_print.cpp: 0/3
+  01: LIMIT WYJŚCIA
+  02: LIMIT WYJŚCIA
+  ukryte/03: LIMIT WYJŚCIA
+$s/input_starved.cpp: 0/3
+  01: KONIEC DANYCH
+  02: KONIEC DANYCH
+  ukryte/03: KONIEC DANYCH
+$s: 0/3
+  Nie można otworzyć pliku: to jest katalog
+$work/missing.cpp: 0/3
+  Nie można otworzyć pliku: No such file or directory
+/dev/zero: 0/3
+  Nie można otworzyć pliku: plik jest dłuższy niż 67108864 bajtów" "$out"
+expect_equal grade-all-stderr "" "$(cat "$work/err")"
+expect_equal csv-rows "25" "$(wc -l < "$work/r.csv")"
+expect_equal csv-wrong "$s/wrong.cpp,02,ŹLE,2,Suma 1..100 = 5050,Suma 1..100 = 4950"$'\r' \
+  "$(grep -a "wrong.cpp,02" "$work/r.csv")"
+expect_equal csv-hidden "$s/wrong.cpp,ukryte/03,ŹLE,,,"$'\r' "$(grep -a "wrong.cpp,ukryte" "$work/r.csv")"
+expect_equal html-rows "10" "$(grep -c '^<tr><th>' "$work/r.html")"
+grep -q 'oczekiwano: <code>Suma 1..100 = 5050</code>' "$work/r.html" && pass || fail "html: visible difference missing"
+
+# The hidden case's input (4242), expected sum and the wrong submission's sum never show.
+for report in "$out" "$(cat "$work/r.csv")" "$(cat "$work/r.html")"; do
+  if printf '%s' "$report" | grep -q -e 4242 -e 8999403 -e 8995161; then fail "hidden case leaked: $report"; else pass; fi
+done
+
+out=$("$tarvik" grade "$task" "$submissions/correct.cpp"); expect_status grade-passed 0 $?
+expect_equal grade-passed-output "$submissions/correct.cpp: 3/3" "$out"
+out=$("$tarvik" grade "$task" "$submissions/correct.cpp" --max-steps 50000000 --timeout 2,5); expect_status options-after-files 0 $?
+
+# The transcript of a case is what `tarvik run` prints: byte for byte, and the
+# exit status of `run` decides the result.
+for source in "$tests"/programs/*.cpp; do
+  name=$(basename "$source" .cpp)
+  mkdir -p "$work/run/$name"
+  input=/dev/null
+  [ -f "${source%.cpp}.in" ] && input=${source%.cpp}.in && cp "$input" "$work/run/$name/1.in"
+  "$tarvik" run "$source" < "$input" > "$work/run/$name/1.out" 2>/dev/null
+  case $? in
+    0) expected="$source: 1/1" ;;
+    3|4) expected="$source: 0/1"$'\n'"  1: BŁĄD WYKONANIA" ;;
+    5) expected="$source: 0/1"$'\n'"  1: KONIEC DANYCH" ;;
+    *) expected="unexpected run status" ;;
+  esac
+  expect_equal "transcript-$name" "$expected" "$("$tarvik" grade --compare exact "$work/run/$name" "$source")"
+done
+
+# The three comparisons.
+mkdir -p "$work/modes"
+printf 'main ( ) {\n  cout << "Suma = 6" ;\n}\n' > "$work/modes/program.cpp"
+while IFS='|' read -r expected_out trailing exact whitespace; do
+  printf "$expected_out" > "$work/modes/1.out"
+  for mode in trailing exact whitespace; do
+    result=$("$tarvik" grade --compare $mode "$work/modes" "$work/modes/program.cpp" | sed -n 2p)
+    expect_equal "compare-$mode-$expected_out" "$(printf '%b' "${!mode}")" "$result"
+  done
+done <<'TABLE'
+Suma = 6\n|||
+Suma = 6 \t\r\n\n||  1: ŹLE, wiersz 1: oczekiwano "Suma = 6 \t\r", otrzymano "Suma = 6"|
+Suma=6\n|  1: ŹLE, wiersz 1: oczekiwano "Suma=6", otrzymano "Suma = 6"|  1: ŹLE, wiersz 1: oczekiwano "Suma=6", otrzymano "Suma = 6"|
+\nSuma = 6\n|  1: ŹLE, wiersz 1: oczekiwano "", otrzymano "Suma = 6"|  1: ŹLE, wiersz 1: oczekiwano "", otrzymano "Suma = 6"|
+Suma = 7\n|  1: ŹLE, wiersz 1: oczekiwano "Suma = 7", otrzymano "Suma = 6"|  1: ŹLE, wiersz 1: oczekiwano "Suma = 7", otrzymano "Suma = 6"|  1: ŹLE, wiersz 1: oczekiwano "Suma = 7", otrzymano "Suma = 6"
+TABLE
+
+# A case without NAME.in runs without input.
+mkdir -p "$work/no_input"
+printf 'Ile liczb zsumowac? \n' > "$work/no_input/1.out"
+out=$("$tarvik" grade "$work/no_input" "$submissions/input_starved.cpp" "$work/modes/program.cpp")
+expect_equal no-input "$submissions/input_starved.cpp: 0/1
+  1: KONIEC DANYCH
+$work/modes/program.cpp: 0/1
+  1: ŹLE, wiersz 1: oczekiwano \"Ile liczb zsumowac? \", otrzymano \"Suma = 6\"" "$out"
+
+# The decimal separator of the locale.
+mkdir -p "$work/float"
+printf 'main ( ) {\n  float x = 2.5 ;\n  cout << x ;\n}\n' > "$work/float/program.cpp"
+printf '2,5\n' > "$work/float/1.out"
+LC_ALL=pl_PL.UTF-8 "$tarvik" grade "$work/float" "$work/float/program.cpp" >/dev/null; expect_status polish-separator 0 $?
+"$tarvik" grade "$work/float" "$work/float/program.cpp" >/dev/null; expect_status c-separator 1 $?
+
+# Task folders that cannot be graded: a message, exit status 2, nothing on standard output.
+bad() { # name message-start setup...
+  local name=$1 message=$2
+  shift 2
+  rm -rf "$work/bad" && mkdir -p "$work/bad"
+  (cd "$work/bad" && eval "$*")
+  out=$("$tarvik" grade --max-output 100 "$work/bad/task" "$submissions/correct.cpp" 2>"$work/err")
+  expect_status "bad-$name" 2 $?
+  expect_equal "bad-$name-output" "" "$out"
+  case $(cat "$work/err") in "$message"*) pass ;; *) fail "bad-$name: message $(cat "$work/err")" ;; esac
+}
+bad missing "Nie można otworzyć katalogu zadania: " true
+bad file "Nie można otworzyć katalogu zadania: " "echo x > task"
+bad no-cases "W katalogu zadania " "mkdir -p task/ukryte && echo x > task/opis.txt"
+bad input-without-output "Brak pliku " "mkdir task && echo 1 > task/1.in"
+bad binary-output "Plik " "mkdir task && printf 'a\0b' > task/1.out"
+bad huge-output "Plik " "mkdir task && head -c 101 /dev/zero | tr '\0' x > task/1.out"
+bad output-folder "Nie można otworzyć pliku: " "mkdir -p task/1.out"
+
+# Wrong arguments.
+while read -r arguments; do
+  eval "set -- $arguments"
+  out=$("$tarvik" grade "$@" 2>"$work/err")
+  expect_status "usage: $arguments" 2 $?
+  expect_equal "usage-output: $arguments" "" "$out"
+  grep -q "^Użycie: tarvik grade" "$work/err" && pass || fail "usage: $arguments: no usage"
+done <<TABLE
+$task
+--compare fuzzy $task $submissions/correct.cpp
+--compare
+--timeout 0 $task $submissions/correct.cpp
+--timeout -1 $task $submissions/correct.cpp
+--timeout abc $task $submissions/correct.cpp
+--timeout inf $task $submissions/correct.cpp
+--max-output 0 $task $submissions/correct.cpp
+--max-output 1.5 $task $submissions/correct.cpp
+--max-steps -3 $task $submissions/correct.cpp
+--csv '' $task $submissions/correct.cpp
+--bogus $task $submissions/correct.cpp
+TABLE
+"$tarvik" grade 2>/dev/null; expect_status usage-no-arguments 2 $?
+
+out=$("$tarvik" grade --csv "$work/no/such/folder.csv" "$task" "$submissions/correct.cpp" 2>"$work/err")
+expect_status unwritable-csv 2 $?
+expect_equal unwritable-csv-output "" "$out"
+case $(cat "$work/err") in "Nie można zapisać pliku: $work/no/such/folder.csv: "*) pass ;; *) fail "unwritable csv: $(cat "$work/err")" ;; esac
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,124 @@
+#include "grade/csv_report.h"
+#include "grade/html_report.h"
+#include "grade/text_report.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tarvik {
+namespace {
+
+TEST(CsvReport, QuotesOnlyFieldsThatNeedIt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "", "" },
+        { "Suma 1..3 = 6", "Suma 1..3 = 6" },
+        { "a,b", "\"a,b\"" },
+        { "say \"hi\"", "\"say \"\"hi\"\"\"" },
+        { "a\nb", "\"a\nb\"" },
+        { "a\r", "\"a\r\"" },
+        { "'ź' ;", "'ź' ;" },
+    };
+    for (const auto& [text, field] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(csv_field(text), field);
+    }
+}
+
+// Two visible cases and a hidden one whose texts must never be shown.
+Task sample_task()
+{
+    return Task { {
+        { "1", false, { "3" }, "x\n" },
+        { "2", false, {}, "y\n" },
+        { "ukryte/3", true, { "TAJNE-WEJSCIE" }, "TAJNE-WYJSCIE\n" },
+    } };
+}
+
+std::vector<SubmissionResult> sample_results()
+{
+    std::vector<SubmissionResult> results(4);
+    results[0].file = "dobry.cpp";
+    results[0].cases.assign(3, CaseResult {});
+    results[1].file = "zly, \"nowy\".cpp";
+    results[1].cases = { CaseResult { Verdict::wrong, Difference { 2, "a <b> & \"c\"", "a,b" } },
+                         CaseResult { Verdict::time_limit, std::nullopt },
+                         CaseResult { Verdict::wrong, std::nullopt } };
+    results[2].file = "skladnia.cpp";
+    results[2].check_line = "Nie zadeklarowana zmienna : 'j' w linni : 6";
+    results[2].cases.assign(3, CaseResult { Verdict::syntax_error, std::nullopt });
+    results[3].file = "katalog";
+    results[3].failure = "Nie można otworzyć pliku: to jest katalog";
+    return results;
+}
+
+TEST(TextReport, ListsTheCasesThatDidNotPass)
+{
+    std::ostringstream out;
+    write_text_report(out, sample_task(), sample_results());
+    EXPECT_EQ(out.str(), "dobry.cpp: 3/3\n"
+                         "zly, \"nowy\".cpp: 0/3\n"
+                         "  1: ŹLE, wiersz 2: oczekiwano \"a <b> & \"c\"\", otrzymano \"a,b\"\n"
+                         "  2: LIMIT CZASU\n"
+                         "  ukryte/3: ŹLE\n"
+                         "skladnia.cpp: 0/3\n"
+                         "  1: BŁĄD SKŁADNI, Nie zadeklarowana zmienna : 'j' w linni : 6\n"
+                         "  2: BŁĄD SKŁADNI, Nie zadeklarowana zmienna : 'j' w linni : 6\n"
+                         "  ukryte/3: BŁĄD SKŁADNI, Nie zadeklarowana zmienna : 'j' w linni : 6\n"
+                         "katalog: 0/3\n"
+                         "  Nie można otworzyć pliku: to jest katalog\n");
+}
+
+TEST(CsvReport, WritesARowPerCaseOfEveryFile)
+{
+    std::ostringstream out;
+    write_csv_report(out, sample_task(), sample_results());
+    EXPECT_EQ(out.str(), "plik,test,wynik,wiersz,oczekiwano,otrzymano\r\n"
+                         "dobry.cpp,1,OK,,,\r\n"
+                         "dobry.cpp,2,OK,,,\r\n"
+                         "dobry.cpp,ukryte/3,OK,,,\r\n"
+                         "\"zly, \"\"nowy\"\".cpp\",1,ŹLE,2,\"a <b> & \"\"c\"\"\",\"a,b\"\r\n"
+                         "\"zly, \"\"nowy\"\".cpp\",2,LIMIT CZASU,,,\r\n"
+                         "\"zly, \"\"nowy\"\".cpp\",ukryte/3,ŹLE,,,\r\n"
+                         "skladnia.cpp,1,BŁĄD SKŁADNI,,,Nie zadeklarowana zmienna : 'j' w linni : 6\r\n"
+                         "skladnia.cpp,2,BŁĄD SKŁADNI,,,Nie zadeklarowana zmienna : 'j' w linni : 6\r\n"
+                         "skladnia.cpp,ukryte/3,BŁĄD SKŁADNI,,,Nie zadeklarowana zmienna : 'j' w linni : 6\r\n"
+                         "katalog,,,,,Nie można otworzyć pliku: to jest katalog\r\n");
+}
+
+TEST(HtmlReport, ShowsEveryResultAndEscapesTexts)
+{
+    std::ostringstream out;
+    write_html_report(out, "zadanie <1>", sample_task(), sample_results());
+    const std::string page = out.str();
+    for (const char* part : {
+             "<title>Wyniki testów: zadanie &lt;1&gt;</title>",
+             "<th>Plik</th><th>Zaliczone</th><th>1</th><th>2</th><th>ukryte/3</th>",
+             "<tr><th>dobry.cpp</th><td>3/3</td><td class=\"ok\">OK</td>",
+             "<tr><th>zly, &quot;nowy&quot;.cpp</th><td>0/3</td><td class=\"wrong\">ŹLE<div class=\"difference\">wiersz 2"
+             "<br>oczekiwano: <code>a &lt;b&gt; &amp; &quot;c&quot;</code><br>otrzymano: <code>a,b</code></div></td>"
+             "<td class=\"limit\">LIMIT CZASU</td><td class=\"wrong\">ŹLE</td></tr>",
+             "<td class=\"syntax\">BŁĄD SKŁADNI<div class=\"difference\"><code>Nie zadeklarowana zmienna : 'j' w linni : 6",
+             "<td class=\"failure\" colspan=\"3\">Nie można otworzyć pliku: to jest katalog</td>",
+             "</html>\n" }) {
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    }
+}
+
+TEST(Reports, NeverShowTheTextsOfAHiddenCase)
+{
+    std::ostringstream text;
+    std::ostringstream csv;
+    std::ostringstream html;
+    write_text_report(text, sample_task(), sample_results());
+    write_csv_report(csv, sample_task(), sample_results());
+    write_html_report(html, "zadanie", sample_task(), sample_results());
+    for (const std::string& report : { text.str(), csv.str(), html.str() }) {
+        EXPECT_EQ(report.find("TAJNE"), std::string::npos) << report;
+        EXPECT_NE(report.find("ukryte/3"), std::string::npos) << report;
+    }
+}
+
+} // namespace
+} // namespace tarvik
