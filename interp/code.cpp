@@ -15,8 +15,9 @@ public:
     Code run()
     {
         block(program_.main);
+        span_ = {};
         emit({ Opcode::end });
-        return { std::move(code_), std::move(sites_) };
+        return { std::move(code_), std::move(sites_), std::move(spans_) };
     }
 
 private:
@@ -25,6 +26,7 @@ private:
     std::size_t emit(Instruction instruction)
     {
         code_.push_back(instruction);
+        spans_.push_back(span_);
         return code_.size() - 1;
     }
 
@@ -57,6 +59,7 @@ private:
     // Emits one statement of a block; returns the position of its first instruction.
     std::size_t statement(const Node& s)
     {
+        span_ = s.span;
         switch (s.kind) {
         case Node::declaration: return begins_step(emit(node(Opcode::declaration, s.index)), StepSite::statement, s.span);
         case Node::assignment: return assignment(s.index);
@@ -72,6 +75,7 @@ private:
     std::size_t assignment(std::uint32_t index)
     {
         const Assignment& a = program_.assignments[index];
+        span_ = a.span;
         if (a.kind != Assignment::int_chain && a.kind != Assignment::float_chain)
             return begins_step(emit(node(Opcode::assignment, index)), StepSite::statement, a.span);
         const bool is_float = a.kind == Assignment::float_chain;
@@ -99,10 +103,12 @@ private:
     void chain(const Chain& c, bool is_float)
     {
         ChainBuilder(code_, is_float).build(program_.chain_links.data() + c.first, c.count);
+        spans_.resize(code_.size(), span_);
     }
 
     std::size_t if_statement(std::uint32_t index, TokenSpan span)
     {
+        span_ = span;
         const IfStatement& s = program_.ifs[index];
         std::size_t start = 0;
         std::size_t test = 0;
@@ -135,7 +141,9 @@ private:
     {
         if (mode_ == RunMode::stepped)
             return for_in_steps(index);
-        const bool enters_block = program_.fors[index].body.kind == Body::block;
+        const ForStatement& s = program_.fors[index];
+        const bool enters_block = s.body.kind == Body::block;
+        span_ = s.init_span;
         const std::size_t start = emit(node(Opcode::for_start, index));
         code_[start].enters_block = enters_block;
         const std::int32_t body_start = here();
@@ -144,6 +152,7 @@ private:
         next.jump = body_start;
         next.slot = static_cast<std::int16_t>(std::min<std::int32_t>(here() - body_start + 1, INT16_MAX));
         next.enters_block = enters_block;
+        span_ = s.update_span;
         emit(next);
         code_[start].jump = here();
         return start;
@@ -152,12 +161,15 @@ private:
     std::size_t for_in_steps(std::uint32_t index)
     {
         const ForStatement& s = program_.fors[index];
+        span_ = s.init_span;
         const std::size_t start = begins_step(emit(node(Opcode::for_init, index)), StepSite::for_init, s.init_span);
+        span_ = s.test_span;
         const std::size_t test = begins_step(emit(node(Opcode::for_test, index)), StepSite::for_test, s.test_span);
         code_[test].enters_block = s.body.kind == Body::block;
         body(s.body);
         Instruction update = node(Opcode::for_update, index);
         update.jump = static_cast<std::int32_t>(test);
+        span_ = s.update_span;
         begins_step(emit(update), StepSite::for_update, s.update_span);
         code_[test].jump = here();
         return start;
@@ -175,6 +187,8 @@ private:
     const RunMode mode_;
     std::vector<Instruction> code_;
     std::vector<StepSite> sites_;
+    std::vector<TokenSpan> spans_;
+    TokenSpan span_; // of the statement, or the part of a for, being lowered
 };
 
 } // namespace

@@ -56,6 +56,9 @@ enum class RunMode : std::uint8_t { plain, stepped };
 struct Code {
     std::vector<Instruction> instructions;
     std::vector<StepSite> sites; // a stepped run's steps
+    // Per instruction: the statement it belongs to (for a loop's fused steps,
+    // the init or the update), to say where a run-time error happened.
+    std::vector<TokenSpan> spans;
 };
 
 // The code of a program: loops fused into two instructions for a plain run,

@@ -87,6 +87,7 @@ struct Run::Snapshot {
     bool error_reported;
     bool finished;
     RunOutcome outcome;
+    std::optional<std::size_t> error_at;
     std::uint64_t steps;
     Resume resume;
 };
@@ -142,6 +143,13 @@ public:
     const VariableStore& store() const { return store_; }
     std::uint64_t steps_done() const { return steps_; }
 
+    std::optional<TokenSpan> error_span() const
+    {
+        if (!error_at_)
+            return std::nullopt;
+        return code_.spans[*error_at_];
+    }
+
     const StepSite* next_site() const
     {
         if (finished_)
@@ -160,7 +168,7 @@ public:
     std::shared_ptr<const Run::Snapshot> snapshot() const
     {
         return std::make_shared<const Run::Snapshot>(
-            Run::Snapshot { store_, loops_, ip_, running_, error_reported_, finished_, outcome_, steps_, resume_ });
+            Run::Snapshot { store_, loops_, ip_, running_, error_reported_, finished_, outcome_, error_at_, steps_, resume_ });
     }
 
     void restore(const Run::Snapshot& s)
@@ -175,6 +183,7 @@ public:
         error_reported_ = s.error_reported;
         finished_ = s.finished;
         outcome_ = s.outcome;
+        error_at_ = s.error_at;
         steps_ = s.steps;
         resume_ = s.resume;
         current_site_ = -1;
@@ -207,6 +216,7 @@ private:
         float float_term = 0.0f;
         float float_sum = 0.0f;
         const Instruction* in = code + ip_; // the instruction being executed
+        try {
 #define PAUSE(how)                                                                                           \
     do {                                                                                                     \
         ip_ = static_cast<std::size_t>(in - code);                                                           \
@@ -254,8 +264,8 @@ private:
         OP(int_load_var) term = ints[in->slot]; NEXT;
         OP(int_mul_const) term = multiply_wrapping(term, in->value); NEXT;
         OP(int_mul_var) term = multiply_wrapping(term, ints[in->slot]); NEXT;
-        OP(int_div_const) term = divide_or_report(term, in->value); NEXT;
-        OP(int_div_var) term = divide_or_report(term, ints[in->slot]); NEXT;
+        OP(int_div_const) term = divide_or_report(term, in->value, *in); NEXT;
+        OP(int_div_var) term = divide_or_report(term, ints[in->slot], *in); NEXT;
         OP(int_add_term) sum = add_wrapping(sum, term); NEXT;
         OP(int_sub_term) sum = subtract_wrapping(sum, term); NEXT;
         OP(int_add_const) sum = add_wrapping(sum, in->value); NEXT;
@@ -406,7 +416,7 @@ private:
                 resume_ = Resume::inside_step;
             PAUSE(Pause::needs_input);
         }
-        cin(program_.cins[node(*in)]);
+        cin(program_.cins[node(*in)], *in);
         NEXT;
         OP(fail)
         if (stopped(*in))
@@ -421,6 +431,10 @@ private:
             }
         }
 #endif
+        } catch (const Abandoned&) {
+            error_at(*in);
+            throw;
+        }
 #undef OP
 #undef GO_TO
 #undef NEXT
@@ -518,8 +532,17 @@ private:
         return operand.var.type == type_int ? static_cast<float>(int_slot(operand.var)) : float_slot(operand.var);
     }
 
-    void report_error(Message message)
+    // The first instruction where a run-time error was reported or the run
+    // was abandoned.
+    void error_at(const Instruction& in)
     {
+        if (!error_at_)
+            error_at_ = static_cast<std::size_t>(&in - code_.instructions.data());
+    }
+
+    void report_error(Message message, const Instruction& in)
+    {
+        error_at(in);
         output_.append_line(message_template(message));
         running_ = false;
         error_reported_ = true;
@@ -544,10 +567,10 @@ private:
     }
 
     // A division that cannot be made leaves the term as it was.
-    std::int32_t divide_or_report(std::int32_t term, std::int32_t divisor)
+    std::int32_t divide_or_report(std::int32_t term, std::int32_t divisor, const Instruction& in)
     {
         if (quotient_fails(term, divisor)) {
-            report_error(Message::runtime_error);
+            report_error(Message::runtime_error, in);
             return term;
         }
         return term / divisor;
@@ -857,7 +880,7 @@ private:
         output_.append_line(line_);
     }
 
-    void cin(Symbol target)
+    void cin(Symbol target, const Instruction& in)
     {
         const TypeCode type = store_.type_now(target);
         last_input_ = std::move(*input_);
@@ -868,14 +891,14 @@ private:
                 int_slot(target) = *value;
                 wrote(target);
             } else {
-                report_error(Message::input_not_a_number);
+                report_error(Message::input_not_a_number, in);
             }
         } else if (type == type_float) {
             if (const auto value = parse_float(last_input_, program_.separator)) {
                 float_slot(target) = static_cast<float>(*value);
                 wrote(target);
             } else {
-                report_error(Message::input_not_a_number);
+                report_error(Message::input_not_a_number, in);
             }
         }
     }
@@ -890,6 +913,7 @@ private:
     bool error_reported_ { false };
     bool finished_ { false };
     RunOutcome outcome_;
+    std::optional<std::size_t> error_at_;
     std::int64_t work_left_ { 0 };
     std::string line_;
     std::optional<std::string> input_; // a line provided for the waiting cin
@@ -924,6 +948,7 @@ const RunOutcome& Run::outcome() const { return interpreter_->outcome(); }
 const VariableStore& Run::store() const { return interpreter_->store(); }
 std::uint64_t Run::steps_done() const { return interpreter_->steps_done(); }
 const StepSite* Run::next_site() const { return interpreter_->next_site(); }
+std::optional<TokenSpan> Run::error_span() const { return interpreter_->error_span(); }
 std::shared_ptr<const Run::Snapshot> Run::snapshot() const { return interpreter_->snapshot(); }
 void Run::restore(const Snapshot& snapshot) { interpreter_->restore(snapshot); }
 

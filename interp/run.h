@@ -68,6 +68,9 @@ public:
     // A stepped run's steps, and where the next one begins (null when none).
     std::uint64_t steps_done() const;
     const StepSite* next_site() const;
+    // The statement (for a loop, its init, test or update) where the first
+    // run-time error was reported or the run was abandoned.
+    std::optional<TokenSpan> error_span() const;
 
     // The whole state of the run, to come back to (the console's lines and
     // the input read are the host's to keep).

@@ -180,5 +180,49 @@ TEST(PlainRun, StopAndEndOfInputEndTheRun)
     EXPECT_TRUE(ended_lines.lines.empty());
 }
 
+std::string span_text(const CheckReport& report, std::optional<TokenSpan> span)
+{
+    if (!span)
+        return "none";
+    std::string text;
+    for (int k = span->first; k <= span->last; ++k)
+        text += (k > span->first ? " " : "") + std::string(report.tokens.text(k));
+    return text;
+}
+
+TEST(Run, TellsWhereTheFirstErrorHappened)
+{
+    const struct {
+        const char* body;
+        const char* input;
+        const char* statement;
+    } cases[] = {
+        { "int a = 0 , b ; b = 1 ; b = 5 / a ;", "", "b = 5 / a ;" },
+        { "int a ; cin >> a ; a = 1 / 0 ;", "x", "cin >> a ;" },
+        { "int a = 0 , b = 1 ; b /= a ;", "", "b /= a ;" },
+        { "int a = 0 ; float f ; for ( int i = 0 ; i < 3 ; i /= a ) { }", "", "i /= a" },
+        { "for ( int i = 0 ; i < 3 ; i ++ ) { int q ; if ( i > 1 ) { q = 1 / 0 ; } }", "", "q = 1 / 0 ;" },
+        { "if ( false ) { int k ; } for ( int i = 0 ; i < 3 ; i += k ) { }", "", "i += k" },
+        { "int a = 1 ; cout << a ;", "", "none" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const CheckReport report = check_source("main ( ) { " + std::string(c.body) + " }", '.');
+        ASSERT_TRUE(report.passed) << report.lines.back().text;
+        const Program program = resolve(report);
+        for (const RunMode mode : { RunMode::plain, RunMode::stepped }) {
+            Lines output;
+            tarvik::Run run(program, output, mode);
+            Pause pause = mode == RunMode::plain ? run.advance(INT64_MAX) : run.step(INT64_MAX);
+            if (pause == Pause::needs_input) {
+                run.provide_input(c.input);
+                pause = mode == RunMode::plain ? run.advance(INT64_MAX) : run.step(INT64_MAX);
+            }
+            EXPECT_EQ(pause, Pause::finished);
+            EXPECT_EQ(span_text(report, run.error_span()), c.statement);
+        }
+    }
+}
+
 } // namespace
 } // namespace tarvik
