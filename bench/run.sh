@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-tools/setup.sh lua5.4 tcc g++ python3
+tools/setup.sh lua5.4 tcc g++ python3 time
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build >/dev/null
 
@@ -29,5 +29,6 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
 small=$(peak build/tarvik run "$work/b1.cpp")
 large=$(peak build/tarvik run "$work/b1_100m.cpp")
 echo "| memory     | B1 peak resident size: 10 million passes $small KiB, 100 million passes $large KiB |"
+python3 bench/check_memory.py build/tarvik "$work"
 QT_QPA_PLATFORM=offscreen build/bench/console_bench "$work/o1.cpp" "$work/b1_endless.cpp" 2>/dev/null | sed 's/^/| /; s/$/ |/'
 python3 bench/grade_bench.py build/tarvik "$work/grade" "${GRADE_RUNS:-3}"
