@@ -9,9 +9,9 @@ namespace tarvik {
 namespace {
 
 enum class State : unsigned char {
-    spacja, slowo, liczba, liczba_rzecz, operator_, plus, minus, mniejszosci, wiekszosci, // general
-    kropka, wykrzyknik, ciag, // narrow
-    blad,
+    blank, word, number, real, operator_, plus, minus, less, greater, // general
+    point, bang, string, // narrow
+    rejected,
 };
 constexpr int general_state_count = 9;
 
@@ -58,34 +58,34 @@ struct Action {
     State next;
 };
 
-constexpr Action skip { Act::skip, State::spacja };
-constexpr Action end { Act::end, State::spacja };
-constexpr Action end1 { Act::end_plus_one, State::spacja };
-constexpr Action close { Act::close, State::spacja };
-constexpr Action sep { Act::sep, State::kropka };
-constexpr Action error { Act::error, State::blad };
+constexpr Action skip { Act::skip, State::blank };
+constexpr Action end { Act::end, State::blank };
+constexpr Action end1 { Act::end_plus_one, State::blank };
+constexpr Action close { Act::close, State::blank };
+constexpr Action sep { Act::sep, State::point };
+constexpr Action error { Act::error, State::rejected };
 constexpr Action add(State s) { return { Act::add, s }; }
 constexpr Action new_(State s) { return { Act::new_, s }; }
 
 using S = State;
 
-// Rows: the character class; columns: spacja, slowo, liczba, liczba_rzecz,
-// operator, plus, minus, mniejszosci, wiekszosci.
+// Rows: the character class; columns: blank, word, number, real,
+// operator, plus, minus, less, greater.
 constexpr std::array<std::array<Action, general_state_count>, char_class_count> general_table {{
     /* blank */ { skip, end, end, end, end, end, end, end, end },
-    /* "!"   */ { add(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik), new_(S::wykrzyknik) },
-    /* '"'   */ { add(S::ciag), error, error, error, error, error, error, error, error },
+    /* "!"   */ { add(S::bang), new_(S::bang), new_(S::bang), new_(S::bang), new_(S::bang), new_(S::bang), new_(S::bang), new_(S::bang), new_(S::bang) },
+    /* '"'   */ { add(S::string), error, error, error, error, error, error, error, error },
     /* (),;{} */ { close, end1, end1, end1, end1, end1, end1, end1, end1 },
     /* * /   */ { add(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_) },
     /* "="   */ { add(S::operator_), new_(S::operator_), new_(S::operator_), new_(S::operator_), close, close, close, close, close },
     /* "+"   */ { add(S::plus), new_(S::plus), new_(S::plus), new_(S::plus), new_(S::plus), close, new_(S::plus), new_(S::plus), new_(S::plus) },
     /* "-"   */ { add(S::minus), new_(S::minus), new_(S::minus), new_(S::minus), new_(S::minus), new_(S::minus), close, new_(S::minus), new_(S::minus) },
-    /* digit */ { add(S::liczba), add(S::slowo), add(S::liczba), add(S::liczba_rzecz), new_(S::liczba), new_(S::liczba), add(S::liczba), new_(S::liczba), new_(S::liczba) },
+    /* digit */ { add(S::number), add(S::word), add(S::number), add(S::real), new_(S::number), new_(S::number), add(S::number), new_(S::number), new_(S::number) },
     /* "."   */ { error, error, sep, error, error, error, error, error, error },
-    /* "<"   */ { add(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), new_(S::mniejszosci), close, new_(S::mniejszosci) },
-    /* ">"   */ { add(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), new_(S::wiekszosci), close },
-    /* letter */ { add(S::slowo), add(S::slowo), error, error, new_(S::slowo), new_(S::slowo), new_(S::slowo), new_(S::slowo), new_(S::slowo) },
-    /* "_"   */ { error, add(S::slowo), error, error, new_(S::slowo), error, error, new_(S::slowo), new_(S::slowo) },
+    /* "<"   */ { add(S::less), new_(S::less), new_(S::less), new_(S::less), new_(S::less), new_(S::less), new_(S::less), close, new_(S::less) },
+    /* ">"   */ { add(S::greater), new_(S::greater), new_(S::greater), new_(S::greater), new_(S::greater), new_(S::greater), new_(S::greater), new_(S::greater), close },
+    /* letter */ { add(S::word), add(S::word), error, error, new_(S::word), new_(S::word), new_(S::word), new_(S::word), new_(S::word) },
+    /* "_"   */ { error, add(S::word), error, error, new_(S::word), error, error, new_(S::word), new_(S::word) },
     /* other */ { error, error, error, error, error, error, error, error, error },
 }};
 
@@ -106,14 +106,14 @@ bool allowed_in_string(unsigned char c)
 Action narrow_action(State state, unsigned char c)
 {
     switch (state) {
-    case State::kropka:
-        return char_classes[c] == CharClass::digit ? add(S::liczba_rzecz) : error;
-    case State::wykrzyknik:
+    case State::point:
+        return char_classes[c] == CharClass::digit ? add(S::real) : error;
+    case State::bang:
         return c == '=' ? close : error;
-    case State::ciag:
+    case State::string:
         if (c == '"')
             return close;
-        return allowed_in_string(c) ? add(S::ciag) : error;
+        return allowed_in_string(c) ? add(S::string) : error;
     default:
         return error;
     }
@@ -137,7 +137,7 @@ public:
     bool handle(std::size_t i)
     {
         const auto c = static_cast<unsigned char>(line_[i]);
-        const Action action = state_ < State::kropka
+        const Action action = state_ < State::point
             ? general_table[static_cast<int>(char_classes[c])][static_cast<int>(state_)]
             : narrow_action(state_, c);
         switch (action.act) {
@@ -169,14 +169,14 @@ public:
             break;
         }
         state_ = action.next;
-        return state_ != State::blad;
+        return state_ != State::rejected;
     }
 
     void end_of_line()
     {
         if (pending_) {
             emit(line_.size());
-            state_ = State::spacja;
+            state_ = State::blank;
         }
     }
 
@@ -203,7 +203,7 @@ private:
 
     LexResult& result_;
     const char separator_;
-    State state_ { State::spacja };
+    State state_ { State::blank };
     std::string_view line_;
     std::size_t line_offset_ { 0 };
     bool pending_ { false };
