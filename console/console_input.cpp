@@ -23,32 +23,32 @@ void ConsoleInput::cancel()
 
 void ConsoleInput::begin()
 {
-    input_line = static_cast<long>(text_.lines().size()) - 1;
-    input_prompt = input_line >= 0 ? text_.lines().back() : std::string();
-    input_buffer.clear();
+    input_line_ = static_cast<long>(text_.lines().size()) - 1;
+    prompt_ = input_line_ >= 0 ? text_.lines().back() : std::string();
+    typed_.clear();
     state_ = State::reading;
 }
 
-void ConsoleInput::key(std::string_view typed)
+void ConsoleInput::key(std::string_view keys)
 {
     if (state_ == State::requested)
         begin();
     if (state_ != State::reading)
         return;
-    for (const char c : typed) {
+    for (const char c : keys) {
         if (c == backspace) {
             // Remove the last character, with all the bytes of its UTF-8 form.
-            while (!input_buffer.empty() && (static_cast<unsigned char>(input_buffer.back()) & 0xC0) == 0x80)
-                input_buffer.pop_back();
-            if (!input_buffer.empty())
-                input_buffer.pop_back();
+            while (!typed_.empty() && (static_cast<unsigned char>(typed_.back()) & 0xC0) == 0x80)
+                typed_.pop_back();
+            if (!typed_.empty())
+                typed_.pop_back();
             rewrite_input_line();
         } else if (c == enter) {
-            entered_ = input_buffer;
+            entered_ = typed_;
             state_ = State::entered;
             return;
         } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
-            input_buffer += c;
+            typed_ += c;
             rewrite_input_line();
         }
     }
@@ -58,11 +58,11 @@ void ConsoleInput::key(std::string_view typed)
 // console line when typing began, the typed text becomes the new last line.
 void ConsoleInput::rewrite_input_line()
 {
-    if (input_line < 0) {
-        text_.append(input_prompt + input_buffer);
-        input_line = static_cast<long>(text_.lines().size()) - 1;
+    if (input_line_ < 0) {
+        text_.append(prompt_ + typed_);
+        input_line_ = static_cast<long>(text_.lines().size()) - 1;
     } else {
-        text_.replace_last(input_prompt + input_buffer);
+        text_.replace_last(prompt_ + typed_);
     }
 }
 

@@ -38,7 +38,7 @@ public:
 
     void request();
     // Handles the text of one key press: Backspace, Enter or characters.
-    void key(std::string_view typed);
+    void key(std::string_view keys);
     // Ends a request without a line, as when the run stops.
     void cancel();
 
@@ -51,9 +51,9 @@ private:
 
     ConsoleText& text_;
     State state_ { State::idle };
-    std::string input_buffer;
-    std::string input_prompt;
-    long input_line { 0 };
+    std::string typed_;
+    std::string prompt_;
+    long input_line_ { 0 };
     std::string entered_;
 };
 
