@@ -76,30 +76,30 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    tarvik::TForm1 window(std::make_unique<SilentDialogs>(), [](int) {}, '.');
+    tarvik::MainWindow window(std::make_unique<SilentDialogs>(), [](int) {}, '.');
     window.show();
 
     // The first run also opens the console window and loads its fonts.
     window.editor()->setText(QStringLiteral("main ( ) { cout << \"start\" ; }"));
-    window.Sprawdz1Click();
+    window.checkProgram();
     QElapsedTimer first_clock;
     first_clock.start();
-    window.Wykonaj1Click();
+    window.runProgram();
     std::printf("console: first run, opening the window, %lld ms\n", static_cast<long long>(first_clock.elapsed()));
 
     window.editor()->setText(read_program(argv[1]));
-    window.Sprawdz1Click();
+    window.checkProgram();
     Gaps output_gaps;
     output_gaps.start();
     QElapsedTimer clock;
     clock.start();
-    window.Wykonaj1Click();
+    window.runProgram();
     const qint64 run_ms = clock.elapsed();
     while (!window.console()->showsAllLines())
         QCoreApplication::processEvents();
     const qint64 output_ms = clock.elapsed();
     const auto& lines = window.console()->text().lines();
-    const std::size_t shown = window.console()->memo()->shownLines();
+    const std::size_t shown = window.console()->view()->shownLines();
     const qint64 output_pause = output_gaps.finish();
     std::printf("console: %zu lines shown in %lld ms (the run ended after %lld ms; last line: %s), longest pause %lld ms over %d ticks\n", lines.size(),
                 static_cast<long long>(output_ms), static_cast<long long>(run_ms), lines.empty() ? "" : lines.back().c_str(),
@@ -108,15 +108,15 @@ int main(int argc, char** argv)
         std::printf("console: the window shows %zu lines\n", shown);
 
     window.editor()->setText(read_program(argv[2]));
-    window.Sprawdz1Click();
+    window.checkProgram();
     Gaps loop_gaps;
     QElapsedTimer since_stop;
     QTimer::singleShot(1000, &window, [&] {
         since_stop.start();
-        window.Zatrzymaj1->trigger();
+        window.stopAction()->trigger();
     });
     loop_gaps.start();
-    window.Wykonaj1Click();
+    window.runProgram();
     const qint64 stop_ms = since_stop.elapsed();
     std::printf("responsiveness: longest pause %lld ms over %d ticks during the loop, stopped %lld ms after Zatrzymaj (%s)\n",
                 static_cast<long long>(loop_gaps.finish()), loop_gaps.ticks, static_cast<long long>(stop_ms),

@@ -44,17 +44,17 @@ void ConsoleView::linesChanged()
 {
     const auto& lines = text_.lines();
     const bool at_end = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
-    if (lines.size() < measured_lines_) {
-        measured_lines_ = 0;
-        widest_line_ = 0;
+    if (lines.size() < measuredLines_) {
+        measuredLines_ = 0;
+        widestLine_ = 0;
     }
     // The last line may have grown while input was typed. The font is fixed
     // width, so a line is as wide as its characters.
     const int character_width = fontMetrics().horizontalAdvance(QLatin1Char('M'));
-    for (std::size_t k = measured_lines_ > 0 ? measured_lines_ - 1 : 0; k < lines.size(); ++k)
-        widest_line_ = std::max(widest_line_, character_width * characters(lines[k]));
-    measured_lines_ = lines.size();
-    shown_lines_ = lines.size();
+    for (std::size_t k = measuredLines_ > 0 ? measuredLines_ - 1 : 0; k < lines.size(); ++k)
+        widestLine_ = std::max(widestLine_, character_width * characters(lines[k]));
+    measuredLines_ = lines.size();
+    shownLines_ = lines.size();
     updateScrollBars();
     if (at_end)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
@@ -64,11 +64,11 @@ void ConsoleView::linesChanged()
 void ConsoleView::updateScrollBars()
 {
     const int rows = visibleRows();
-    const int lines = static_cast<int>(std::min<std::size_t>(shown_lines_, INT_MAX));
+    const int lines = static_cast<int>(std::min<std::size_t>(shownLines_, INT_MAX));
     verticalScrollBar()->setRange(0, std::max(0, lines - rows));
     verticalScrollBar()->setPageStep(rows);
     verticalScrollBar()->setSingleStep(1);
-    horizontalScrollBar()->setRange(0, std::max(0, widest_line_ + 2 * margin - viewport()->width()));
+    horizontalScrollBar()->setRange(0, std::max(0, widestLine_ + 2 * margin - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
@@ -93,7 +93,7 @@ void ConsoleView::paintEvent(QPaintEvent*)
     const auto& lines = text_.lines();
     const int spacing = fontMetrics().lineSpacing();
     const std::size_t first = static_cast<std::size_t>(verticalScrollBar()->value());
-    const std::size_t last = std::min(std::min(shown_lines_, lines.size()), first + static_cast<std::size_t>(visibleRows()) + 1);
+    const std::size_t last = std::min(std::min(shownLines_, lines.size()), first + static_cast<std::size_t>(visibleRows()) + 1);
     int y = margin + fontMetrics().ascent();
     for (std::size_t k = first; k < last; ++k, y += spacing)
         painter.drawText(margin - horizontalScrollBar()->value(), y, QString::fromStdString(lines[k]));

@@ -16,7 +16,7 @@ public:
 
     // The lines changed: takes in the new ones and follows the end of the output.
     void linesChanged();
-    std::size_t shownLines() const { return shown_lines_; }
+    std::size_t shownLines() const { return shownLines_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,9 +28,9 @@ private:
     int visibleRows() const;
 
     const ConsoleText& text_;
-    std::size_t shown_lines_ { 0 };
-    std::size_t measured_lines_ { 0 };
-    int widest_line_ { 0 }; // in pixels
+    std::size_t shownLines_ { 0 };
+    std::size_t measuredLines_ { 0 };
+    int widestLine_ { 0 }; // in pixels
 };
 
 } // namespace tarvik

@@ -26,11 +26,11 @@ TEST_F(Robustness, BinaryFileIsCheckedAndSavedWhole)
     const QString source = folder.filePath("binary.bin");
     write_bytes(source, bytes);
     ASSERT_TRUE(window->openFile(source));
-    window->Sprawdz1Click();
+    window->checkProgram();
     EXPECT_EQ(panel_lines(*window).last(), "Napotkano na niedozwolony znak w wierszu: 2 kolumna: 1");
     const QString target = folder.filePath("binary.out");
     dialogs->save_names.push_back(target);
-    ASSERT_TRUE(window->Zapisz1Click());
+    ASSERT_TRUE(window->saveFile());
     EXPECT_EQ(read_bytes(target), bytes);
 }
 
@@ -43,24 +43,24 @@ TEST_F(Robustness, FiftyMegabyteFileIsCheckedAndSavedWhole)
     const QString source = folder.filePath("large.cpp");
     write_bytes(source, bytes);
     ASSERT_TRUE(window->openFile(source));
-    window->Sprawdz1Click();
+    window->checkProgram();
     EXPECT_TRUE(window->checkPassed());
     const QString target = folder.filePath("large.out");
     dialogs->save_names.push_back(target);
-    ASSERT_TRUE(window->Zapisz1Click());
+    ASSERT_TRUE(window->saveFile());
     EXPECT_TRUE(read_bytes(target) == bytes);
 }
 
 TEST_F(Robustness, EndlessPrintingStopsBothWays)
 {
     type("main ( ) { for ( int i = 0 ; i < 1 ; i = 0 ) { cout << \"x\" ; } }");
-    window->Sprawdz1Click();
-    run_with([this] { QTimer::singleShot(30, window.get(), [this] { window->Zatrzymaj1->trigger(); }); });
+    window->checkProgram();
+    run_with([this] { QTimer::singleShot(30, window.get(), [this] { window->stopAction()->trigger(); }); });
     EXPECT_EQ(console_lines(*window).last(), "Wykonywanie programu przerwane.");
     EXPECT_GT(console_lines(*window).size(), 1);
     run_with([this] {
         QTimer::singleShot(30, window.get(), [this] {
-            QTest::keyClick(window->console()->memo(), Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(window->console()->view(), Qt::Key_C, Qt::ControlModifier);
         });
     });
     EXPECT_EQ(console_lines(*window).last(), "Wykonywanie programu przerwane.");
@@ -71,7 +71,7 @@ TEST_F(Robustness, SaveOntoVanishedFileWritesTheText)
     const QString path = folder.filePath("gone.cpp");
     open_and_edit(path);
     QFile::remove(path);
-    EXPECT_TRUE(window->Zapisz1Click());
+    EXPECT_TRUE(window->saveFile());
     EXPECT_EQ(read_bytes(path), edited);
 }
 
@@ -81,7 +81,7 @@ TEST_F(Robustness, SaveIntoVanishedFolderLosesNothing)
     QDir().mkdir(sub);
     open_and_edit(sub + "/prog.cpp");
     QDir(sub).removeRecursively();
-    EXPECT_FALSE(window->Zapisz1Click());
+    EXPECT_FALSE(window->saveFile());
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
     EXPECT_EQ(window->editor()->text(), QString::fromUtf8(edited));
@@ -93,7 +93,7 @@ TEST_F(Robustness, FileChangedOnDiskIsSavedAsTheUserSeesIt)
     const QString path = folder.filePath("changed.cpp");
     open_and_edit(path);
     write_bytes(path, "something else entirely\n");
-    EXPECT_TRUE(window->Zapisz1Click());
+    EXPECT_TRUE(window->saveFile());
     EXPECT_EQ(read_bytes(path), edited);
 }
 
@@ -109,7 +109,7 @@ TEST_F(Robustness, SaveOntoFullDiskKeepsTheOldFile)
     write_bytes(path, old_bytes);
     type(QString(200 * 1024, QLatin1Char('x')));
     dialogs->save_names.push_back(path);
-    const bool saved = window->Zapisz1Click();
+    const bool saved = window->saveFile();
     const QByteArray after = read_bytes(path);
     QProcess::execute("umount", { disk });
     EXPECT_FALSE(saved);
