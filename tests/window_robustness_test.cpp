@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 namespace tarvik {
@@ -98,24 +99,96 @@ TEST_F(Robustness, FileChangedOnDiskIsSavedAsTheUserSeesIt)
 }
 
 // A full disk: a small tmpfs, which only root may mount.
-TEST_F(Robustness, SaveOntoFullDiskKeepsTheOldFile)
+class FullDisk : public Robustness {
+protected:
+    void SetUp() override
+    {
+        disk = folder.filePath("disk");
+        QDir().mkdir(disk);
+        if (QProcess::execute("mount", { "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk }) != 0)
+            GTEST_SKIP() << "cannot mount a small tmpfs here";
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            QProcess::execute("umount", { disk });
+    }
+
+    // Fills the disk until only `free` bytes are left.
+    void fill_leaving(qint64 free)
+    {
+        QFile filler(disk + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) { }
+        filler.close();
+        ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - free)));
+    }
+
+    // Saving failed, and nothing was lost: the old file, the text, its unsaved mark.
+    void expect_failed_save(const QString& path, const QByteArray& old_bytes, const QString& text)
+    {
+        EXPECT_FALSE(window->saveFile());
+        EXPECT_TRUE(read_bytes(path) == old_bytes);
+        const QString name = QFileInfo(path).fileName();
+        for (const QString& left : QDir(disk).entryList(QDir::Files))
+            EXPECT_FALSE(left.startsWith(name + '.')) << "temporary file left: " << left.toStdString();
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
+        EXPECT_EQ(window->editor()->text(), text);
+        EXPECT_TRUE(window->editor()->isModified());
+        EXPECT_TRUE(window->isWindowModified());
+        dialogs->answers = { UserDialogs::Answer::cancel };
+        window->quitAfterAsking();
+        EXPECT_EQ(dialogs->questions, 1);
+        EXPECT_EQ(quit_status, 0);
+    }
+
+    QString disk;
+    bool mounted { false };
+};
+
+TEST_F(FullDisk, LargeTextKeepsTheOldFile)
 {
-    const QString disk = folder.filePath("disk");
-    QDir().mkdir(disk);
-    if (QProcess::execute("mount", { "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk }) != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs here";
     const QString path = disk + "/prog.cpp";
     const QByteArray old_bytes(20 * 1024, 'o');
     write_bytes(path, old_bytes);
-    type(QString(200 * 1024, QLatin1Char('x')));
+    const QString text(200 * 1024, QLatin1Char('x'));
+    type(text);
     dialogs->save_names.push_back(path);
-    const bool saved = window->saveFile();
-    const QByteArray after = read_bytes(path);
-    QProcess::execute("umount", { disk });
-    EXPECT_FALSE(saved);
-    EXPECT_TRUE(after == old_bytes);
-    ASSERT_EQ(dialogs->messages.size(), 1);
-    EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
+    expect_failed_save(path, old_bytes, text);
+}
+
+// Texts smaller than any write buffer: a failure shows only when the bytes
+// are flushed.
+TEST_F(FullDisk, SmallTextKeepsTheOldFile)
+{
+    struct Case {
+        const char* name;
+        qint64 free;
+        int text_size;
+    };
+    const Case cases[] = {
+        { "no room at all, a 43-byte file", 0, 43 },
+        { "4 KiB left, a 7 KB file", 4096, 7 * 1024 },
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = disk + QString("/prog%1.cpp").arg(k++);
+        const QByteArray old_bytes(c.text_size - 2, 'o');
+        write_bytes(path, old_bytes);
+        ASSERT_TRUE(window->openFile(path));
+        window->editor()->insertAt("x ", 0, 0);
+        const QString text = window->editor()->text();
+        fill_leaving(c.free);
+        dialogs->messages.clear();
+        dialogs->questions = 0;
+        dialogs->save_names.push_back(path);
+        expect_failed_save(path, old_bytes, text);
+        QFile::remove(disk + "/filler");
+    }
 }
 
 } // namespace
