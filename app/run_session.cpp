@@ -15,7 +15,7 @@ RunSession::RunSession(ConsoleWindow& console) : console_(console)
 
 void RunSession::append_line(std::string_view text)
 {
-    console_.text().append(std::string(text));
+    console_.text().append(text);
 }
 
 RunHost::Input RunSession::read_line(std::string& text)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tarvik, installs the peers it is measured against when missing, checks
-# every result and prints one table. RUNS=N sets the runs per command (5).
+# every result and prints one table. RUNS=N sets the runs per command (5);
+# CONSOLE_SECONDS=N how long the window's console prints endlessly (60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -27,4 +28,4 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
 small=$(peak build/tarvik run "$work/b1.cpp")
 large=$(peak build/tarvik run "$work/b1_100m.cpp")
 echo "| memory     | B1 peak resident size: 10 million passes $small KiB, 100 million passes $large KiB |"
-QT_QPA_PLATFORM=offscreen build/bench/console_bench "$work/o1.cpp" "$work/b1_endless.cpp" 2>/dev/null | sed 's/^/| /; s/$/ |/'
+QT_QPA_PLATFORM=offscreen build/bench/console_bench "$work/o1.cpp" "$work/b1_endless.cpp" "$work/o2.cpp" "${CONSOLE_SECONDS:-60}" 2>/dev/null | sed 's/^/| /; s/$/ |/'

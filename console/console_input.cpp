@@ -2,14 +2,6 @@
 
 namespace tarvik {
 
-void ConsoleText::replace_last(std::string line)
-{
-    if (lines_.empty())
-        lines_.push_back(std::move(line));
-    else
-        lines_.back() = std::move(line);
-}
-
 void ConsoleInput::request()
 {
     state_ = State::requested;
@@ -23,8 +15,8 @@ void ConsoleInput::cancel()
 
 void ConsoleInput::begin()
 {
-    input_line_ = static_cast<long>(text_.lines().size()) - 1;
-    prompt_ = input_line_ >= 0 ? text_.lines().back() : std::string();
+    has_line_ = !text_.empty();
+    prompt_ = has_line_ ? std::string(text_.back()) : std::string();
     typed_.clear();
     state_ = State::reading;
 }
@@ -58,9 +50,9 @@ void ConsoleInput::key(std::string_view keys)
 // console line when typing began, the typed text becomes the new last line.
 void ConsoleInput::rewrite_input_line()
 {
-    if (input_line_ < 0) {
+    if (!has_line_) {
         text_.append(prompt_ + typed_);
-        input_line_ = static_cast<long>(text_.lines().size()) - 1;
+        has_line_ = true;
     } else {
         text_.replace_last(prompt_ + typed_);
     }

@@ -1,25 +1,11 @@
 #pragma once
 
-#include <cstddef>
+#include "console/console_text.h"
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tarvik {
-
-// The console's lines. Output only ever adds whole lines at the end; only the
-// last line is rewritten, while input is typed.
-class ConsoleText {
-public:
-    void clear() { lines_.clear(); }
-    void append(std::string line) { lines_.push_back(std::move(line)); }
-    void replace_last(std::string line);
-
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-};
 
 // The key-by-key input of one line, as the console's key handler edits it.
 class ConsoleInput {
@@ -53,7 +39,7 @@ private:
     State state_ { State::idle };
     std::string typed_;
     std::string prompt_;
-    long input_line_ { 0 };
+    bool has_line_ { false }; // the console had a line to continue when typing began
     std::string entered_;
 };
 

@@ -31,7 +31,7 @@ void ConsoleWindow::refresh()
 
 bool ConsoleWindow::showsAllLines() const
 {
-    return view_->shownLines() == text_.lines().size();
+    return view_->shownLines() == text_.added();
 }
 
 bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event)

@@ -84,8 +84,9 @@ inline QStringList panel_lines(const MainWindow& window)
 inline QStringList console_lines(MainWindow& window)
 {
     QStringList lines;
-    for (const std::string& line : window.console()->text().lines())
-        lines << QString::fromStdString(line);
+    const ConsoleView& view = *window.console()->view();
+    for (int row = 0; row < view.rows(); ++row)
+        lines << view.rowText(row);
     return lines;
 }
 

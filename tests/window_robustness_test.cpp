@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScrollBar>
 
 namespace tarvik {
 namespace {
@@ -65,6 +66,55 @@ TEST_F(Robustness, EndlessPrintingStopsBothWays)
         });
     });
     EXPECT_EQ(console_lines(*window).last(), "Wykonywanie programu przerwane.");
+}
+
+TEST_F(Robustness, EndlessPrintingKeepsTheConsoleBounded)
+{
+    const ConsoleText& text = window->console()->text();
+    type("main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }");
+    window->checkProgram();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, window.get(), [&] {
+        if (text.added() > 2 * ConsoleText::max_lines)
+            window->stopRun();
+    });
+    run_with([&] { poll.start(1); });
+    const QStringList lines = console_lines(*window);
+    ASSERT_EQ(lines.size(), ConsoleText::max_lines + 1);
+    EXPECT_EQ(lines.front(), QString("… (pominięto wcześniejszych wierszy: %1)").arg(text.dropped()));
+    EXPECT_GT(text.dropped(), ConsoleText::max_lines);
+    EXPECT_EQ(lines[1], "0");
+    EXPECT_EQ(lines.last(), "Wykonywanie programu przerwane.");
+    EXPECT_LT(text.memory(), 32 * ConsoleText::max_lines);
+
+    type("main ( ) { cout << \"next\" ; }");
+    window->checkProgram();
+    run_with([] {});
+    EXPECT_EQ(console_lines(*window), QStringList { "next" });
+    EXPECT_LT(text.memory(), 1024u);
+}
+
+// Scrolled back, the view keeps showing the same line while older ones are
+// dropped beneath it.
+TEST_F(Robustness, ScrolledBackConsoleKeepsItsPlace)
+{
+    ConsoleWindow& console = *window->console();
+    console.show();
+    for (std::size_t k = 0; k < ConsoleText::max_lines + 10; ++k)
+        console.text().append("line " + std::to_string(k));
+    console.refresh();
+    ConsoleView& view = *console.view();
+    view.verticalScrollBar()->setValue(500);
+    const QString shown = view.rowText(500);
+    for (int k = 0; k < 20; ++k)
+        console.text().append("more");
+    console.refresh();
+    EXPECT_EQ(view.rowText(view.verticalScrollBar()->value()), shown);
+    EXPECT_EQ(view.rowText(0), "… (pominięto wcześniejszych wierszy: 30)");
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    console.text().append("last");
+    console.refresh();
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
 }
 
 TEST_F(Robustness, SaveOntoVanishedFileWritesTheText)
