@@ -4,12 +4,11 @@
 #include "analysis/source_lines.h"
 #include "analysis/sprawdz.h"
 #include "app/locale_separator.h"
+#include "app/source_file.h"
+#include "app/standard_console.h"
 #include "app/text_codec.h"
 #include "interp/interpreter.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -26,58 +25,6 @@ namespace tarvik {
 namespace {
 
 constexpr int exit_usage = 2;
-
-// The console on standard output and input. The last console line is held
-// back until the next one comes, because typed input continues it.
-class StandardConsole final : public RunHost {
-public:
-    StandardConsole() : input_is_terminal_(isatty(fileno(stdin)) != 0) { }
-    ~StandardConsole() override
-    {
-        flush_last_line();
-        std::cout.flush();
-    }
-
-    void append_line(std::string_view text) override
-    {
-        flush_last_line();
-        last_line_ = text;
-        has_last_line_ = true;
-    }
-
-    Input read_line(std::string& text) override
-    {
-        if (input_is_terminal_ && has_last_line_) {
-            std::cout << last_line_; // the terminal echoes the rest
-            has_last_line_ = false;
-        }
-        std::cout.flush();
-        if (!std::getline(std::cin, text))
-            return Input::ended;
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        if (!input_is_terminal_ && (has_last_line_ || !text.empty())) {
-            last_line_ += text;
-            has_last_line_ = true;
-        }
-        return Input::line;
-    }
-
-    bool keep_alive() override { return false; }
-
-    void flush_last_line()
-    {
-        if (has_last_line_)
-            std::cout << last_line_ << '\n';
-        has_last_line_ = false;
-        last_line_.clear();
-    }
-
-private:
-    const bool input_is_terminal_;
-    bool has_last_line_ { false };
-    std::string last_line_;
-};
 
 int exit_status(const RunOutcome& outcome)
 {
@@ -125,7 +72,7 @@ int run_command(const std::string& source, char separator)
     }
     RunOutcome outcome;
     {
-        StandardConsole console;
+        StandardConsole console(std::cin, std::cout, isatty(fileno(stdin)) != 0);
         outcome = wykonaj_program(report.tokens, store, separator, console);
     }
     if (outcome.status == RunOutcome::Status::abandoned)
@@ -133,29 +80,6 @@ int run_command(const std::string& source, char separator)
     else if (outcome.status == RunOutcome::Status::input_ended)
         std::cerr << "Koniec danych wejściowych.\n";
     return exit_status(outcome);
-}
-
-bool read_file(const char* path, std::string& bytes, std::string& reason)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        reason = "to jest katalog";
-        return false;
-    }
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    char buffer[1 << 16];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, read);
-    const bool failed = std::ferror(file) != 0;
-    if (failed)
-        reason = std::strerror(errno);
-    std::fclose(file);
-    return !failed;
 }
 
 void print_usage()
@@ -187,7 +111,7 @@ std::optional<int> run_command_line(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     std::string bytes;
     std::string reason;
-    if (!read_file(argv[2], bytes, reason)) {
+    if (!read_source_file(argv[2], bytes, reason)) {
         std::cerr << "Nie można otworzyć pliku: " << argv[2] << ": " << reason << '\n';
         return exit_usage;
     }

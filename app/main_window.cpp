@@ -4,6 +4,7 @@
 #include "app/about_window.h"
 #include "app/error_line_marker.h"
 #include "app/run_session.h"
+#include "app/source_file.h"
 #include "console/console_window.h"
 #include "interp/interpreter.h"
 
@@ -263,15 +264,13 @@ void MainWindow::editorChanged()
 
 bool MainWindow::openFile(const QString& path)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        showMessage(QStringLiteral("Nie można otworzyć pliku: ") + file.errorString());
+    std::string bytes;
+    std::string reason;
+    if (!read_source_file(QFile::encodeName(path).toStdString(), bytes, reason)) {
+        showMessage(QStringLiteral("Nie można otworzyć pliku: ") + QString::fromStdString(reason));
         return false;
     }
-    const DecodedText decoded = decode_text(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const DecodedText decoded = decode_text(bytes);
     setEditorText(decoded.text);
     editor_->setEolMode(eol_mode(decoded.format.line_break));
     fileFormat_ = decoded.format;

@@ -7,6 +7,12 @@
 
 namespace tarvik {
 
+// The longest input line `cin` takes, in bytes. The rest of a longer line is
+// dropped and the line ends in the cut mark instead, so that it reads as text
+// that is no number.
+constexpr std::size_t max_input_line = 4096;
+constexpr std::string_view input_cut_mark = "…";
+
 // The key-by-key input of one line, as the console's key handler edits it.
 class ConsoleInput {
 public:
@@ -33,12 +39,15 @@ public:
 
 private:
     void begin();
+    void remove_last_character();
+    std::string typed_text() const;
     void rewrite_input_line();
 
     ConsoleText& text_;
     State state_ { State::idle };
     std::string typed_;
     std::string prompt_;
+    bool cut_ { false }; // more was typed than an input line takes
     bool has_line_ { false }; // the console had a line to continue when typing began
     std::string entered_;
 };

@@ -66,5 +66,31 @@ out=$("$tarvik" run "$work/undeclared.cpp" 2>&1 >/dev/null); expect_status run-f
 "$tarvik" run "$work/ok.cpp" extra 2>/dev/null; expect_status extra-argument 2 $?
 "$tarvik" --bogus 2>/dev/null; expect_status unknown-option 2 $?
 
+# Only regular files of at most 64 MiB are read: nothing blocks or fills the memory.
+mkfifo "$work/fifo"
+truncate -s 67108865 "$work/huge.cpp"
+truncate -s 67108864 "$work/largest.cpp"
+for case in "/dev/zero:to nie jest zwykły plik" "$work/fifo:to nie jest zwykły plik" \
+            "$work:to jest katalog" "$work/huge.cpp:plik jest większy niż 64 MiB"; do
+  path=${case%%:*}
+  err=$(timeout 10 "$tarvik" check "$path" 2>&1 >/dev/null); expect_status "refused $path" 2 $?
+  [ "$err" = "Nie można otworzyć pliku: $path: ${case#*:}" ] && pass || fail "refused $path: $err"
+done
+timeout 10 "$tarvik" tokens "$work/largest.cpp" >/dev/null 2>&1; expect_status "largest file read" 1 $?
+
+# One input line is read up to 4096 bytes; a longer one is cut and marked, and
+# reads as no number. Memory stays bounded on an endless line.
+printf 'main ( ) {\n int a ;\n cout << "a? " ;\n cin >> a ;\n cout << a ;\n}\n' > "$work/read_int.cpp"
+long_blanks=$(printf '%5000s' '')
+out=$(printf '%s7\n' "$long_blanks" | "$tarvik" run "$work/read_int.cpp" 2>/dev/null); expect_status long-input-line 3 $?
+[ "$out" = "a? $(printf '%4096s' '')…"$'\nNie mogłem zamienić na liczbę.' ] && pass || fail "long input line: ${out:0:40}..."
+out=$(printf '%4095s7\r\n' '' | "$tarvik" run "$work/read_int.cpp" 2>/dev/null | tail -n 1); expect_status longest-input-line 0 $?
+[ "$out" = 7 ] && pass || fail "longest input line: $out"
+# b's declaration never runs, so the first line is read and kept nowhere.
+printf 'main ( ) {\n int a , n = 0 ;\n if ( n > 1 ) { float b ; }\n cin >> b ;\n cin >> a ;\n cout << a ;\n}\n' > "$work/skip_line.cpp"
+out=$( { printf '%9000s' '' | tr ' ' x; printf '\n8\n'; } | "$tarvik" run "$work/skip_line.cpp" 2>/dev/null)
+[ "$out" = "$(printf '%4096s' '' | tr ' ' x)…8"$'\n8' ] && pass || fail "line after a long line: ${out:0:40}..."
+(ulimit -v 400000; timeout 20 "$tarvik" run "$work/read_int.cpp" < /dev/zero >/dev/null 2>&1); expect_status endless-input-line 3 $?
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,8 +1,12 @@
 #include "window_fixture.h"
 
+#include "app/source_file.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QScrollBar>
+
+#include <sys/stat.h>
 
 namespace tarvik {
 namespace {
@@ -115,6 +119,37 @@ TEST_F(Robustness, ScrolledBackConsoleKeepsItsPlace)
     console.text().append("last");
     console.refresh();
     EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+}
+
+// None of these may block or fill the memory; each is refused and changes nothing.
+TEST_F(Robustness, OpensOnlyRegularFilesOfBoundedSize)
+{
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = folder.filePath("huge.cpp");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(static_cast<qint64>(max_source_bytes) + 1)); // sparse
+    }
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    const Case cases[] = {
+        { fifo, "to nie jest zwykły plik" },
+        { "/dev/zero", "to nie jest zwykły plik" },
+        { folder.path(), "to jest katalog" },
+        { huge, "plik jest większy niż 64 MiB" },
+    };
+    type("main ( ) { }");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs->messages.clear();
+        EXPECT_FALSE(window->openFile(c.path));
+        EXPECT_EQ(dialogs->messages, QStringList { "Nie można otworzyć pliku: " + c.reason });
+        EXPECT_EQ(window->editor()->text(), "main ( ) { }");
+    }
 }
 
 TEST_F(Robustness, SaveOntoVanishedFileWritesTheText)
