@@ -25,6 +25,7 @@ namespace tarvik {
 namespace {
 
 constexpr int exit_usage = 2;
+constexpr int exit_output_failed = 6;
 
 int exit_status(const RunOutcome& outcome)
 {
@@ -37,29 +38,41 @@ int exit_status(const RunOutcome& outcome)
     return 4;
 }
 
-void print_lines(std::ostream& out, const std::vector<std::string>& lines)
+// The command's status, unless writing its output failed.
+int output_status(StandardOutput& out, int status)
 {
-    for (const std::string& line : lines)
-        out << line << '\n';
+    if (out.flush())
+        return status;
+    std::cerr << "Nie można pisać na standardowe wyjście: " << out.reason() << '\n';
+    return exit_output_failed;
 }
 
 int tokens_command(const std::string& source, char separator)
 {
     const LexResult result = lex(split_lines(source), separator);
-    for (int k = 0; k < result.tokens.size(); ++k)
-        std::cout << result.tokens.line(k) << '\t' << result.tokens.text(k) << '\n';
-    std::cout.flush();
-    if (!result.ok)
+    StandardOutput out;
+    for (int k = 0; k < result.tokens.size() && !out.failed(); ++k) {
+        out.write(std::to_string(result.tokens.line(k)));
+        out.put('\t');
+        out.write(result.tokens.text(k));
+        out.put('\n');
+    }
+    const int status = output_status(out, result.ok ? 0 : 1);
+    if (status == 1)
         std::cerr << result.messages.back() << '\n';
-    return result.ok ? 0 : 1;
+    return status;
 }
 
 int check_command(const std::string& source, char separator)
 {
     VariableStore store;
     const CheckReport report = sprawdz(source, separator, store);
-    print_lines(std::cout, report.messages);
-    return report.passed ? 0 : 1;
+    StandardOutput out;
+    for (const std::string& line : report.messages) {
+        out.write(line);
+        out.put('\n');
+    }
+    return output_status(out, report.passed ? 0 : 1);
 }
 
 int run_command(const std::string& source, char separator)
@@ -67,14 +80,15 @@ int run_command(const std::string& source, char separator)
     VariableStore store;
     const CheckReport report = sprawdz(source, separator, store);
     if (!report.passed) {
-        print_lines(std::cerr, report.messages);
+        for (const std::string& line : report.messages)
+            std::cerr << line << '\n';
         return 1;
     }
-    RunOutcome outcome;
-    {
-        StandardConsole console(std::cin, std::cout, isatty(fileno(stdin)) != 0);
-        outcome = wykonaj_program(report.tokens, store, separator, console);
-    }
+    StandardOutput out;
+    StandardConsole console(std::cin, out, isatty(fileno(stdin)) != 0);
+    const RunOutcome outcome = wykonaj_program(report.tokens, store, separator, console);
+    if (!console.finish())
+        return output_status(out, 0);
     if (outcome.status == RunOutcome::Status::abandoned)
         std::cerr << outcome.error_text << '\n';
     else if (outcome.status == RunOutcome::Status::input_ended)

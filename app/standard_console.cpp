@@ -4,38 +4,46 @@
 
 namespace tarvik {
 
-StandardConsole::StandardConsole(std::istream& in, std::ostream& out, bool input_is_terminal)
+StandardConsole::StandardConsole(std::istream& in, StandardOutput& out, bool input_is_terminal)
     : in_(in), out_(out), input_is_terminal_(input_is_terminal)
 {
 }
 
-StandardConsole::~StandardConsole()
+void StandardConsole::end_line()
 {
-    flush_last_line();
-    out_.flush();
+    if (line_open_)
+        out_.put('\n');
+    line_open_ = false;
 }
 
 void StandardConsole::append_line(std::string_view text)
 {
-    flush_last_line();
-    last_line_ = text;
-    has_last_line_ = true;
+    end_line();
+    out_.write(text);
+    line_open_ = true;
+    if (out_.is_terminal())
+        out_.flush();
 }
 
 RunHost::Input StandardConsole::read_line(std::string& text)
 {
-    if (input_is_terminal_ && has_last_line_) {
-        out_ << last_line_; // the terminal echoes the rest
-        has_last_line_ = false;
-    }
-    out_.flush();
+    if (!out_.flush())
+        return Input::stopped;
+    if (input_is_terminal_)
+        line_open_ = false; // the terminal echoes the typed line and its line break
     if (!read_bounded_line(text))
         return Input::ended;
-    if (!input_is_terminal_ && (has_last_line_ || !text.empty())) {
-        last_line_ += text;
-        has_last_line_ = true;
+    if (!input_is_terminal_ && (line_open_ || !text.empty())) {
+        out_.write(text);
+        line_open_ = true;
     }
     return Input::line;
+}
+
+bool StandardConsole::finish()
+{
+    end_line();
+    return out_.flush();
 }
 
 // One line without its line break (and without a CR before it), of at most
@@ -65,14 +73,6 @@ bool StandardConsole::read_bounded_line(std::string& text)
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
     return true;
-}
-
-void StandardConsole::flush_last_line()
-{
-    if (has_last_line_)
-        out_ << last_line_ << '\n';
-    has_last_line_ = false;
-    last_line_.clear();
 }
 
 } // namespace tarvik

@@ -1,34 +1,37 @@
 #pragma once
 
+#include "app/standard_output.h"
 #include "interp/run_host.h"
 
 #include <istream>
-#include <ostream>
 #include <string>
 
 namespace tarvik {
 
-// The console on standard output and input. The last console line is held
-// back until the next one comes, because typed input continues it.
+// The console on standard output and input. A console line is written
+// without its line break until the next one comes, because typed input may
+// continue it. On a terminal each line shows at once; output always shows
+// before input is read. When writing fails, the run is stopped.
 class StandardConsole final : public RunHost {
 public:
-    StandardConsole(std::istream& in, std::ostream& out, bool input_is_terminal);
-    ~StandardConsole() override;
+    StandardConsole(std::istream& in, StandardOutput& out, bool input_is_terminal);
 
     void append_line(std::string_view text) override;
     Input read_line(std::string& text) override;
-    bool keep_alive() override { return false; }
+    bool keep_alive() override { return out_.failed(); }
+
+    // Ends the last line and writes out everything; false when writing failed.
+    bool finish();
 
 private:
     bool read_bounded_line(std::string& text);
-    void flush_last_line();
+    void end_line();
 
     std::istream& in_;
-    std::ostream& out_;
+    StandardOutput& out_;
     const bool input_is_terminal_;
+    bool line_open_ { false }; // the last line is written, its line break not yet
     bool skip_rest_ { false }; // the last line read was cut; its rest is still to come
-    bool has_last_line_ { false };
-    std::string last_line_;
 };
 
 } // namespace tarvik

@@ -92,5 +92,23 @@ out=$( { printf '%9000s' '' | tr ' ' x; printf '\n8\n'; } | "$tarvik" run "$work
 [ "$out" = "$(printf '%4096s' '' | tr ' ' x)…8"$'\n8' ] && pass || fail "line after a long line: ${out:0:40}..."
 (ulimit -v 400000; timeout 20 "$tarvik" run "$work/read_int.cpp" < /dev/zero >/dev/null 2>&1); expect_status endless-input-line 3 $?
 
+# A failed write to standard output ends the command with exit status 6.
+printf 'main ( ) { for ( int i = 0 ; i < 1 ; i = 0 ) { cout << "y" ; } }\n' > "$work/endless.cpp"
+printf 'main ( ) { cout << "x" ; }\n' > "$work/print.cpp"
+for command in "tokens $work/ok.cpp" "check $work/ok.cpp" "check $work/lexer_error.cpp" "run $work/print.cpp"; do
+  err=$("$tarvik" $command 2>&1 >/dev/full); expect_status "$command to /dev/full" 6 $?
+  [ "$err" = "Nie można pisać na standardowe wyjście: No space left on device" ] && pass || fail "$command to /dev/full: $err"
+  "$tarvik" $command >&- 2>/dev/null; expect_status "$command to a closed output" 6 $?
+done
+timeout 10 "$tarvik" run "$work/endless.cpp" 2>/dev/null >/dev/full; expect_status "endless run to /dev/full" 6 $?
+out=$(trap '' PIPE; timeout 10 "$tarvik" run "$work/endless.cpp" 2>"$work/err" | head -n 1; echo "${PIPESTATUS[0]}")
+[ "$out" = $'y\n6' ] && pass || fail "endless run into head: $out"
+[ "$(cat "$work/err")" = "Nie można pisać na standardowe wyjście: Broken pipe" ] && pass || fail "endless run into head: $(cat "$work/err")"
+
+# On a terminal each line shows at once, and a prompt before input waits.
+printf 'main ( ) {\n cout << "before the loop" ;\n for ( int i = 0 ; i < 1 ; i = 0 ) { }\n}\n' > "$work/loop.cpp"
+python3 "$(dirname "$0")/terminal_run.py" "$tarvik" "$work/loop.cpp" "before the loop" && pass || fail "terminal: line before a loop"
+python3 "$(dirname "$0")/terminal_run.py" "$tarvik" "$programs/sum.cpp" "Ile liczb zsumowac? " 100 "Suma 1..100 = 5050" && pass || fail "terminal: prompt"
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
