@@ -59,9 +59,9 @@ bool StandardConsole::read_bounded_line(std::string& text)
     text.clear();
     for (;;) {
         const int c = in.sbumpc();
-        if (c == traits::eof())
-            return !text.empty();
-        if (c == '\n')
+        if (c == traits::eof() && text.empty())
+            return false;
+        if (c == traits::eof() || c == '\n')
             break;
         if (text.size() == max_input_line && !(c == '\r' && in.sgetc() == '\n')) {
             text += input_cut_mark;

@@ -86,6 +86,8 @@ out=$(printf '%s7\n' "$long_blanks" | "$tarvik" run "$work/read_int.cpp" 2>/dev/
 [ "$out" = "a? $(printf '%4096s' '')…"$'\nNie mogłem zamienić na liczbę.' ] && pass || fail "long input line: ${out:0:40}..."
 out=$(printf '%4095s7\r\n' '' | "$tarvik" run "$work/read_int.cpp" 2>/dev/null | tail -n 1); expect_status longest-input-line 0 $?
 [ "$out" = 7 ] && pass || fail "longest input line: $out"
+out=$(printf '41\r' | "$tarvik" run "$work/read_int.cpp" 2>/dev/null); expect_status "last input line with a CR" 0 $?
+[ "$out" = $'a? 41\n41' ] && pass || fail "last input line with a CR: $out"
 # b's declaration never runs, so the first line is read and kept nowhere.
 printf 'main ( ) {\n int a , n = 0 ;\n if ( n > 1 ) { float b ; }\n cin >> b ;\n cin >> a ;\n cout << a ;\n}\n' > "$work/skip_line.cpp"
 out=$( { printf '%9000s' '' | tr ' ' x; printf '\n8\n'; } | "$tarvik" run "$work/skip_line.cpp" 2>/dev/null)
