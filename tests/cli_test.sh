@@ -92,7 +92,9 @@ out=$(printf '41\r' | "$tarvik" run "$work/read_int.cpp" 2>/dev/null); expect_st
 printf 'main ( ) {\n int a , n = 0 ;\n if ( n > 1 ) { float b ; }\n cin >> b ;\n cin >> a ;\n cout << a ;\n}\n' > "$work/skip_line.cpp"
 out=$( { printf '%9000s' '' | tr ' ' x; printf '\n8\n'; } | "$tarvik" run "$work/skip_line.cpp" 2>/dev/null)
 [ "$out" = "$(printf '%4096s' '' | tr ' ' x)…8"$'\n8' ] && pass || fail "line after a long line: ${out:0:40}..."
-(ulimit -v 400000; timeout 20 "$tarvik" run "$work/read_int.cpp" < /dev/zero >/dev/null 2>&1); expect_status endless-input-line 3 $?
+memory_limit=400000 # KiB; AddressSanitizer reserves far more address space than that
+[ -n "${ASAN_OPTIONS:-}" ] && memory_limit=unlimited
+(ulimit -v $memory_limit; timeout 20 "$tarvik" run "$work/read_int.cpp" < /dev/zero >/dev/null 2>&1); expect_status endless-input-line 3 $?
 
 # A failed write to standard output ends the command with exit status 6.
 printf 'main ( ) { for ( int i = 0 ; i < 1 ; i = 0 ) { cout << "y" ; } }\n' > "$work/endless.cpp"
