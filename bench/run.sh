@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tarvik, installs the peers it is measured against when missing, checks
-# every result and prints one table. RUNS=N sets the runs per command (5),
-# GRADE_RUNS=N those of the grader row (3; the loop it is measured against
+# every result and prints one table. RUNS=N sets the runs per command (5);
+# CONSOLE_SECONDS=N how long the window's console prints endlessly (60);
+# GRADE_RUNS=N the runs of the grader row (3; the loop it is measured against
 # takes most of a minute).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,5 +31,5 @@ small=$(peak build/tarvik run "$work/b1.cpp")
 large=$(peak build/tarvik run "$work/b1_100m.cpp")
 echo "| memory     | B1 peak resident size: 10 million passes $small KiB, 100 million passes $large KiB |"
 python3 bench/check_memory.py build/tarvik "$work"
-QT_QPA_PLATFORM=offscreen build/bench/console_bench "$work/o1.cpp" "$work/b1_endless.cpp" 2>/dev/null | sed 's/^/| /; s/$/ |/'
+QT_QPA_PLATFORM=offscreen build/bench/console_bench "$work/o1.cpp" "$work/b1_endless.cpp" "$work/o2.cpp" "${CONSOLE_SECONDS:-60}" 2>/dev/null | sed 's/^/| /; s/$/ |/'
 python3 bench/grade_bench.py build/tarvik "$work/grade" "${GRADE_RUNS:-3}"

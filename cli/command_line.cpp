@@ -4,13 +4,11 @@
 #include "analysis/check_source.h"
 #include "cli/grade_command.h"
 #include "cli/locale_separator.h"
-#include "console/console_transcript.h"
+#include "cli/standard_console.h"
 #include "interp/run.h"
+#include "text/source_file.h"
 #include "text/text_codec.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -27,39 +25,7 @@ namespace tarvik {
 namespace {
 
 constexpr int exit_usage = 2;
-
-// The console on standard output and input.
-class StandardConsole final : public RunHost {
-public:
-    StandardConsole() : input_is_terminal_(isatty(fileno(stdin)) != 0) { }
-    ~StandardConsole() override
-    {
-        transcript_.finish();
-        std::cout.flush();
-    }
-
-    void append_line(std::string_view text) override { transcript_.append_line(text); }
-
-    Input read_line(std::string& text) override
-    {
-        if (input_is_terminal_)
-            std::cout << transcript_.take_prompt(); // the terminal echoes the rest
-        std::cout.flush();
-        if (!std::getline(std::cin, text))
-            return Input::ended;
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        if (!input_is_terminal_)
-            transcript_.echo_input(text);
-        return Input::line;
-    }
-
-    bool keep_alive() override { return false; }
-
-private:
-    const bool input_is_terminal_;
-    ConsoleTranscript transcript_ { [](std::string_view line) { std::cout << line << '\n'; } };
-};
+constexpr int exit_output_failed = 7;
 
 int exit_status(const RunOutcome& outcome)
 {
@@ -72,70 +38,60 @@ int exit_status(const RunOutcome& outcome)
     return 4;
 }
 
-void print_lines(std::ostream& out, const std::vector<ReportLine>& lines)
+// The command's status, unless writing its output failed.
+int output_status(StandardOutput& out, int status)
 {
-    for (const ReportLine& line : lines)
-        out << line.text << '\n';
+    if (out.flush())
+        return status;
+    std::cerr << "Nie można pisać na standardowe wyjście: " << out.reason() << '\n';
+    return exit_output_failed;
 }
 
 int tokens_command(std::string source, char separator)
 {
     const LexResult result = lex(std::move(source), separator);
-    for (int k = 0; k < result.tokens.size(); ++k)
-        std::cout << result.tokens.line(k) << '\t' << result.tokens.text(k) << '\n';
-    std::cout.flush();
-    if (!result.ok)
+    StandardOutput out;
+    for (int k = 0; k < result.tokens.size() && !out.failed(); ++k) {
+        out.write(std::to_string(result.tokens.line(k)));
+        out.put('\t');
+        out.write(result.tokens.text(k));
+        out.put('\n');
+    }
+    const int status = output_status(out, result.ok ? 0 : 1);
+    if (status == 1)
         std::cerr << result.lines.back().text << '\n';
-    return result.ok ? 0 : 1;
+    return status;
 }
 
 int check_command(std::string source, char separator)
 {
     const CheckReport report = check_source(std::move(source), separator, Recording::report_only);
-    print_lines(std::cout, report.lines);
-    return report.passed ? 0 : 1;
+    StandardOutput out;
+    for (const ReportLine& line : report.lines) {
+        out.write(line.text);
+        out.put('\n');
+    }
+    return output_status(out, report.passed ? 0 : 1);
 }
 
 int run_command(std::string source, char separator)
 {
     const CheckReport report = check_source(std::move(source), separator);
     if (!report.passed) {
-        print_lines(std::cerr, report.lines);
+        for (const ReportLine& line : report.lines)
+            std::cerr << line.text << '\n';
         return 1;
     }
-    RunOutcome outcome;
-    {
-        StandardConsole console;
-        outcome = run_program(resolve(report), console);
-    }
+    StandardOutput out;
+    StandardConsole console(std::cin, out, isatty(fileno(stdin)) != 0);
+    const RunOutcome outcome = run_program(resolve(report), console);
+    if (!console.finish())
+        return output_status(out, 0);
     if (outcome.status == RunOutcome::Status::abandoned)
         std::cerr << outcome.error_text << '\n';
     else if (outcome.status == RunOutcome::Status::input_ended)
-        std::cerr << "Koniec danych wejściowych.\n";
+        std::cerr << message_template(Message::input_ended) << '\n';
     return exit_status(outcome);
-}
-
-bool read_file(const char* path, std::string& bytes, std::string& reason)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        reason = "to jest katalog";
-        return false;
-    }
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    char buffer[1 << 16];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, read);
-    const bool failed = std::ferror(file) != 0;
-    if (failed)
-        reason = std::strerror(errno);
-    std::fclose(file);
-    return !failed;
 }
 
 void print_usage(std::ostream& out)
@@ -144,6 +100,8 @@ void print_usage(std::ostream& out)
            "        tarvik tokens PLIK  wypisuje leksemy: numer wiersza od 0, tabulator, leksem\n"
            "        tarvik check PLIK   sprawdza program\n"
            "        tarvik run PLIK     sprawdza i wykonuje program\n"
+           "        tarvik grade [OPCJE] ZADANIE PLIK...\n"
+           "                            sprawdza programy na testach zadania\n"
            "        tarvik --help       wypisuje ten opis\n"
            "        tarvik --version    wypisuje wersję programu\n";
 }
@@ -179,7 +137,7 @@ std::optional<int> run_command_line(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     std::string bytes;
     std::string reason;
-    if (!read_file(argv[2], bytes, reason)) {
+    if (!read_source_file(argv[2], bytes, reason)) {
         std::cerr << "Nie można otworzyć pliku: " << argv[2] << ": " << reason << '\n';
         return exit_usage;
     }

@@ -1,25 +1,17 @@
 #pragma once
 
-#include <cstddef>
+#include "console/console_text.h"
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tarvik {
 
-// The console's lines. Output only ever adds whole lines at the end; only the
-// last line is rewritten, while input is typed.
-class ConsoleText {
-public:
-    void clear() { lines_.clear(); }
-    void append(std::string line) { lines_.push_back(std::move(line)); }
-    void replace_last(std::string line);
-
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-};
+// The longest input line `cin` takes, in bytes. The rest of a longer line is
+// dropped and the line ends in the cut mark instead, so that it reads as text
+// that is no number.
+constexpr std::size_t max_input_line = 4096;
+constexpr std::string_view input_cut_mark = "…";
 
 // The key-by-key input of one line, as the console's key handler edits it.
 class ConsoleInput {
@@ -38,7 +30,7 @@ public:
 
     void request();
     // Handles the text of one key press: Backspace, Enter or characters.
-    void key(std::string_view typed);
+    void key(std::string_view keys);
     // Ends a request without a line, as when the run stops.
     void cancel();
 
@@ -47,13 +39,16 @@ public:
 
 private:
     void begin();
+    void remove_last_character();
+    std::string typed_text() const;
     void rewrite_input_line();
 
     ConsoleText& text_;
     State state_ { State::idle };
-    std::string input_buffer;
-    std::string input_prompt;
-    long input_line { 0 };
+    std::string typed_;
+    std::string prompt_;
+    bool cut_ { false }; // more was typed than an input line takes
+    bool has_line_ { false }; // the console had a line to continue when typing began
     std::string entered_;
 };
 

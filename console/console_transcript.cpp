@@ -2,40 +2,32 @@
 
 namespace tarvik {
 
+void ConsoleTranscript::write(std::string_view bytes)
+{
+    sink_(bytes);
+    size_ += bytes.size();
+}
+
 void ConsoleTranscript::append_line(std::string_view text)
 {
     finish();
-    last_line_ = text;
-    has_last_line_ = true;
-    size_ += text.size() + 1;
+    write(text);
+    open_ = true;
 }
 
 void ConsoleTranscript::echo_input(std::string_view text)
 {
-    if (!has_last_line_ && text.empty())
+    if (!open_ && text.empty())
         return;
-    if (!has_last_line_)
-        ++size_; // a new line of its own
-    last_line_ += text;
-    has_last_line_ = true;
-    size_ += text.size();
-}
-
-std::string ConsoleTranscript::take_prompt()
-{
-    std::string prompt;
-    if (has_last_line_)
-        prompt.swap(last_line_);
-    has_last_line_ = false;
-    return prompt;
+    write(text);
+    open_ = true;
 }
 
 void ConsoleTranscript::finish()
 {
-    if (has_last_line_)
-        sink_(last_line_);
-    has_last_line_ = false;
-    last_line_.clear();
+    if (open_)
+        write("\n");
+    open_ = false;
 }
 
 } // namespace tarvik

@@ -56,10 +56,7 @@ private:
     const std::size_t max_output_;
     bool full_ { false };
     std::string text_;
-    ConsoleTranscript transcript_ { [this](std::string_view line) {
-        text_ += line;
-        text_ += '\n';
-    } };
+    ConsoleTranscript transcript_ { [this](std::string_view bytes) { text_ += bytes; } };
 };
 
 RunEnd run_end(const RunOutcome& outcome)

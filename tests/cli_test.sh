@@ -74,6 +74,53 @@ out=$("$tarvik" --help 2>"$work/err"); expect_status help 0 $?
 out=$("$tarvik" --version 2>"$work/err"); expect_status version 0 $?
 [ "$out" = "tarvik $version" ] && [ ! -s "$work/err" ] && pass || fail "version: $out"
 "$tarvik" --version extra 2>/dev/null; expect_status version-extra-argument 2 $?
+# Only regular files of at most 64 MiB are read: nothing blocks or fills the memory.
+mkfifo "$work/fifo"
+truncate -s 67108865 "$work/huge.cpp"
+truncate -s 67108864 "$work/largest.cpp"
+for case in "/dev/zero:to nie jest zwykły plik" "$work/fifo:to nie jest zwykły plik" \
+            "$work:to jest katalog" "$work/huge.cpp:plik jest większy niż 64 MiB"; do
+  path=${case%%:*}
+  err=$(timeout 10 "$tarvik" check "$path" 2>&1 >/dev/null); expect_status "refused $path" 2 $?
+  [ "$err" = "Nie można otworzyć pliku: $path: ${case#*:}" ] && pass || fail "refused $path: $err"
+done
+timeout 10 "$tarvik" tokens "$work/largest.cpp" >/dev/null 2>&1; expect_status "largest file read" 1 $?
+
+# One input line is read up to 4096 bytes; a longer one is cut and marked, and
+# reads as no number. Memory stays bounded on an endless line.
+printf 'main ( ) {\n int a ;\n cout << "a? " ;\n cin >> a ;\n cout << a ;\n}\n' > "$work/read_int.cpp"
+long_blanks=$(printf '%5000s' '')
+out=$(printf '%s7\n' "$long_blanks" | "$tarvik" run "$work/read_int.cpp" 2>/dev/null); expect_status long-input-line 3 $?
+[ "$out" = "a? $(printf '%4096s' '')…"$'\nNie mogłem zamienić na liczbę.' ] && pass || fail "long input line: ${out:0:40}..."
+out=$(printf '%4095s7\r\n' '' | "$tarvik" run "$work/read_int.cpp" 2>/dev/null | tail -n 1); expect_status longest-input-line 0 $?
+[ "$out" = 7 ] && pass || fail "longest input line: $out"
+out=$(printf '41\r' | "$tarvik" run "$work/read_int.cpp" 2>/dev/null); expect_status "last input line with a CR" 0 $?
+[ "$out" = $'a? 41\n41' ] && pass || fail "last input line with a CR: $out"
+# b's declaration never runs, so the first line is read and kept nowhere.
+printf 'main ( ) {\n int a , n = 0 ;\n if ( n > 1 ) { float b ; }\n cin >> b ;\n cin >> a ;\n cout << a ;\n}\n' > "$work/skip_line.cpp"
+out=$( { printf '%9000s' '' | tr ' ' x; printf '\n8\n'; } | "$tarvik" run "$work/skip_line.cpp" 2>/dev/null)
+[ "$out" = "$(printf '%4096s' '' | tr ' ' x)…8"$'\n8' ] && pass || fail "line after a long line: ${out:0:40}..."
+memory_limit=400000 # KiB; AddressSanitizer reserves far more address space than that
+[ -n "${ASAN_OPTIONS:-}" ] && memory_limit=unlimited
+(ulimit -v $memory_limit; timeout 20 "$tarvik" run "$work/read_int.cpp" < /dev/zero >/dev/null 2>&1); expect_status endless-input-line 3 $?
+
+# A failed write to standard output ends the command with exit status 7.
+printf 'main ( ) { for ( int i = 0 ; i < 1 ; i = 0 ) { cout << "y" ; } }\n' > "$work/endless.cpp"
+printf 'main ( ) { cout << "x" ; }\n' > "$work/print.cpp"
+for command in "tokens $work/ok.cpp" "check $work/ok.cpp" "check $work/lexer_error.cpp" "run $work/print.cpp"; do
+  err=$("$tarvik" $command 2>&1 >/dev/full); expect_status "$command to /dev/full" 7 $?
+  [ "$err" = "Nie można pisać na standardowe wyjście: No space left on device" ] && pass || fail "$command to /dev/full: $err"
+  "$tarvik" $command >&- 2>/dev/null; expect_status "$command to a closed output" 7 $?
+done
+timeout 10 "$tarvik" run "$work/endless.cpp" 2>/dev/null >/dev/full; expect_status "endless run to /dev/full" 7 $?
+out=$(trap '' PIPE; timeout 10 "$tarvik" run "$work/endless.cpp" 2>"$work/err" | head -n 1; echo "${PIPESTATUS[0]}")
+[ "$out" = $'y\n7' ] && pass || fail "endless run into head: $out"
+[ "$(cat "$work/err")" = "Nie można pisać na standardowe wyjście: Broken pipe" ] && pass || fail "endless run into head: $(cat "$work/err")"
+
+# On a terminal each line shows at once, and a prompt before input waits.
+printf 'main ( ) {\n cout << "before the loop" ;\n for ( int i = 0 ; i < 1 ; i = 0 ) { }\n}\n' > "$work/loop.cpp"
+python3 "$(dirname "$0")/terminal_run.py" "$tarvik" "$work/loop.cpp" "before the loop" && pass || fail "terminal: line before a loop"
+python3 "$(dirname "$0")/terminal_run.py" "$tarvik" "$programs/sum.cpp" "Ile liczb zsumowac? " 100 "Suma 1..100 = 5050" && pass || fail "terminal: prompt"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

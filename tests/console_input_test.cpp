@@ -9,6 +9,7 @@ using State = ConsoleInput::State;
 
 const std::string bs(1, ConsoleInput::backspace);
 const std::string enter(1, ConsoleInput::enter);
+const std::string longest(max_input_line, '5');
 
 struct KeyCase {
     const char* name;
@@ -56,6 +57,11 @@ const KeyCase key_cases[] = {
     { "keys_after_enter", { "P" }, true, { "1", enter, "2" }, { "P1" }, State::entered, "1" },
     { "control_characters_ignored", { "P" }, true, { "\t", "\x1b", "1" }, { "P1" }, State::reading },
     { "pasted_text", { "P" }, true, { "12 3" }, { "P12 3" }, State::reading },
+    { "longest_line", { "P" }, true, { longest, enter }, { "P" + longest }, State::entered, longest },
+    { "longer_line_is_cut", { "P" }, true, { longest, "5", "ż", enter }, { "P" + longest + "…" }, State::entered, longest + "…" },
+    { "cut_never_splits_a_character", { "P" }, true, { longest.substr(1), "ż", enter }, { "P" + longest.substr(1) + "…" },
+      State::entered, longest.substr(1) + "…" },
+    { "backspace_removes_the_cut_mark", { "P" }, true, { longest, "55", bs, enter }, { "P" + longest }, State::entered, longest },
 };
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleKeys, testing::ValuesIn(key_cases),
                          [](const auto& info) { return std::string(info.param.name); });

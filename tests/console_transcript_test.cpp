@@ -26,22 +26,21 @@ class ConsoleTranscriptTest : public testing::TestWithParam<TranscriptCase> { };
 
 TEST_P(ConsoleTranscriptTest, WritesLinesAsTheCommandLinePrintsThem)
 {
-    std::vector<std::string> written;
-    ConsoleTranscript transcript([&](std::string_view line) { written.emplace_back(line); });
+    std::string bytes;
+    ConsoleTranscript transcript([&](std::string_view piece) { bytes += piece; });
     for (const Event& event : GetParam().events) {
         if (event.kind == Event::line)
             transcript.append_line(event.text);
         else
             transcript.echo_input(event.text);
     }
-    std::size_t held_size = transcript.size();
+    const std::size_t size = transcript.size();
     transcript.finish();
-    EXPECT_EQ(written, GetParam().written);
-
-    std::size_t bytes = 0;
-    for (const std::string& line : written)
-        bytes += line.size() + 1;
-    EXPECT_EQ(held_size, bytes);
+    std::string expected;
+    for (const std::string& line : GetParam().written)
+        expected += line + "\n";
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(size, bytes.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ConsoleTranscriptTest,
@@ -56,16 +55,17 @@ INSTANTIATE_TEST_SUITE_P(Events, ConsoleTranscriptTest,
         TranscriptCase { "InputsContinueOneLine", { { Event::line, "p" }, { Event::input, "1" }, { Event::input, "2" } }, { "p12" } }),
     [](const testing::TestParamInfo<TranscriptCase>& info) { return info.param.name; });
 
-TEST(ConsoleTranscript, TakingThePromptLeavesNothingToFinish)
+TEST(ConsoleTranscript, ALineShowsAtOnceAndATerminalEndsIt)
 {
-    std::vector<std::string> written;
-    ConsoleTranscript transcript([&](std::string_view line) { written.emplace_back(line); });
+    std::string bytes;
+    ConsoleTranscript transcript([&](std::string_view piece) { bytes += piece; });
     transcript.append_line("a");
     transcript.append_line("Podaj: ");
-    EXPECT_EQ(transcript.take_prompt(), "Podaj: ");
+    EXPECT_EQ(bytes, "a\nPodaj: ");
+    transcript.input_echoed();
     transcript.append_line("b");
     transcript.finish();
-    EXPECT_EQ(written, (std::vector<std::string> { "a", "b" }));
+    EXPECT_EQ(bytes, "a\nPodaj: b\n");
 }
 
 } // namespace

@@ -104,7 +104,7 @@ const VerdictCase verdict_cases[] = {
     { "ErrorReported", "main ( ) { int n , z = 0 ; cout << \"n? \" ; cin >> n ; n = n / z ; }", Verdict::runtime_error },
     { "Abandoned", "main ( ) { int n , z = 0 ; cout << \"n? \" ; cin >> n ; n /= z ; }", Verdict::runtime_error },
     { "InputEnded", "main ( ) { int n ; cout << \"n? \" ; cin >> n ; cin >> n ; }", Verdict::input_ended },
-    { "Endless", loops_forever, Verdict::time_limit },
+    { "Endless", loops_forever, Verdict::step_limit },
     { "EndlessPrinting", prints_forever, Verdict::output_limit },
 };
 
@@ -115,9 +115,12 @@ Task one_case_task(std::vector<std::string> input, std::string expected, bool hi
 
 GradeOptions quick_limits()
 {
+    // Endless loops end at the step limit: whatever the machine's load, the
+    // same result.
     GradeOptions options;
-    options.limits.timeout_seconds = 0.05;
+    options.limits.timeout_seconds = 60;
     options.limits.max_output_bytes = 10000;
+    options.limits.max_steps = 100000;
     return options;
 }
 
@@ -166,7 +169,6 @@ TEST(Grader, ReportsInTheOrderOfFilesAndCasesWhateverTheThreads)
         task.cases.push_back({ "t" + n, k >= 10, { n }, "n? " + n + "\n" + std::to_string(k + 1) + "\n" });
     }
     GradeOptions options = quick_limits();
-    options.limits.timeout_seconds = 0.01;
 
     std::ostringstream one_thread;
     options.workers = 1;

@@ -18,7 +18,7 @@ public:
     {
     }
 
-    void append_line(std::string_view text) override { text_.append(std::string(text)); }
+    void append_line(std::string_view text) override { text_.append(text); }
 
     Input read_line(std::string& line) override
     {
@@ -34,7 +34,7 @@ public:
 
     bool keep_alive() override { return polls_before_stop_ >= 0 && polls_++ >= polls_before_stop_; }
 
-    const std::vector<std::string>& lines() const { return text_.lines(); }
+    std::vector<std::string> lines() const { return text_.lines(); }
 
 private:
     ConsoleText text_;

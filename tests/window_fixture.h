@@ -75,17 +75,18 @@ inline void write_bytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-inline QStringList panel_lines(const TForm1& window)
+inline QStringList panel_lines(const MainWindow& window)
 {
-    const QString text = window.messagePanel()->toPlainText();
+    const QString text = window.reportPanel()->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-inline QStringList console_lines(TForm1& window)
+inline QStringList console_lines(MainWindow& window)
 {
     QStringList lines;
-    for (const std::string& line : window.console()->text().lines())
-        lines << QString::fromStdString(line);
+    const ConsoleView& view = *window.console()->view();
+    for (int row = 0; row < view.rows(); ++row)
+        lines << view.rowText(row);
     return lines;
 }
 
@@ -95,7 +96,7 @@ protected:
     {
         auto fake = std::make_unique<FakeDialogs>();
         dialogs = fake.get();
-        window = std::make_unique<TForm1>(std::move(fake), [this](int status) { quit_status = status; }, '.');
+        window = std::make_unique<MainWindow>(std::move(fake), [this](int status) { quit_status = status; }, '.');
         window->show();
     }
 
@@ -110,22 +111,22 @@ protected:
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, window.get(), [this] {
             watchdog_fired = true;
-            window->Zatrzymaj1Click();
+            window->stopRun();
         });
         watchdog.start(10000);
-        window->Wykonaj1Click();
+        window->runProgram();
         EXPECT_FALSE(watchdog_fired);
     }
 
     void keys_to_console(const QString& text)
     {
         for (const QChar c : text)
-            QTest::keyClicks(window->console()->memo(), QString(c));
+            QTest::keyClicks(window->console()->view(), QString(c));
     }
 
     QTemporaryDir folder;
     FakeDialogs* dialogs { nullptr };
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
     int quit_status { 0 };
     bool watchdog_fired { false };
 };

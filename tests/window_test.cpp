@@ -15,21 +15,21 @@ TEST_F(Window, StartsEmptyWithItsMenus)
     for (QAction* action : window->menuBar()->actions())
         menus << action->text();
     EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "O Programie" }));
-    EXPECT_TRUE(window->Wykonaj1->isEnabled());
-    EXPECT_FALSE(window->Zatrzymaj1->isEnabled());
-    EXPECT_EQ(window->Sprawdz1->shortcut(), QKeySequence(Qt::Key_F9));
-    EXPECT_EQ(window->Wykonaj1->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_TRUE(window->runAction()->isEnabled());
+    EXPECT_FALSE(window->stopAction()->isEnabled());
+    EXPECT_EQ(window->checkAction()->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(window->runAction()->shortcut(), QKeySequence(Qt::Key_F10));
 }
 
 TEST_F(Window, CheckWritesThePanelAndEditsClearTheFlag)
 {
     type("main ( ) {\n int a ;\n}\n");
-    window->Sprawdz1Click();
+    window->checkProgram();
     EXPECT_EQ(panel_lines(*window),
               (QStringList { "Rozpoczęto podział na leksemy.", "Zakończono podział na leksemy.", "",
                              "Rozpoczęto sprawdzanie skłdani", "Sprawdzanie składni zakończone powodzeniem." }));
     EXPECT_TRUE(window->checkPassed());
-    window->Sprawdz1Click();
+    window->checkProgram();
     EXPECT_TRUE(window->checkPassed());
     window->editor()->insertAt(" ", 1, 0);
     EXPECT_FALSE(window->checkPassed());
@@ -38,7 +38,7 @@ TEST_F(Window, CheckWritesThePanelAndEditsClearTheFlag)
 TEST_F(Window, FailedCheckLeavesTheFlagAndMarksTheLine)
 {
     type("main ( ) {\n int a ;\n a = b ;\n}\n");
-    window->Sprawdz1Click();
+    window->checkProgram();
     EXPECT_FALSE(window->checkPassed());
     EXPECT_EQ(panel_lines(*window).last(), "Nie zadeklarowana zmienna : 'b' w linni : 3");
     int line = 0, column = 0;
@@ -49,23 +49,37 @@ TEST_F(Window, FailedCheckLeavesTheFlagAndMarksTheLine)
     EXPECT_EQ(window->editor()->markersAtLine(2), 0u);
 }
 
-TEST_F(Window, DoubleClickOnAReportLineGoesToItsSourceLine)
+TEST_F(Window, DoubleClickOnAReportLineGoesToTheSourcePlaceItNames)
 {
-    type("main ( ) {\n int a ;\n\n a = b ;\n}\n");
-    window->Sprawdz1Click();
-    window->editor()->setCursorPosition(0, 0);
-    QPlainTextEdit* panel = window->messagePanel();
-    QTextCursor last(panel->document()->lastBlock());
-    QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, panel->cursorRect(last).center());
-    int line = 0, column = 0;
-    window->editor()->getCursorPosition(&line, &column);
-    EXPECT_EQ(line, 3);
+    const struct {
+        const char* source;
+        int report_line; // -1: the last
+        int line, column;
+    } cases[] = {
+        { "main ( ) {\n int a ;\n\n a = b ;\n}\n", -1, 3, 0 },  // a token's line
+        { "main ( ) {\n int x$ ;\n}", -1, 1, 6 },                // the rejected character
+        { "main ( ) {\n {\n}", -1, 2, 0 },                       // past the last line
+        { "main ( ) {\n int a ;\n}\n", 0, 1, 1 },              // a line that names no place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        window->editor()->setText(QString::fromUtf8(c.source));
+        window->checkProgram();
+        window->editor()->setCursorPosition(1, 1);
+        QPlainTextEdit* panel = window->reportPanel();
+        QTextCursor block(c.report_line < 0 ? panel->document()->lastBlock() : panel->document()->findBlockByNumber(c.report_line));
+        QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, panel->cursorRect(block).center());
+        int line = 0, column = 0;
+        window->editor()->getCursorPosition(&line, &column);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(column, c.column);
+    }
 }
 
 TEST_F(Window, LexerErrorShowsItsLines)
 {
     type("main ( ) {\n int x$ ;\n}");
-    window->Sprawdz1Click();
+    window->checkProgram();
     EXPECT_EQ(panel_lines(*window),
               (QStringList { "Rozpoczęto podział na leksemy.", "Napotkano na niedozwolony znak w wierszu: 2 kolumna: 7" }));
     int line = 0, column = 0;
@@ -77,19 +91,19 @@ TEST_F(Window, LexerErrorShowsItsLines)
 TEST_F(Window, OpenReplacesTextAndClearsCheck)
 {
     type("main ( ) { }");
-    window->Sprawdz1Click();
+    window->checkProgram();
     ASSERT_TRUE(window->checkPassed());
     window->editor()->setModified(false);
     const QString path = folder.filePath("other.cpp");
     write_bytes(path, "main ( ) { int b ; }\n");
     dialogs->open_names.push_back(path);
-    window->Otworz1Click();
+    window->openFileFromDialog();
     EXPECT_EQ(window->editor()->text(), "main ( ) { int b ; }\n");
     EXPECT_FALSE(window->checkPassed());
     EXPECT_TRUE(panel_lines(*window).isEmpty());
     EXPECT_EQ(window->tokenList().size(), 0);
     EXPECT_EQ(window->windowTitle(), "other.cpp[*] — Tarvik");
-    window->Wykonaj1Click();
+    window->runProgram();
     EXPECT_EQ(dialogs->messages, QStringList { "Musisz najpierw wykonać sprawdzanie kodu." });
 }
 
@@ -110,7 +124,7 @@ TEST_F(Window, OpenThenSaveKeepsEveryByte)
         write_bytes(source, bytes);
         ASSERT_TRUE(window->openFile(source));
         dialogs->save_names.push_back(target);
-        EXPECT_TRUE(window->Zapisz1Click());
+        EXPECT_TRUE(window->saveFile());
         EXPECT_EQ(read_bytes(target), bytes);
     }
 }
@@ -120,7 +134,7 @@ TEST_F(Window, NewTextIsSavedWithFinalLineBreak)
     type("main ( ) { }");
     const QString target = folder.filePath("new.cpp");
     dialogs->save_names.push_back(target);
-    ASSERT_TRUE(window->Zapisz1Click());
+    ASSERT_TRUE(window->saveFile());
     EXPECT_EQ(read_bytes(target), "main ( ) { }\n");
     EXPECT_FALSE(window->editor()->isModified());
 }
@@ -128,9 +142,9 @@ TEST_F(Window, NewTextIsSavedWithFinalLineBreak)
 TEST_F(Window, SavingDoesNotTouchTheCheck)
 {
     type("main ( ) { }");
-    window->Sprawdz1Click();
+    window->checkProgram();
     dialogs->save_names.push_back(folder.filePath("s.cpp"));
-    window->Zapisz1Click();
+    window->saveFile();
     EXPECT_TRUE(window->checkPassed());
     EXPECT_EQ(panel_lines(*window).size(), 5);
 }
@@ -141,7 +155,7 @@ TEST_F(Window, FailedSaveKeepsTheOldFile)
     write_bytes(blocker, "x");
     type("main ( ) { }");
     dialogs->save_names.push_back(blocker + "/prog.cpp");
-    EXPECT_FALSE(window->Zapisz1Click());
+    EXPECT_FALSE(window->saveFile());
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
     EXPECT_EQ(read_bytes(blocker), "x");
@@ -161,7 +175,7 @@ TEST_F(Window, SaveIntoReadOnlyFolderKeepsTheOldFile)
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
     type("main ( ) { }");
     dialogs->save_names.push_back(target);
-    EXPECT_FALSE(window->Zapisz1Click());
+    EXPECT_FALSE(window->saveFile());
     QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(read_bytes(target), "old\n");
     ASSERT_EQ(dialogs->messages.size(), 1);
@@ -171,7 +185,7 @@ TEST_F(Window, SaveIntoReadOnlyFolderKeepsTheOldFile)
 TEST_F(Window, UnreadableFileChangesNothing)
 {
     type("main ( ) { }");
-    window->Sprawdz1Click();
+    window->checkProgram();
     EXPECT_FALSE(window->openFile(folder.filePath("missing.cpp")));
     EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można otworzyć pliku: "));
     EXPECT_EQ(window->editor()->text(), "main ( ) { }");
@@ -183,9 +197,9 @@ TEST_F(Window, CancelledDialogsChangeNothing)
 {
     type("main ( ) { }");
     window->editor()->setModified(false);
-    window->Sprawdz1Click();
-    window->Otworz1Click();
-    EXPECT_FALSE(window->Zapisz1Click());
+    window->checkProgram();
+    window->openFileFromDialog();
+    EXPECT_FALSE(window->saveFile());
     EXPECT_EQ(window->editor()->text(), "main ( ) { }");
     EXPECT_TRUE(window->checkPassed());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
@@ -193,26 +207,26 @@ TEST_F(Window, CancelledDialogsChangeNothing)
 
 TEST_F(Window, UnsavedTextAsksBeforeQuitAndOpen)
 {
-    window->Koniec1Click();
+    window->quitAfterAsking();
     EXPECT_EQ(dialogs->questions, 0);
     EXPECT_EQ(quit_status, -1);
 
     quit_status = 0;
     type("main ( ) { }");
     dialogs->answers = { UserDialogs::Answer::cancel };
-    window->Koniec1Click();
+    window->quitAfterAsking();
     EXPECT_EQ(dialogs->questions, 1);
     EXPECT_EQ(quit_status, 0);
 
     dialogs->answers = { UserDialogs::Answer::save };
-    window->Koniec1Click(); // the save dialog is cancelled: no quit
+    window->quitAfterAsking(); // the save dialog is cancelled: no quit
     EXPECT_EQ(quit_status, 0);
 
     const QString path = folder.filePath("open.cpp");
     write_bytes(path, "main ( ) { }\n");
     dialogs->answers = { UserDialogs::Answer::discard };
     dialogs->open_names.push_back(path);
-    window->Otworz1Click();
+    window->openFileFromDialog();
     EXPECT_EQ(dialogs->questions, 3);
     EXPECT_EQ(window->editor()->text(), "main ( ) { }\n");
 
@@ -227,7 +241,7 @@ TEST_F(Window, SaveAnswerSavesThenQuits)
     const QString path = folder.filePath("quit.cpp");
     dialogs->answers = { UserDialogs::Answer::save };
     dialogs->save_names.push_back(path);
-    window->Koniec1Click();
+    window->quitAfterAsking();
     EXPECT_EQ(quit_status, -1);
     EXPECT_EQ(read_bytes(path), "main ( ) { }\n");
 }
@@ -235,15 +249,15 @@ TEST_F(Window, SaveAnswerSavesThenQuits)
 TEST_F(Window, AboutRoundTripKeepsTheText)
 {
     type("main ( ) { }");
-    window->Sprawdz1Click();
-    window->OProgramie1Click();
+    window->checkProgram();
+    window->showAbout();
     EXPECT_TRUE(window->about()->isVisible());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->about()->windowTitle(), "Tarvik O Programie");
     window->about()->backButton()->click();
     EXPECT_FALSE(window->about()->isVisible());
     EXPECT_TRUE(window->isVisible());
-    window->OProgramie1Click();
+    window->showAbout();
     window->about()->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->editor()->text(), "main ( ) { }");
@@ -253,15 +267,15 @@ TEST_F(Window, AboutRoundTripKeepsTheText)
 TEST_F(Window, RunReadsKeysTypedInTheConsole)
 {
     type("main ( ) {\n int a ;\n cout << \"a? \" ;\n cin >> a ;\n a = a * 2 ;\n cout << a ;\n}\n");
-    window->Sprawdz1Click();
+    window->checkProgram();
     ASSERT_TRUE(window->checkPassed());
     run_with([this] {
         EXPECT_TRUE(window->console()->isVisible());
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->console()->windowTitle(), "Tarvik  Console");
         keys_to_console("241");
-        QTest::keyClick(window->console()->memo(), Qt::Key_Backspace);
-        QTest::keyClick(window->console()->memo(), Qt::Key_Return);
+        QTest::keyClick(window->console()->view(), Qt::Key_Backspace);
+        QTest::keyClick(window->console()->view(), Qt::Key_Return);
     });
     EXPECT_EQ(console_lines(*window), (QStringList { "a? 24", "48" }));
     EXPECT_TRUE(window->console()->showsAllLines());
@@ -272,37 +286,37 @@ TEST_F(Window, RunReadsKeysTypedInTheConsole)
 TEST_F(Window, ClosingTheConsoleDuringInputThenStopping)
 {
     type("main ( ) {\n int a ;\n cin >> a ;\n cout << \"never\" ;\n}\n");
-    window->Sprawdz1Click();
+    window->checkProgram();
     run_with([this] {
         window->console()->close();
         EXPECT_TRUE(window->isVisible());
-        EXPECT_FALSE(window->Sprawdz1->isEnabled());
-        EXPECT_FALSE(window->Wykonaj1->isEnabled());
-        EXPECT_FALSE(window->Otworz1->isEnabled());
-        EXPECT_TRUE(window->Zatrzymaj1->isEnabled());
-        window->Zatrzymaj1->trigger();
+        EXPECT_FALSE(window->checkAction()->isEnabled());
+        EXPECT_FALSE(window->runAction()->isEnabled());
+        EXPECT_FALSE(window->openAction()->isEnabled());
+        EXPECT_TRUE(window->stopAction()->isEnabled());
+        window->stopAction()->trigger();
     });
     EXPECT_EQ(console_lines(*window), QStringList { "Wykonywanie programu przerwane." });
-    EXPECT_TRUE(window->Wykonaj1->isEnabled());
-    EXPECT_FALSE(window->Zatrzymaj1->isEnabled());
+    EXPECT_TRUE(window->runAction()->isEnabled());
+    EXPECT_FALSE(window->stopAction()->isEnabled());
 }
 
 TEST_F(Window, CtrlCStopsAnEndlessLoop)
 {
     type("main ( ) { int n ; for ( int i = 0 ; i < 1 ; i = 0 ) { n ++ ; } }");
-    window->Sprawdz1Click();
-    run_with([this] { QTest::keyClick(window->console()->memo(), Qt::Key_C, Qt::ControlModifier); });
+    window->checkProgram();
+    run_with([this] { QTest::keyClick(window->console()->view(), Qt::Key_C, Qt::ControlModifier); });
     EXPECT_EQ(console_lines(*window), QStringList { "Wykonywanie programu przerwane." });
 }
 
 TEST_F(Window, QuitDuringInputEndsTheRun)
 {
     type("main ( ) { int a ; cin >> a ; }");
-    window->Sprawdz1Click();
+    window->checkProgram();
     dialogs->answers = { UserDialogs::Answer::discard };
     run_with([this] {
         window->console()->close();
-        window->Koniec1Click();
+        window->quitAfterAsking();
     });
     EXPECT_EQ(quit_status, -1);
     EXPECT_FALSE(window->runInProgress());
@@ -311,7 +325,7 @@ TEST_F(Window, QuitDuringInputEndsTheRun)
 TEST_F(Window, AbandonedRunShowsItsMessage)
 {
     type("main ( ) { int a = 1 , z = 0 ; cout << \"x\" ; a /= z ; }");
-    window->Sprawdz1Click();
+    window->checkProgram();
     run_with([] {});
     EXPECT_EQ(dialogs->messages, QStringList { "Dzielenie przez zero." });
     EXPECT_EQ(console_lines(*window), QStringList { "x" });
@@ -320,7 +334,7 @@ TEST_F(Window, AbandonedRunShowsItsMessage)
 TEST_F(Window, SecondRunStartsWithAnEmptyConsole)
 {
     type("main ( ) { cout << \"once\" ; }");
-    window->Sprawdz1Click();
+    window->checkProgram();
     run_with([] {});
     run_with([] {});
     EXPECT_EQ(console_lines(*window), QStringList { "once" });

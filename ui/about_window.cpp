@@ -54,7 +54,7 @@ QFont times(int points)
 
 } // namespace
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window), SpeedButton1(new QPushButton(QStringLiteral("Powrót"), this))
+AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window), backButton_(new QPushButton(QStringLiteral("Powrót"), this))
 {
     setWindowTitle(QStringLiteral("Tarvik O Programie"));
     resize(592, 335);
@@ -83,26 +83,21 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window), SpeedButton1(new 
     scroll->setWidgetResizable(false);
 
     QFont button_font(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
-    SpeedButton1->setFont(button_font);
-    SpeedButton1->setFlat(true);
-    QPalette button_palette = SpeedButton1->palette();
+    backButton_->setFont(button_font);
+    backButton_->setFlat(true);
+    QPalette button_palette = backButton_->palette();
     button_palette.setColor(QPalette::ButtonText, maroon);
-    SpeedButton1->setPalette(button_palette);
-    SpeedButton1->setFixedSize(121, 30);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TForm4::SpeedButton1Click);
+    backButton_->setPalette(button_palette);
+    backButton_->setFixedSize(121, 30);
+    connect(backButton_, &QPushButton::clicked, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(scroll, 1);
-    layout->addWidget(SpeedButton1, 0, Qt::AlignHCenter);
+    layout->addWidget(backButton_, 0, Qt::AlignHCenter);
 }
 
-void TForm4::SpeedButton1Click()
-{
-    close();
-}
-
-void TForm4::closeEvent(QCloseEvent* event)
+void AboutWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     emit closed();

@@ -7,13 +7,13 @@ class QPushButton;
 namespace tarvik {
 
 // The about window: authors, what the program does, and its licence.
-class TForm4 final : public QWidget {
+class AboutWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
-    QPushButton* backButton() const { return SpeedButton1; }
+    QPushButton* backButton() const { return backButton_; }
 
 signals:
     void closed();
@@ -22,9 +22,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void SpeedButton1Click();
-
-    QPushButton* SpeedButton1;
+    QPushButton* backButton_;
 };
 
 } // namespace tarvik

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "console/console_input.h"
+#include "console/console_text.h"
 
 #include <QAbstractScrollArea>
 
 namespace tarvik {
 
 // Shows the console's lines, white on black: only the rows in view are drawn,
-// so adding a line costs the same however long the output grows.
+// so adding a line costs the same however long the output grows. When older
+// lines were dropped, the first row says how many.
 class ConsoleView final : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -16,7 +17,10 @@ public:
 
     // The lines changed: takes in the new ones and follows the end of the output.
     void linesChanged();
-    std::size_t shownLines() const { return shown_lines_; }
+    // How many of the lines added so far the view has taken in.
+    std::uint64_t shownLines() const { return shownLines_; }
+    int rows() const;
+    QString rowText(int row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,13 +28,15 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    int noticeRows() const { return text_.dropped() > 0 ? 1 : 0; }
+    void measureNewLines();
     void updateScrollBars();
     int visibleRows() const;
 
     const ConsoleText& text_;
-    std::size_t shown_lines_ { 0 };
-    std::size_t measured_lines_ { 0 };
-    int widest_line_ { 0 }; // in pixels
+    std::uint64_t shownLines_ { 0 };
+    std::uint64_t shownDropped_ { 0 };
+    int widestLine_ { 0 }; // in pixels
 };
 
 } // namespace tarvik

@@ -8,54 +8,54 @@
 
 namespace tarvik {
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), Memo1(new ConsoleView(text_, this))
+ConsoleWindow::ConsoleWindow(QWidget* parent) : QWidget(parent, Qt::Window), view_(new ConsoleView(text_, this))
 {
     setWindowTitle(QStringLiteral("Tarvik  Console"));
     resize(653, 365);
-    Memo1->installEventFilter(this);
+    view_->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Memo1);
+    layout->addWidget(view_);
 }
 
-void TForm2::clearConsole()
+void ConsoleWindow::clearConsole()
 {
     text_.clear();
-    Memo1->linesChanged();
+    view_->linesChanged();
 }
 
-void TForm2::refresh()
+void ConsoleWindow::refresh()
 {
-    Memo1->linesChanged();
+    view_->linesChanged();
 }
 
-bool TForm2::showsAllLines() const
+bool ConsoleWindow::showsAllLines() const
 {
-    return Memo1->shownLines() == text_.lines().size();
+    return view_->shownLines() == text_.added();
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event)
+bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_C && key->modifiers().testFlag(Qt::ControlModifier)) {
             emit stopRequested();
             return true;
         }
         if (key->key() == Qt::Key_Backspace)
-            FormKeyPress(QString(QChar(ConsoleInput::backspace)));
+            handleKeys(QString(QChar(ConsoleInput::backspace)));
         else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            FormKeyPress(QString(QChar(ConsoleInput::enter)));
+            handleKeys(QString(QChar(ConsoleInput::enter)));
         else if (!key->text().isEmpty())
-            FormKeyPress(key->text());
+            handleKeys(key->text());
         else
-            return false; // navigation keys scroll the memo
+            return false; // navigation keys scroll the view
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm2::FormKeyPress(const QString& typed)
+void ConsoleWindow::handleKeys(const QString& typed)
 {
     input_.key(typed.toStdString());
     refresh();
@@ -63,7 +63,7 @@ void TForm2::FormKeyPress(const QString& typed)
         emit inputEntered();
 }
 
-void TForm2::closeEvent(QCloseEvent* event)
+void ConsoleWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     emit closed();

@@ -10,11 +10,11 @@ class ConsoleView;
 
 // The console window: the program's output, and one line of keyboard input
 // per input statement.
-class TForm2 final : public QWidget {
+class ConsoleWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit ConsoleWindow(QWidget* parent = nullptr);
 
     ConsoleText& text() { return text_; }
     ConsoleInput& input() { return input_; }
@@ -24,7 +24,7 @@ public:
     bool showsAllLines() const;
     void clearConsole();
 
-    ConsoleView* memo() const { return Memo1; }
+    ConsoleView* view() const { return view_; }
 
 signals:
     void inputEntered();
@@ -36,11 +36,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormKeyPress(const QString& typed);
+    void handleKeys(const QString& typed);
 
     ConsoleText text_;
     ConsoleInput input_ { text_ };
-    ConsoleView* Memo1;
+    ConsoleView* view_;
 };
 
 } // namespace tarvik

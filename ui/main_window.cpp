@@ -2,6 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "interp/run.h"
+#include "text/source_file.h"
 #include "ui/about_window.h"
 #include "ui/console_window.h"
 #include "ui/error_line_marker.h"
@@ -17,13 +18,21 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace tarvik {
 namespace {
@@ -70,14 +79,48 @@ bool ends_with_line_break(const std::string& text)
     return !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }
 
+bool sync_to_disk(QSaveFile& file)
+{
+#ifdef _WIN32
+    return _commit(file.handle()) == 0;
+#else
+    return fsync(file.handle()) == 0;
+#endif
+}
+
+// Writes the bytes to a temporary file beside `path` and renames it over the
+// target only once every byte is on the disk. Unbuffered, because
+// QSaveFile::commit() does not report a failure of its final flush, and
+// synced, because it ignores a failed sync.
+bool save_bytes(const QString& path, const std::string& bytes, QString& reason)
+{
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const qint64 count = file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
+        written = count > 0;
+        done += written ? static_cast<std::size_t>(count) : 0;
+    }
+    if (written && !sync_to_disk(file)) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return false;
+    }
+    if (written && file.commit())
+        return true;
+    reason = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
 } // namespace
 
-TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, char separator)
+MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, char separator)
     : dialogs_(std::move(dialogs))
     , quit_(std::move(quit))
     , separator_(separator)
-    , Form2(new TForm2(this))
-    , Form4(new TForm4(this))
+    , console_(new ConsoleWindow(this))
+    , about_(new AboutWindow(this))
 {
     createEditor();
     createActions();
@@ -86,38 +129,38 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, char sep
     updateActions();
     updateCaption();
 
-    connect(Form2, &TForm2::closed, this, &QWidget::show);
-    connect(Form4, &TForm4::closed, this, &QWidget::show);
+    connect(console_, &ConsoleWindow::closed, this, &QWidget::show);
+    connect(about_, &AboutWindow::closed, this, &QWidget::show);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::createEditor()
+void MainWindow::createEditor()
 {
-    SynEdit1 = new QsciScintilla;
-    SynEdit1->setUtf8(true);
-    auto* lexer = new QsciLexerCPP(SynEdit1);
+    editor_ = new QsciScintilla;
+    editor_->setUtf8(true);
+    auto* lexer = new QsciLexerCPP(editor_);
     colour_cpp_lexer(*lexer);
-    SynEdit1->setLexer(lexer);
-    SynEdit1->setMarginType(0, QsciScintilla::NumberMargin);
-    SynEdit1->setMarginsFont(courier(8));
-    SynEdit1->setMarginWidth(0, QStringLiteral("000000"));
-    SynEdit1->setMarginType(1, QsciScintilla::SymbolMargin);
-    SynEdit1->setMarginWidth(1, 14);
-    SynEdit1->SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE, QsciScintillaBase::CARETSTYLE_BLOCK);
-    SynEdit1->setAutoIndent(true);
-    SynEdit1->setIndentationsUseTabs(false);
-    SynEdit1->setTabWidth(4);
-    SynEdit1->setEolMode(QsciScintilla::EolUnix);
-    SynEdit1->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
-    SynEdit1->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
-    error_marker_ = new ErrorLineMarker(*SynEdit1);
-    error_marker_->setParent(this);
-    connect(SynEdit1, &QsciScintilla::textChanged, this, &TForm1::SynEdit1Change);
-    connect(SynEdit1, &QsciScintilla::modificationChanged, this, &TForm1::updateCaption);
+    editor_->setLexer(lexer);
+    editor_->setMarginType(0, QsciScintilla::NumberMargin);
+    editor_->setMarginsFont(courier(8));
+    editor_->setMarginWidth(0, QStringLiteral("000000"));
+    editor_->setMarginType(1, QsciScintilla::SymbolMargin);
+    editor_->setMarginWidth(1, 14);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE, QsciScintillaBase::CARETSTYLE_BLOCK);
+    editor_->setAutoIndent(true);
+    editor_->setIndentationsUseTabs(false);
+    editor_->setTabWidth(4);
+    editor_->setEolMode(QsciScintilla::EolUnix);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
+    errorMarker_ = new ErrorLineMarker(*editor_);
+    errorMarker_->setParent(this);
+    connect(editor_, &QsciScintilla::textChanged, this, &MainWindow::editorChanged);
+    connect(editor_, &QsciScintilla::modificationChanged, this, &MainWindow::updateCaption);
 }
 
-void TForm1::createActions()
+void MainWindow::createActions()
 {
     auto action = [this](const QString& text, QKeySequence keys, auto handler) {
         auto* a = new QAction(text, this);
@@ -125,54 +168,54 @@ void TForm1::createActions()
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    Otworz1 = action(QStringLiteral("Otworz"), QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::Otworz1Click);
-    Zapisz1 = action(QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::Zapisz1Click);
-    Koniec1 = action(QStringLiteral("Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Koniec1Click);
-    Sprawdz1 = action(QStringLiteral("Sprawdz"), QKeySequence(Qt::Key_F9), &TForm1::Sprawdz1Click);
-    Wykonaj1 = action(QStringLiteral("Wykonaj"), QKeySequence(Qt::Key_F10), &TForm1::Wykonaj1Click);
-    Zatrzymaj1 = action(QStringLiteral("Zatrzymaj"), QKeySequence(), &TForm1::Zatrzymaj1Click);
-    OProgramie1 = action(QStringLiteral("O Programie"), QKeySequence(), &TForm1::OProgramie1Click);
+    openAction_ = action(QStringLiteral("Otworz"), QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openFileFromDialog);
+    saveAction_ = action(QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveFile);
+    quitAction_ = action(QStringLiteral("Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quitAfterAsking);
+    checkAction_ = action(QStringLiteral("Sprawdz"), QKeySequence(Qt::Key_F9), &MainWindow::checkProgram);
+    runAction_ = action(QStringLiteral("Wykonaj"), QKeySequence(Qt::Key_F10), &MainWindow::runProgram);
+    stopAction_ = action(QStringLiteral("Zatrzymaj"), QKeySequence(), &MainWindow::stopRun);
+    aboutAction_ = action(QStringLiteral("O Programie"), QKeySequence(), &MainWindow::showAbout);
 
     auto* zoom_in = new QAction(this);
     zoom_in->setShortcuts({ QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal) });
-    connect(zoom_in, &QAction::triggered, SynEdit1, [this] { SynEdit1->zoomIn(); });
+    connect(zoom_in, &QAction::triggered, editor_, [this] { editor_->zoomIn(); });
     auto* zoom_out = new QAction(this);
     zoom_out->setShortcut(QKeySequence::ZoomOut);
-    connect(zoom_out, &QAction::triggered, SynEdit1, [this] { SynEdit1->zoomOut(); });
+    connect(zoom_out, &QAction::triggered, editor_, [this] { editor_->zoomOut(); });
     addActions({ zoom_in, zoom_out });
 }
 
-void TForm1::createMenus()
+void MainWindow::createMenus()
 {
-    QMenu* Pilk1 = menuBar()->addMenu(QStringLiteral("Pilk"));
-    Pilk1->addActions({ Otworz1, Zapisz1, Koniec1 });
-    QMenu* Kompilator1 = menuBar()->addMenu(QStringLiteral("Kompilator"));
-    Kompilator1->addActions({ Sprawdz1, Wykonaj1, Zatrzymaj1 });
-    menuBar()->addAction(OProgramie1);
+    QMenu* file_menu = menuBar()->addMenu(QStringLiteral("Pilk"));
+    file_menu->addActions({ openAction_, saveAction_, quitAction_ });
+    QMenu* compiler_menu = menuBar()->addMenu(QStringLiteral("Kompilator"));
+    compiler_menu->addActions({ checkAction_, runAction_, stopAction_ });
+    menuBar()->addAction(aboutAction_);
 }
 
-void TForm1::createLayout()
+void MainWindow::createLayout()
 {
-    auto* Panel1 = new QFrame;
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    okno = new QPlainTextEdit;
-    okno->setLineWrapMode(QPlainTextEdit::NoWrap);
-    okno->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    okno->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    okno->viewport()->installEventFilter(this);
+    auto* frame = new QFrame;
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    reportPanel_ = new QPlainTextEdit;
+    reportPanel_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    reportPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportPanel_->viewport()->installEventFilter(this);
 
     auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(SynEdit1);
-    splitter->addWidget(okno);
+    splitter->addWidget(editor_);
+    splitter->addWidget(reportPanel_);
     splitter->setStretchFactor(0, 337);
     splitter->setStretchFactor(1, 129);
     splitter->setSizes({ 337, 129 });
     splitter->setChildrenCollapsible(false);
 
-    auto* layout = new QVBoxLayout(Panel1);
+    auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 8, 8, 4);
     layout->addWidget(splitter);
-    setCentralWidget(Panel1);
+    setCentralWidget(frame);
     statusBar()->setSizeGripEnabled(true);
 
     resize(785, 497 + menuBar()->sizeHint().height() + 19);
@@ -180,68 +223,66 @@ void TForm1::createLayout()
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TForm1::updateActions()
+void MainWindow::updateActions()
 {
     const bool running = session_ != nullptr;
-    Sprawdz1->setEnabled(!running);
-    Wykonaj1->setEnabled(!running);
-    Otworz1->setEnabled(!running);
-    Zatrzymaj1->setEnabled(running);
+    checkAction_->setEnabled(!running);
+    runAction_->setEnabled(!running);
+    openAction_->setEnabled(!running);
+    stopAction_->setEnabled(running);
 }
 
-void TForm1::updateCaption()
+void MainWindow::updateCaption()
 {
-    setWindowTitle(file_path_.isEmpty() ? QStringLiteral("Tarvik[*]")
-                                        : QFileInfo(file_path_).fileName() + QStringLiteral("[*] — Tarvik"));
-    setWindowModified(SynEdit1->isModified());
+    setWindowTitle(filePath_.isEmpty() ? QStringLiteral("Tarvik[*]")
+                                       : QFileInfo(filePath_).fileName() + QStringLiteral("[*] — Tarvik"));
+    setWindowModified(editor_->isModified());
 }
 
-std::string TForm1::editorText() const
+std::string MainWindow::editorText() const
 {
-    const auto length = static_cast<std::size_t>(SynEdit1->SendScintilla(QsciScintillaBase::SCI_GETTEXTLENGTH));
-    const auto* data = reinterpret_cast<const char*>(SynEdit1->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const auto length = static_cast<std::size_t>(editor_->SendScintilla(QsciScintillaBase::SCI_GETTEXTLENGTH));
+    const auto* data = reinterpret_cast<const char*>(editor_->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     return std::string(data, length);
 }
 
-void TForm1::setEditorText(const std::string& text)
+void MainWindow::setEditorText(const std::string& text)
 {
-    SynEdit1->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    SynEdit1->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
-    SynEdit1->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    SynEdit1->setCursorPosition(0, 0);
-    SynEdit1->setModified(false);
+    editor_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    editor_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.data());
+    editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    editor_->setCursorPosition(0, 0);
+    editor_->setModified(false);
 }
 
-void TForm1::SynEdit1Change()
+void MainWindow::editorChanged()
 {
-    check_passed = false;
-    error_marker_->clear();
+    checkPassed_ = false;
+    errorMarker_->clear();
 }
 
-bool TForm1::openFile(const QString& path)
+bool MainWindow::openFile(const QString& path)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        showMessage(QStringLiteral("Nie można otworzyć pliku: ") + file.errorString());
+    std::string bytes;
+    std::string reason;
+    if (!read_source_file(QFile::encodeName(path).toStdString(), bytes, reason)) {
+        showMessage(QStringLiteral("Nie można otworzyć pliku: ") + QString::fromStdString(reason));
         return false;
     }
-    const DecodedText decoded = decode_text(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const DecodedText decoded = decode_text(std::move(bytes));
     setEditorText(decoded.text);
-    SynEdit1->setEolMode(eol_mode(decoded.format.line_break));
-    file_format_ = decoded.format;
-    file_path_ = path;
+    editor_->setEolMode(eol_mode(decoded.format.line_break));
+    fileFormat_ = decoded.format;
+    filePath_ = path;
     checked_ = {};
-    okno->clear();
-    check_passed = false;
-    error_marker_->clear();
+    reportPanel_->clear();
+    checkPassed_ = false;
+    errorMarker_->clear();
     updateCaption();
     return true;
 }
 
-void TForm1::Otworz1Click()
+void MainWindow::openFileFromDialog()
 {
     if (session_ || !maybeSave())
         return;
@@ -250,70 +291,67 @@ void TForm1::Otworz1Click()
         openFile(path);
 }
 
-bool TForm1::Zapisz1Click()
+bool MainWindow::saveFile()
 {
-    const QString path = dialogs_->saveFileName(this, file_path_);
+    const QString path = dialogs_->saveFileName(this, filePath_);
     if (path.isEmpty())
         return false;
     std::string text = editorText();
-    if (file_format_.final_line_break && !text.empty() && !ends_with_line_break(text))
-        text += file_format_.line_break;
+    if (fileFormat_.final_line_break && !text.empty() && !ends_with_line_break(text))
+        text += fileFormat_.line_break;
     std::string reason;
-    const std::optional<std::string> bytes = encode_text(text, file_format_, reason);
+    const std::optional<std::string> bytes = encode_text(text, fileFormat_, reason);
     if (!bytes) {
         showMessage(QStringLiteral("Nie można zapisać pliku: ") + QString::fromStdString(reason));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(bytes->data(), static_cast<qint64>(bytes->size())) != static_cast<qint64>(bytes->size())
-        || !file.commit()) {
-        showMessage(QStringLiteral("Nie można zapisać pliku: ") + file.errorString());
-        file.cancelWriting();
+    QString failure;
+    if (!save_bytes(path, *bytes, failure)) {
+        showMessage(QStringLiteral("Nie można zapisać pliku: ") + failure);
         return false;
     }
-    file_path_ = path;
-    SynEdit1->setModified(false);
+    filePath_ = path;
+    editor_->setModified(false);
     updateCaption();
     return true;
 }
 
-bool TForm1::maybeSave()
+bool MainWindow::maybeSave()
 {
-    if (!SynEdit1->isModified())
+    if (!editor_->isModified())
         return true;
     switch (dialogs_->askSaveChanges(this)) {
-    case UserDialogs::Answer::save: return Zapisz1Click();
+    case UserDialogs::Answer::save: return saveFile();
     case UserDialogs::Answer::discard: return true;
     case UserDialogs::Answer::cancel: return false;
     }
     return false;
 }
 
-void TForm1::quit()
+void MainWindow::quitNow()
 {
     if (session_)
         session_->stop();
     quit_(-1);
 }
 
-void TForm1::Koniec1Click()
+void MainWindow::quitAfterAsking()
 {
     if (maybeSave())
-        quit();
+        quitNow();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!maybeSave()) {
         event->ignore();
         return;
     }
     event->accept();
-    quit();
+    quitNow();
 }
 
-void TForm1::Sprawdz1Click()
+void MainWindow::checkProgram()
 {
     if (session_)
         return;
@@ -321,80 +359,81 @@ void TForm1::Sprawdz1Click()
     QStringList lines;
     for (const ReportLine& line : checked_.lines)
         lines << QString::fromStdString(line.text);
-    okno->setPlainText(lines.join(QLatin1Char('\n')));
+    reportPanel_->setPlainText(lines.join(QLatin1Char('\n')));
     if (checked_.passed)
-        check_passed = true;
+        checkPassed_ = true;
     if (checked_.error_mark)
-        error_marker_->mark(static_cast<int>(checked_.error_mark->line), static_cast<int>(checked_.error_mark->column));
+        errorMarker_->mark(static_cast<int>(checked_.error_mark->line), static_cast<int>(checked_.error_mark->column));
     else
-        error_marker_->clear();
+        errorMarker_->clear();
 }
 
-void TForm1::Wykonaj1Click()
+void MainWindow::runProgram()
 {
     if (session_)
         return;
-    if (!check_passed) {
+    if (!checkPassed_) {
         showMessage(QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."));
         return;
     }
-    Form2->clearConsole();
-    Form2->show();
+    console_->clearConsole();
+    console_->show();
     hide();
     const Program program = resolve(checked_);
-    RunSession session(*Form2);
+    RunSession session(*console_);
     session_ = &session;
     updateActions();
     const RunOutcome outcome = run_program(program, session);
     session_ = nullptr;
     updateActions();
-    Form2->refresh();
+    console_->refresh();
     if (outcome.status == RunOutcome::Status::abandoned)
-        dialogs_->showMessage(Form2->isVisible() ? static_cast<QWidget*>(Form2) : this,
+        dialogs_->showMessage(console_->isVisible() ? static_cast<QWidget*>(console_) : this,
                               QString::fromStdString(outcome.error_text));
 }
 
-void TForm1::Zatrzymaj1Click()
+void MainWindow::stopRun()
 {
     if (session_)
         session_->stop();
 }
 
-void TForm1::OProgramie1Click()
+void MainWindow::showAbout()
 {
-    Form4->show();
+    about_->show();
     hide();
 }
 
-void TForm1::showMessage(const QString& text)
+void MainWindow::showMessage(const QString& text)
 {
     dialogs_->showMessage(this, text);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == okno->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == reportPanel_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        goToMessageLine(okno->cursorForPosition(mouse->position().toPoint()).block().text());
+        goToReportPlace(reportPanel_->cursorForPosition(mouse->position().toPoint()).blockNumber());
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Moves the caret to the source line a message names.
-void TForm1::goToMessageLine(const QString& message)
+// Moves the caret to the place a report line names (the start of its line,
+// or the rejected character's column).
+void MainWindow::goToReportPlace(int report_line)
 {
-    static const QRegularExpression line_number(
-        QStringLiteral("(?:w linni : |w linii |wierszu: |Linia : )(\\d+)(?: kolumna: (\\d+))?"));
-    const QRegularExpressionMatch match = line_number.match(message);
-    if (!match.hasMatch())
+    if (report_line < 0 || report_line >= static_cast<int>(checked_.lines.size()))
         return;
-    const int line = std::min(match.captured(1).toInt() - 1, SynEdit1->lines() - 1);
-    const int column = match.captured(2).isEmpty() ? 0 : match.captured(2).toInt() - 1;
+    const Place& place = checked_.lines[static_cast<std::size_t>(report_line)].place;
+    if (place.line < 0)
+        return;
+    const int line = static_cast<int>(std::min<std::int64_t>(place.line, editor_->lines() - 1));
+    const int column = static_cast<int>(std::max<std::int64_t>(place.column - 1, 0));
     if (line < 0)
         return;
-    SynEdit1->setCursorPosition(line, std::max(column, 0));
-    SynEdit1->ensureLineVisible(line);
-    SynEdit1->setFocus();
+    editor_->setCursorPosition(line, column);
+    editor_->ensureLineVisible(line);
+    editor_->setFocus();
 }
 
 } // namespace tarvik

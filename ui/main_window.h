@@ -17,47 +17,44 @@ namespace tarvik {
 
 class ErrorLineMarker;
 class RunSession;
-class TForm2;
-class TForm4;
+class ConsoleWindow;
+class AboutWindow;
 
-// The main window: editor, message panel and commands. Owns the token list,
+// The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
-class TForm1 final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
     using QuitFunction = std::function<void(int status)>;
 
-    TForm1(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, char separator);
-    ~TForm1() override;
+    MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, char separator);
+    ~MainWindow() override;
 
     // Opens a file without the dialog, as at start-up; false when it cannot be read.
     bool openFile(const QString& path);
 
-    bool checkPassed() const { return check_passed; }
+    bool checkPassed() const { return checkPassed_; }
     bool runInProgress() const { return session_ != nullptr; }
     const TokenList& tokenList() const { return checked_.tokens; }
 
-    QsciScintilla* editor() const { return SynEdit1; }
-    QPlainTextEdit* messagePanel() const { return okno; }
-    TForm2* console() const { return Form2; }
-    TForm4* about() const { return Form4; }
+    QsciScintilla* editor() const { return editor_; }
+    QPlainTextEdit* reportPanel() const { return reportPanel_; }
+    ConsoleWindow* console() const { return console_; }
+    AboutWindow* about() const { return about_; }
 
-    QAction* Otworz1 { nullptr };
-    QAction* Zapisz1 { nullptr };
-    QAction* Koniec1 { nullptr };
-    QAction* Sprawdz1 { nullptr };
-    QAction* Wykonaj1 { nullptr };
-    QAction* Zatrzymaj1 { nullptr };
-    QAction* OProgramie1 { nullptr };
+    QAction* openAction() const { return openAction_; }
+    QAction* checkAction() const { return checkAction_; }
+    QAction* runAction() const { return runAction_; }
+    QAction* stopAction() const { return stopAction_; }
 
-    void Otworz1Click();
-    bool Zapisz1Click();
-    void Koniec1Click();
-    void Sprawdz1Click();
-    void Wykonaj1Click();
-    void Zatrzymaj1Click();
-    void OProgramie1Click();
+    void openFileFromDialog();
+    bool saveFile();
+    void quitAfterAsking();
+    void checkProgram();
+    void runProgram();
+    void stopRun();
+    void showAbout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,11 +68,11 @@ private:
     void updateActions();
     void updateCaption();
 
-    void SynEdit1Change();
+    void editorChanged();
     bool maybeSave();
-    void quit();
+    void quitNow();
     void showMessage(const QString& text);
-    void goToMessageLine(const QString& message);
+    void goToReportPlace(int report_line);
 
     std::string editorText() const;
     void setEditorText(const std::string& text);
@@ -84,17 +81,25 @@ private:
     QuitFunction quit_;
     const char separator_;
 
-    QsciScintilla* SynEdit1 { nullptr };
-    QPlainTextEdit* okno { nullptr };
-    TForm2* Form2 { nullptr };
-    TForm4* Form4 { nullptr };
-    ErrorLineMarker* error_marker_ { nullptr };
+    QAction* openAction_ { nullptr };
+    QAction* saveAction_ { nullptr };
+    QAction* quitAction_ { nullptr };
+    QAction* checkAction_ { nullptr };
+    QAction* runAction_ { nullptr };
+    QAction* stopAction_ { nullptr };
+    QAction* aboutAction_ { nullptr };
+
+    QsciScintilla* editor_ { nullptr };
+    QPlainTextEdit* reportPanel_ { nullptr };
+    ConsoleWindow* console_ { nullptr };
+    AboutWindow* about_ { nullptr };
+    ErrorLineMarker* errorMarker_ { nullptr };
 
     CheckReport checked_; // the last check
-    bool check_passed { false };
+    bool checkPassed_ { false };
 
-    QString file_path_;
-    TextFormat file_format_;
+    QString filePath_;
+    TextFormat fileFormat_;
     RunSession* session_ { nullptr };
 };
 

@@ -7,31 +7,31 @@
 
 namespace tarvik {
 
-RunSession::RunSession(TForm2& console) : console_(console)
+RunSession::RunSession(ConsoleWindow& console) : console_(console)
 {
-    since_pump_.start();
-    connect(&console_, &TForm2::stopRequested, this, &RunSession::stop);
+    sincePump_.start();
+    connect(&console_, &ConsoleWindow::stopRequested, this, &RunSession::stop);
 }
 
 void RunSession::append_line(std::string_view text)
 {
-    console_.text().append(std::string(text));
+    console_.text().append(text);
 }
 
 RunHost::Input RunSession::read_line(std::string& text)
 {
-    if (stop_requested_)
+    if (stopRequested_)
         return Input::stopped;
     ConsoleInput& input = console_.input();
     input.request();
     console_.refresh();
     QEventLoop loop;
-    const auto entered = connect(&console_, &TForm2::inputEntered, &loop, &QEventLoop::quit);
+    const auto entered = connect(&console_, &ConsoleWindow::inputEntered, &loop, &QEventLoop::quit);
     waiting_ = &loop;
     loop.exec();
     waiting_ = nullptr;
     disconnect(entered);
-    since_pump_.restart();
+    sincePump_.restart();
     if (input.state() != ConsoleInput::State::entered) {
         input.cancel();
         return Input::stopped;
@@ -42,17 +42,17 @@ RunHost::Input RunSession::read_line(std::string& text)
 
 bool RunSession::keep_alive()
 {
-    if (since_pump_.elapsed() >= pump_interval_ms) {
+    if (sincePump_.elapsed() >= pump_interval_ms) {
         console_.refresh();
         QCoreApplication::processEvents();
-        since_pump_.restart();
+        sincePump_.restart();
     }
-    return stop_requested_;
+    return stopRequested_;
 }
 
 void RunSession::stop()
 {
-    stop_requested_ = true;
+    stopRequested_ = true;
     if (waiting_)
         waiting_->quit();
 }

@@ -9,7 +9,7 @@ class QEventLoop;
 
 namespace tarvik {
 
-class TForm2;
+class ConsoleWindow;
 
 // One run of a program in the console window. Keeps the interface alive while
 // the program runs and waits in a nested event loop while it reads input.
@@ -17,7 +17,7 @@ class RunSession final : public QObject, public RunHost {
     Q_OBJECT
 
 public:
-    explicit RunSession(TForm2& console);
+    explicit RunSession(ConsoleWindow& console);
 
     void append_line(std::string_view text) override;
     Input read_line(std::string& text) override;
@@ -29,10 +29,10 @@ public:
 private:
     static constexpr int pump_interval_ms = 15;
 
-    TForm2& console_;
-    QElapsedTimer since_pump_;
+    ConsoleWindow& console_;
+    QElapsedTimer sincePump_;
     QEventLoop* waiting_ { nullptr };
-    bool stop_requested_ { false };
+    bool stopRequested_ { false };
 };
 
 } // namespace tarvik

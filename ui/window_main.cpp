@@ -18,11 +18,11 @@ TARVIK_MODULE_ENTRY int tarvik_window_main(int argc, char** argv)
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 
-    tarvik::TForm1 Form1(std::make_unique<tarvik::QtDialogs>(),
-                         [](int status) { QCoreApplication::exit(status); }, tarvik::regional_separator());
-    Form1.show();
+    tarvik::MainWindow window(std::make_unique<tarvik::QtDialogs>(),
+                              [](int status) { QCoreApplication::exit(status); }, tarvik::regional_separator());
+    window.show();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() == 2)
-        Form1.openFile(arguments.at(1));
+        window.openFile(arguments.at(1));
     return QApplication::exec();
 }

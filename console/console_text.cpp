@@ -1,0 +1,66 @@
+#include "console/console_text.h"
+
+namespace tarvik {
+
+void ConsoleText::clear()
+{
+    std::string().swap(chars_);
+    std::vector<std::size_t>().swap(ends_);
+    first_ = 0;
+    dropped_ = 0;
+}
+
+void ConsoleText::append(std::string_view line)
+{
+    chars_ += line;
+    ends_.push_back(chars_.size());
+    drop_excess();
+}
+
+void ConsoleText::replace_last(std::string_view line)
+{
+    if (empty()) {
+        append(line);
+        return;
+    }
+    chars_.resize(start(ends_.size() - 1));
+    chars_ += line;
+    ends_.back() = chars_.size();
+    drop_excess();
+}
+
+std::string_view ConsoleText::line(std::size_t k) const
+{
+    const std::size_t index = first_ + k;
+    return std::string_view(chars_).substr(start(index), ends_[index] - start(index));
+}
+
+std::vector<std::string> ConsoleText::lines() const
+{
+    std::vector<std::string> copy;
+    copy.reserve(size());
+    for (std::size_t k = 0; k < size(); ++k)
+        copy.emplace_back(line(k));
+    return copy;
+}
+
+// Drops the oldest lines beyond the limits. Once as many lines were dropped as
+// are kept, their bytes and ends are removed in one move, so that each line
+// is moved at most once on average.
+void ConsoleText::drop_excess()
+{
+    while (size() > max_lines || (size() > 1 && kept_bytes() > max_bytes)) {
+        ++first_;
+        ++dropped_;
+    }
+    if (first_ == 0 || first_ < size())
+        return;
+    const std::size_t gone = start(first_);
+    chars_.erase(0, gone);
+    ends_.erase(ends_.begin(), ends_.begin() + static_cast<std::ptrdiff_t>(first_));
+    for (std::size_t& end : ends_)
+        end -= gone;
+    first_ = 0;
+}
+
+} // namespace tarvik

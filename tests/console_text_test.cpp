@@ -1,0 +1,59 @@
+#include "console/console_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+constexpr std::size_t max_lines = ConsoleText::max_lines;
+
+TEST(ConsoleText, KeepsTheNewestLinesAndCountsTheRest)
+{
+    ConsoleText text;
+    for (std::size_t k = 0; k < 3 * max_lines + 7; ++k)
+        text.append(std::to_string(k));
+    EXPECT_EQ(text.size(), max_lines);
+    EXPECT_EQ(text.dropped(), 2 * max_lines + 7);
+    EXPECT_EQ(text.added(), 3 * max_lines + 7);
+    EXPECT_EQ(text.line(0), std::to_string(2 * max_lines + 7));
+    EXPECT_EQ(text.back(), std::to_string(3 * max_lines + 6));
+    text.replace_last("typed");
+    EXPECT_EQ(text.back(), "typed");
+    EXPECT_EQ(text.line(max_lines - 2), std::to_string(3 * max_lines + 5));
+    EXPECT_EQ(text.size(), max_lines);
+}
+
+TEST(ConsoleText, KeepsNoMoreBytesThanItsLimitExceptTheLastLine)
+{
+    ConsoleText text;
+    const std::string megabyte(1024 * 1024, 'm');
+    for (int k = 0; k < 40; ++k)
+        text.append(megabyte);
+    EXPECT_EQ(text.size(), ConsoleText::max_bytes / megabyte.size());
+    EXPECT_EQ(text.dropped(), 40 - text.size());
+
+    const std::string huge(ConsoleText::max_bytes + 1, 'h');
+    text.append("short");
+    text.replace_last(huge);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text.back(), huge);
+    text.append("after");
+    EXPECT_EQ(text.lines(), std::vector<std::string> { "after" });
+}
+
+TEST(ConsoleText, SmallCostPerLineAndMemoryGivenBackByClear)
+{
+    ConsoleText text;
+    for (std::size_t k = 0; k < 10 * max_lines; ++k)
+        text.append("0");
+    EXPECT_LT(text.memory(), 32 * max_lines); // less than one std::string per line
+    text.clear();
+    EXPECT_LT(text.memory(), 64u);
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.dropped(), 0u);
+    text.append("new");
+    EXPECT_EQ(text.lines(), std::vector<std::string> { "new" });
+}
+
+} // namespace
+} // namespace tarvik
