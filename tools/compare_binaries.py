@@ -5,6 +5,7 @@ output, the error output or the exit status of `tokens`, `check` and `run`.
 
     tools/compare_binaries.py OLD_TARVIK NEW_TARVIK [COUNT] [SEED]
 """
+import concurrent.futures
 import os
 import random
 import subprocess
@@ -144,10 +145,11 @@ def main():
     generator = Generator(rng)
     sources += [generator.program().encode() for _ in range(count)]
     stdin = b'5\n2.5\n-3\nabc\n7\n1\n0\n2,5\n' * 3
-    differences = 0
-    with tempfile.TemporaryDirectory() as folder:
-        path = os.path.join(folder, 'p.cpp')
-        for number, source in enumerate(sources):
+
+    def differences_of(number, source):
+        found = []
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, 'p.cpp')
             with open(path, 'wb') as f:
                 f.write(source)
             for locale in ('C', 'pl_PL.UTF-8'):
@@ -156,12 +158,17 @@ def main():
                     a = run(old, [command, path], stdin, env)
                     b = run(new, [command, path], stdin, env)
                     if a != b:
-                        differences += 1
-                        if differences <= 5:
-                            print(f'--- difference in {command} ({locale}) of program {number}:')
-                            print(source.decode(errors='replace'))
-                            print('old:', a)
-                            print('new:', b)
+                        found.append((number, command, locale, source, a, b))
+        return found
+
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+        found = [d for ds in pool.map(differences_of, range(len(sources)), sources) for d in ds]
+    for number, command, locale, source, a, b in found[:5]:
+        print(f'--- difference in {command} ({locale}) of program {number}:')
+        print(source.decode(errors='replace'))
+        print('old:', a)
+        print('new:', b)
+    differences = len(found)
     print(f'{len(sources)} programs, {differences} differences')
     return 1 if differences else 0
 
