@@ -295,3 +295,72 @@ TEST(CheckSource, FillsTheSymbolTable)
 
 } // namespace
 } // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+// Each record as "kind first-last [body first-last] parts", tokens written
+// out, "-" for an absent part.
+std::vector<std::string> records_of(const std::string& body)
+{
+    const CheckReport report = check_source("main ( ) { " + body + " }", '.');
+    EXPECT_TRUE(report.passed) << report.lines.back().text;
+    static constexpr const char* kinds[] { "declaration", "assignment", "if", "for", "input", "output" };
+    const auto token = [&](int k) { return k < 0 ? std::string("-") : std::string(report.tokens.text(k)); };
+    std::vector<std::string> rows;
+    for (const Statement& s : report.statements.list) {
+        std::string row = std::string(kinds[static_cast<int>(s.kind)]) + " " + token(s.first) + "-" + token(s.last);
+        if (s.kind == StatementKind::if_statement || s.kind == StatementKind::for_statement)
+            row += " body " + token(s.body_first) + "-" + token(s.body_last);
+        const std::size_t next = &s == &report.statements.list.back() ? report.statements.parts.size() : (&s + 1)->parts;
+        for (std::size_t k = s.parts; k < next; ++k) {
+            const int part = report.statements.parts[k];
+            const bool counted = k == s.parts && (s.kind == StatementKind::declaration || s.kind == StatementKind::output);
+            row += " " + (counted ? std::to_string(part) : token(part));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(CheckerRecords, EveryStatementWithItsParts)
+{
+    const struct {
+        const char* body;
+        std::vector<std::string> records;
+    } cases[] = {
+        { "int a = 1 , b ; float x ;", { "declaration int-; 2 a 1 b -", "declaration float-; 1 x -" } },
+        { "int a ; a = a + 2 * -3 ; a ++ ; a += 4 ;",
+          { "declaration int-; 1 a -", "assignment a-; = a", "assignment a-; ++ -", "assignment a-; += 4" } },
+        { "int a ; if ( a < 2 ) a = 1 ; bool t ; if ( t ) { }",
+          { "declaration int-; 1 a -", "if if-) body a-; a < 2", "assignment a-; = 1", "declaration bool-; 1 t -",
+            "if if-) body {-} t - -" } },
+        { "for ( int i = 0 ; i < 3 ; i += 2 ) { cin >> i ; }",
+          { "for for-) body {-} int i 0 i < 3 i += 2", "input cin-; i" } },
+        { "int i ; for ( i = 1 ; i <= 3 ; i ++ ) { }", { "declaration int-; 1 i -", "for for-) body {-} i i 1 i <= 3 i ++ -" } },
+        { "int cout ; cout << \"x\" << cout ;", { "declaration int-; 1 cout -", "output cout-; 2 \"x\" cout" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(records_of(c.body), c.records);
+    }
+}
+
+TEST(CheckerRecords, AnUnmatchedBodyBraceHasNoLastToken)
+{
+    const CheckReport report = check_source("main ( ) { } } if ( true ) { { }", '.');
+    ASSERT_TRUE(report.passed);
+    ASSERT_EQ(report.statements.list.size(), 1u);
+    EXPECT_EQ(report.statements.list[0].body_last, -1);
+}
+
+TEST(CheckerRecords, AReportOnlyCheckKeepsNoStatements)
+{
+    const CheckReport report = check_source("main ( ) { int a ; a = 1 ; }", '.', Recording::report_only);
+    EXPECT_TRUE(report.passed);
+    EXPECT_LE(report.statements.list.size(), 1u);
+    EXPECT_EQ(report.symbols.type_of("a"), type_int);
+}
+
+} // namespace
+} // namespace tarvik
