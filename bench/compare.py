@@ -44,10 +44,12 @@ def main():
         note = 'Python and Lua sum in double: 16.0021...' if b == 'b3' else ''
         row(b.upper(), [tarvik, 'run', p(b + '.cpp')], expected[b],
             [('lua5.4', ['lua5.4', p(b + '.lua')]), ('python3', ['python3', p(b + '.py')])], runs, note)
+    # tcc replaces its output file: as root, an output of /dev/null would
+    # replace the device itself.
     small = row('K1 20k', [tarvik, 'check', p('k20.cpp')], 'Sprawdzanie składni zakończone powodzeniem.',
-                [('g++', ['g++', '-fsyntax-only', p('k20.cxx')]), ('tcc', ['tcc', '-c', p('k20.c'), '-o', '/dev/null'])], runs)
+                [('g++', ['g++', '-fsyntax-only', p('k20.cxx')]), ('tcc', ['tcc', '-c', p('k20.c'), '-o', p('k20.o')])], runs)
     large = row('K1 200k', [tarvik, 'check', p('k200.cpp')], 'Sprawdzanie składni zakończone powodzeniem.',
-                [('g++', ['g++', '-fsyntax-only', p('k200.cxx')]), ('tcc', ['tcc', '-c', p('k200.c'), '-o', '/dev/null'])], runs)
+                [('g++', ['g++', '-fsyntax-only', p('k200.cxx')]), ('tcc', ['tcc', '-c', p('k200.c'), '-o', p('k200.o')])], runs)
     print(f'| K1 growth  | 200k/20k lines: {large[0] / small[0]:.1f} x |')
     row('O1 cli', [tarvik, 'run', p('o1.cpp')], 'linia numer 99999', [], runs)
 
