@@ -2,9 +2,22 @@
 
 namespace tarvik {
 
+namespace {
+
+// A loop of plain comparisons: find_first_of searches the set for every character.
+bool needs_quotes(std::string_view text)
+{
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
 void append_csv_field(std::string& out, std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!needs_quotes(text)) {
         out += text;
         return;
     }
