@@ -3,14 +3,14 @@
 #include "analysis/lexer.h"
 #include "analysis/check_source.h"
 #include "cli/grade_command.h"
+#include "cli/input_line.h"
 #include "cli/locale_separator.h"
+#include "cli/run_outcome.h"
+#include "cli/source_file.h"
+#include "cli/trace_command.h"
 #include "console/console_transcript.h"
 #include "interp/run.h"
-#include "text/text_codec.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -45,10 +45,8 @@ public:
         if (input_is_terminal_)
             std::cout << transcript_.take_prompt(); // the terminal echoes the rest
         std::cout.flush();
-        if (!std::getline(std::cin, text))
+        if (!read_input_line(text))
             return Input::ended;
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
         if (!input_is_terminal_)
             transcript_.echo_input(text);
         return Input::line;
@@ -60,17 +58,6 @@ private:
     const bool input_is_terminal_;
     ConsoleTranscript transcript_ { [](std::string_view line) { std::cout << line << '\n'; } };
 };
-
-int exit_status(const RunOutcome& outcome)
-{
-    switch (outcome.status) {
-    case RunOutcome::Status::finished: return outcome.error_reported ? 3 : 0;
-    case RunOutcome::Status::abandoned: return 4;
-    case RunOutcome::Status::input_ended: return 5;
-    case RunOutcome::Status::stopped: return 4;
-    }
-    return 4;
-}
 
 void print_lines(std::ostream& out, const std::vector<ReportLine>& lines)
 {
@@ -108,34 +95,7 @@ int run_command(std::string source, char separator)
         StandardConsole console;
         outcome = run_program(resolve(report), console);
     }
-    if (outcome.status == RunOutcome::Status::abandoned)
-        std::cerr << outcome.error_text << '\n';
-    else if (outcome.status == RunOutcome::Status::input_ended)
-        std::cerr << "Koniec danych wejściowych.\n";
-    return exit_status(outcome);
-}
-
-bool read_file(const char* path, std::string& bytes, std::string& reason)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        reason = "to jest katalog";
-        return false;
-    }
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    char buffer[1 << 16];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, read);
-    const bool failed = std::ferror(file) != 0;
-    if (failed)
-        reason = std::strerror(errno);
-    std::fclose(file);
-    return !failed;
+    return report_outcome(outcome);
 }
 
 void print_usage(std::ostream& out)
@@ -144,6 +104,9 @@ void print_usage(std::ostream& out)
            "        tarvik tokens PLIK  wypisuje leksemy: numer wiersza od 0, tabulator, leksem\n"
            "        tarvik check PLIK   sprawdza program\n"
            "        tarvik run PLIK     sprawdza i wykonuje program\n"
+           "        tarvik trace [--max-steps N] PLIK\n"
+           "                            sprawdza i wykonuje program krok po kroku; wypisuje\n"
+           "                            tabelę śledzenia (CSV), najwyżej N kroków (1000000)\n"
            "        tarvik --help       wypisuje ten opis\n"
            "        tarvik --version    wypisuje wersję programu\n";
 }
@@ -165,6 +128,8 @@ std::optional<int> run_command_line(int argc, char** argv)
     }
     if (command == "grade")
         return grade_command(argc - 2, argv + 2);
+    if (command == "trace")
+        return trace_command(argc - 2, argv + 2);
     const bool is_subcommand = command == "tokens" || command == "check" || command == "run";
     if (!is_subcommand) {
         if (argc == 2 && command.substr(0, 1) != "-")
@@ -177,19 +142,15 @@ std::optional<int> run_command_line(int argc, char** argv)
         return exit_usage;
     }
     std::ios::sync_with_stdio(false);
-    std::string bytes;
-    std::string reason;
-    if (!read_file(argv[2], bytes, reason)) {
-        std::cerr << "Nie można otworzyć pliku: " << argv[2] << ": " << reason << '\n';
+    std::optional<std::string> source = load_source(argv[2]);
+    if (!source)
         return exit_usage;
-    }
-    std::string source = decode_text(std::move(bytes)).text;
     const char separator = regional_separator();
     if (command == "tokens")
-        return tokens_command(std::move(source), separator);
+        return tokens_command(std::move(*source), separator);
     if (command == "check")
-        return check_command(std::move(source), separator);
-    return run_command(std::move(source), separator);
+        return check_command(std::move(*source), separator);
+    return run_command(std::move(*source), separator);
 }
 
 } // namespace tarvik
