@@ -61,6 +61,51 @@ printf 'main ( ) { int a ; a = f ; }\n' > "$work/undeclared.cpp"
 out=$("$tarvik" run "$work/undeclared.cpp" 2>&1 >/dev/null); expect_status run-failed-check 1 $?
 [ "$(printf '%s' "$out" | tail -n 1)" = "Nie zadeklarowana zmienna : 'f' w linni : 1" ] && pass || fail "run failed check: $out"
 
+# trace: the same input and exit status as run, the trace table as CSV.
+for source in "$programs"/*.cpp; do
+  name=${source%.cpp}
+  input=/dev/null
+  [ -f "$name.in" ] && input=$name.in
+  expected_status=0
+  [ -f "$name.status" ] && expected_status=$(cat "$name.status")
+  "$tarvik" trace "$source" < "$input" > /dev/null 2>&1
+  status=$?
+  expect_status "trace $(basename "$source")" "$expected_status" "$status"
+done
+
+printf 'main ( ) {\nint n ;\ncin >> n ;\nif ( n > 1 ) { cout << "n, " << n ; }\nfloat x = 0.5 ;\n}\n' > "$work/trace.cpp"
+out=$(printf '7\r\n' | "$tarvik" trace "$work/trace.cpp" 2>"$work/err"); expect_status trace 0 $?
+[ "$out" = 'krok,wiersz,instrukcja,warunek,n,x,wejście,wyjście
+1,2,int n ;,,0,,,
+2,3,cin >> n ;,,7,,7,
+3,4,if ( n > 1 ),prawda,,,,
+4,4,"cout << ""n, "" << n ;",,,,,"n, 7"
+5,5,float x = 0.5 ;,,,0.5,,' ] && [ ! -s "$work/err" ] && pass || fail "trace: $out"
+out=$(echo 7 | LC_ALL=pl_PL.UTF-8 "$tarvik" trace "$work/trace.cpp" | tail -n 1)
+[ "$out" = '5,5,"float x = 0,5 ;",,,"0,5",,' ] && pass || fail "trace with Polish separator: $out"
+out=$("$tarvik" trace "$work/trace.cpp" < /dev/null 2>"$work/err"); expect_status trace-input-ends 5 $?
+[ "$(cat "$work/err")" = "Koniec danych wejściowych." ] && [ "$(printf '%s\n' "$out" | wc -l)" = 2 ] \
+  && pass || fail "trace input ends: $out"
+out=$(echo 7 | "$tarvik" trace --max-steps 3 "$work/trace.cpp" 2>"$work/err"); expect_status trace-step-limit 6 $?
+[ "$(cat "$work/err")" = "Przekroczono limit kroków: 3." ] && [ "$(printf '%s\n' "$out" | tail -n 1)" = '3,4,if ( n > 1 ),prawda,,,,' ] \
+  && pass || fail "trace step limit: $out"
+printf 'main ( ) {\nint s = 0 ;\nfor ( int i = 0 ; i < 400000 ; i ++ ) s += i ;\n}\n' > "$work/long.cpp"
+"$tarvik" trace "$work/long.cpp" > "$work/out" 2>"$work/err"; expect_status trace-default-step-limit 6 $?
+rows=$(wc -l < "$work/out")
+[ "$rows" = 1000001 ] && [ "$(cat "$work/err")" = "Przekroczono limit kroków: 1000000." ] && pass || fail "trace default limit: $rows rows"
+printf 'main ( ) {\nint a = 0 , b = 1 ;\nb /= a ;\n}\n' > "$work/abandoned.cpp"
+out=$("$tarvik" trace "$work/abandoned.cpp" 2>"$work/err"); expect_status trace-abandoned 4 $?
+[ "$(printf '%s\n' "$out" | tail -n 1)" = '2,3,b /= a ;,,,,,' ] && [ "$(cat "$work/err")" = "Dzielenie przez zero." ] \
+  && pass || fail "trace abandoned: $out"
+out=$("$tarvik" trace "$work/undeclared.cpp" 2>"$work/err"); expect_status trace-failed-check 1 $?
+[ -z "$out" ] && [ "$(tail -n 1 "$work/err")" = "Nie zadeklarowana zmienna : 'f' w linni : 1" ] && pass || fail "trace failed check: $out"
+for arguments in "" "--max-steps" "--max-steps 0 $work/ok.cpp" "--max-steps x $work/ok.cpp" "--bogus $work/ok.cpp" \
+  "$work/ok.cpp $work/ok.cpp" "$work/missing.cpp"; do
+  # shellcheck disable=SC2086
+  "$tarvik" trace $arguments > "$work/out" 2>/dev/null; expect_status "trace arguments '$arguments'" 2 $?
+  [ ! -s "$work/out" ] && pass || fail "trace arguments '$arguments' wrote to standard output"
+done
+
 "$tarvik" check "$work/missing.cpp" 2>/dev/null; expect_status missing-file 2 $?
 "$tarvik" check "$work" 2>/dev/null; expect_status directory 2 $?
 "$tarvik" check 2>/dev/null; expect_status no-file 2 $?
