@@ -75,7 +75,8 @@ struct Session {
         }
     }
 
-    // What a step back must bring back: the values, the console and the next step.
+    // What a step back must bring back: the values, those the last step set,
+    // the console and the next step.
     std::string picture() const
     {
         std::string text = std::to_string(controller.steps_done()) + " @";
@@ -94,6 +95,9 @@ struct Session {
             else
                 text += store.bool_values[slot] ? "true" : "false";
         }
+        text += " set:";
+        for (const Symbol symbol : controller.last_written())
+            text += " " + report.symbols.name(symbol);
         for (const std::string& line : console.lines)
             text += " |" + line;
         return text;

@@ -78,6 +78,7 @@ bool StepController::before_step(const StepSite& site)
 void StepController::after_step(const StepEvent& event)
 {
     steps_done_ = event.number;
+    last_written_.assign(event.written.begin(), event.written.end());
     if (replaying_)
         return;
     --slice_left_;
@@ -134,15 +135,20 @@ bool StepController::can_step_back() const { return steps_done_ > earliest_step(
 
 std::uint64_t StepController::earliest_step() const { return history_.front().step; }
 
+// From a snapshot before `step` where there is one, so that the step itself
+// is replayed and last_written() known.
 void StepController::replay_to(std::uint64_t step)
 {
     while (history_.back().step > step)
         history_.pop_back();
-    const Saved& from = history_.back();
-    run_.restore(*from.snapshot);
-    steps_done_ = from.step;
-    lines_ = from.lines;
-    inputs_read_ = from.inputs;
+    auto from = history_.end() - 1;
+    while (from != history_.begin() && from->step >= step)
+        --from;
+    last_written_.clear();
+    run_.restore(*from->snapshot);
+    steps_done_ = from->step;
+    lines_ = from->lines;
+    inputs_read_ = from->inputs;
     replaying_ = true;
     while (steps_done_ < step) {
         const Pause pause = run_.step(static_cast<std::int64_t>(step - run_.steps_done()), this);

@@ -8,8 +8,10 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvik {
 
@@ -91,6 +93,9 @@ public:
     // The step about to run (the waiting cin's, while one waits); null when none.
     const StepSite* next_site() const { return run_.next_site(); }
     const VariableStore& store() const { return run_.store(); }
+    // The variables the last step done set, after a step back too (none at
+    // the earliest step).
+    std::span<const Symbol> last_written() const { return last_written_; }
     const RunOutcome& outcome() const { return run_.outcome(); }
 
 private:
@@ -129,6 +134,7 @@ private:
     std::set<int> breakpoints_;
     std::uint64_t steps_done_ { 0 };
     std::size_t lines_ { 0 };
+    std::vector<Symbol> last_written_;
     std::deque<Saved> history_;
     std::deque<std::string> typed_; // input lines typed, from line `typed_base_` on
     std::uint64_t typed_base_ { 0 };
