@@ -52,5 +52,7 @@ def main():
                 [('g++', ['g++', '-fsyntax-only', p('k200.cxx')]), ('tcc', ['tcc', '-c', p('k200.c'), '-o', p('k200.o')])], runs)
     print(f'| K1 growth  | 200k/20k lines: {large[0] / small[0]:.1f} x |')
     row('O1 cli', [tarvik, 'run', p('o1.cpp')], 'linia numer 99999', [], runs)
+    row('T1 trace', [tarvik, 'trace', p('t1.cpp')], '1000000,6,cout << s ;,,,,,-279630402',
+        [('tarvik run', [tarvik, 'run', p('t1.cpp')])], runs, 'trace table of 1,000,000 steps, against a plain run')
 
 main()

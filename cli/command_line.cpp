@@ -4,10 +4,11 @@
 #include "analysis/check_source.h"
 #include "cli/grade_command.h"
 #include "cli/locale_separator.h"
+#include "cli/run_outcome.h"
+#include "cli/source_file.h"
 #include "cli/standard_console.h"
+#include "cli/trace_command.h"
 #include "interp/run.h"
-#include "text/source_file.h"
-#include "text/text_codec.h"
 
 #include <cstdio>
 #include <iostream>
@@ -25,27 +26,6 @@ namespace tarvik {
 namespace {
 
 constexpr int exit_usage = 2;
-constexpr int exit_output_failed = 7;
-
-int exit_status(const RunOutcome& outcome)
-{
-    switch (outcome.status) {
-    case RunOutcome::Status::finished: return outcome.error_reported ? 3 : 0;
-    case RunOutcome::Status::abandoned: return 4;
-    case RunOutcome::Status::input_ended: return 5;
-    case RunOutcome::Status::stopped: return 4;
-    }
-    return 4;
-}
-
-// The command's status, unless writing its output failed.
-int output_status(StandardOutput& out, int status)
-{
-    if (out.flush())
-        return status;
-    std::cerr << "Nie można pisać na standardowe wyjście: " << out.reason() << '\n';
-    return exit_output_failed;
-}
 
 int tokens_command(std::string source, char separator)
 {
@@ -57,7 +37,7 @@ int tokens_command(std::string source, char separator)
         out.write(result.tokens.text(k));
         out.put('\n');
     }
-    const int status = output_status(out, result.ok ? 0 : 1);
+    const int status = out.finish(result.ok ? 0 : 1);
     if (status == 1)
         std::cerr << result.lines.back().text << '\n';
     return status;
@@ -71,7 +51,7 @@ int check_command(std::string source, char separator)
         out.write(line.text);
         out.put('\n');
     }
-    return output_status(out, report.passed ? 0 : 1);
+    return out.finish(report.passed ? 0 : 1);
 }
 
 int run_command(std::string source, char separator)
@@ -86,12 +66,8 @@ int run_command(std::string source, char separator)
     StandardConsole console(std::cin, out, isatty(fileno(stdin)) != 0);
     const RunOutcome outcome = run_program(resolve(report), console);
     if (!console.finish())
-        return output_status(out, 0);
-    if (outcome.status == RunOutcome::Status::abandoned)
-        std::cerr << outcome.error_text << '\n';
-    else if (outcome.status == RunOutcome::Status::input_ended)
-        std::cerr << message_template(Message::input_ended) << '\n';
-    return exit_status(outcome);
+        return out.finish(0);
+    return report_outcome(outcome);
 }
 
 void print_usage(std::ostream& out)
@@ -100,6 +76,9 @@ void print_usage(std::ostream& out)
            "        tarvik tokens PLIK  wypisuje leksemy: numer wiersza od 0, tabulator, leksem\n"
            "        tarvik check PLIK   sprawdza program\n"
            "        tarvik run PLIK     sprawdza i wykonuje program\n"
+           "        tarvik trace [--max-steps N] PLIK\n"
+           "                            sprawdza i wykonuje program krok po kroku; wypisuje\n"
+           "                            tabelę śledzenia (CSV), najwyżej N kroków (1000000)\n"
            "        tarvik grade [OPCJE] ZADANIE PLIK...\n"
            "                            sprawdza programy na testach zadania\n"
            "        tarvik --help       wypisuje ten opis\n"
@@ -123,6 +102,8 @@ std::optional<int> run_command_line(int argc, char** argv)
     }
     if (command == "grade")
         return grade_command(argc - 2, argv + 2);
+    if (command == "trace")
+        return trace_command(argc - 2, argv + 2);
     const bool is_subcommand = command == "tokens" || command == "check" || command == "run";
     if (!is_subcommand) {
         if (argc == 2 && command.substr(0, 1) != "-")
@@ -135,19 +116,15 @@ std::optional<int> run_command_line(int argc, char** argv)
         return exit_usage;
     }
     std::ios::sync_with_stdio(false);
-    std::string bytes;
-    std::string reason;
-    if (!read_source_file(argv[2], bytes, reason)) {
-        std::cerr << "Nie można otworzyć pliku: " << argv[2] << ": " << reason << '\n';
+    std::optional<std::string> source = load_source(argv[2]);
+    if (!source)
         return exit_usage;
-    }
-    std::string source = decode_text(std::move(bytes)).text;
     const char separator = regional_separator();
     if (command == "tokens")
-        return tokens_command(std::move(source), separator);
+        return tokens_command(std::move(*source), separator);
     if (command == "check")
-        return check_command(std::move(source), separator);
-    return run_command(std::move(source), separator);
+        return check_command(std::move(*source), separator);
+    return run_command(std::move(*source), separator);
 }
 
 } // namespace tarvik

@@ -1,23 +1,20 @@
 #include "cli/grade_command.h"
 
 #include "cli/locale_separator.h"
+#include "cli/option_value.h"
 #include "grade/csv_report.h"
 #include "grade/grader.h"
 #include "grade/html_report.h"
 #include "grade/parallel_for.h"
 #include "grade/text_report.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace tarvik {
@@ -53,22 +50,6 @@ std::optional<CompareMode> compare_mode(std::string_view name)
     if (name == "whitespace")
         return CompareMode::whitespace;
     return std::nullopt;
-}
-
-template <typename Number>
-bool parse_positive(std::string_view text, Number& value)
-{
-    std::string digits(text);
-    std::replace(digits.begin(), digits.end(), ',', '.'); // a decimal comma, as a Polish user writes it
-    Number parsed {};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-    if (error != std::errc {} || end != digits.data() + digits.size() || !(parsed > 0))
-        return false;
-    if constexpr (std::is_floating_point_v<Number>)
-        if (!std::isfinite(parsed))
-            return false;
-    value = parsed;
-    return true;
 }
 
 // Sets one option from its value; false when the value is not one it takes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/input_lines.h"
 #include "cli/standard_output.h"
 #include "console/console_transcript.h"
 #include "interp/run_host.h"
@@ -25,13 +26,10 @@ public:
     bool finish();
 
 private:
-    bool read_bounded_line(std::string& text);
-
-    std::istream& in_;
+    InputLines input_;
     StandardOutput& out_;
     const bool input_is_terminal_;
     ConsoleTranscript transcript_ { [this](std::string_view bytes) { out_.write(bytes); } };
-    bool skip_rest_ { false }; // the last line read was cut; its rest is still to come
 };
 
 } // namespace tarvik

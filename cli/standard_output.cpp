@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #ifdef _WIN32
 #include <io.h>
@@ -70,6 +71,14 @@ bool StandardOutput::flush()
 std::string StandardOutput::reason() const
 {
     return std::strerror(error_);
+}
+
+int StandardOutput::finish(int status)
+{
+    if (flush())
+        return status;
+    std::cerr << "Nie można pisać na standardowe wyjście: " << reason() << '\n';
+    return failed_status;
 }
 
 } // namespace tarvik

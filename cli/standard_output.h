@@ -22,6 +22,11 @@ public:
     // The system's reason for the failure.
     std::string reason() const;
 
+    // A command's exit status once its output is written out: `status`, or,
+    // after a message on standard error, `failed_status` when writing failed.
+    static constexpr int failed_status = 7;
+    int finish(int status);
+
 private:
     static constexpr std::size_t buffer_size = 1 << 16;
 

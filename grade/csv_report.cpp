@@ -1,6 +1,9 @@
 #include "grade/csv_report.h"
 
+#include "text/csv.h"
+
 #include <array>
+#include <string>
 
 namespace tarvik {
 namespace {
@@ -9,9 +12,9 @@ using Row = std::array<std::string, 6>;
 
 void write_row(std::ostream& out, const Row& row)
 {
-    for (std::size_t k = 0; k < row.size(); ++k)
-        out << (k > 0 ? "," : "") << csv_field(row[k]);
-    out << "\r\n";
+    std::string record;
+    append_csv_record(record, row, CsvLineEnd::cr_lf);
+    out << record;
 }
 
 Row case_row(const SubmissionResult& result, const TaskCase& task_case, const CaseResult& case_result)
@@ -28,19 +31,6 @@ Row case_row(const SubmissionResult& result, const TaskCase& task_case, const Ca
 }
 
 } // namespace
-
-std::string csv_field(std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string field = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            field += '"';
-        field += c;
-    }
-    return field + '"';
-}
 
 void write_csv_report(std::ostream& out, const Task& task, const std::vector<SubmissionResult>& results)
 {

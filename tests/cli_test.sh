@@ -61,6 +61,51 @@ printf 'main ( ) { int a ; a = f ; }\n' > "$work/undeclared.cpp"
 out=$("$tarvik" run "$work/undeclared.cpp" 2>&1 >/dev/null); expect_status run-failed-check 1 $?
 [ "$(printf '%s' "$out" | tail -n 1)" = "Nie zadeklarowana zmienna : 'f' w linni : 1" ] && pass || fail "run failed check: $out"
 
+# trace: the same input and exit status as run, the trace table as CSV.
+for source in "$programs"/*.cpp; do
+  name=${source%.cpp}
+  input=/dev/null
+  [ -f "$name.in" ] && input=$name.in
+  expected_status=0
+  [ -f "$name.status" ] && expected_status=$(cat "$name.status")
+  "$tarvik" trace "$source" < "$input" > /dev/null 2>&1
+  status=$?
+  expect_status "trace $(basename "$source")" "$expected_status" "$status"
+done
+
+printf 'main ( ) {\nint n ;\ncin >> n ;\nif ( n > 1 ) { cout << "n, " << n ; }\nfloat x = 0.5 ;\n}\n' > "$work/trace.cpp"
+out=$(printf '7\r\n' | "$tarvik" trace "$work/trace.cpp" 2>"$work/err"); expect_status trace 0 $?
+[ "$out" = 'krok,wiersz,instrukcja,warunek,n,x,wejście,wyjście
+1,2,int n ;,,0,,,
+2,3,cin >> n ;,,7,,7,
+3,4,if ( n > 1 ),prawda,,,,
+4,4,"cout << ""n, "" << n ;",,,,,"n, 7"
+5,5,float x = 0.5 ;,,,0.5,,' ] && [ ! -s "$work/err" ] && pass || fail "trace: $out"
+out=$(echo 7 | LC_ALL=pl_PL.UTF-8 "$tarvik" trace "$work/trace.cpp" | tail -n 1)
+[ "$out" = '5,5,"float x = 0,5 ;",,,"0,5",,' ] && pass || fail "trace with Polish separator: $out"
+out=$("$tarvik" trace "$work/trace.cpp" < /dev/null 2>"$work/err"); expect_status trace-input-ends 5 $?
+[ "$(cat "$work/err")" = "Koniec danych wejściowych." ] && [ "$(printf '%s\n' "$out" | wc -l)" = 2 ] \
+  && pass || fail "trace input ends: $out"
+out=$(echo 7 | "$tarvik" trace --max-steps 3 "$work/trace.cpp" 2>"$work/err"); expect_status trace-step-limit 6 $?
+[ "$(cat "$work/err")" = "Przekroczono limit kroków: 3." ] && [ "$(printf '%s\n' "$out" | tail -n 1)" = '3,4,if ( n > 1 ),prawda,,,,' ] \
+  && pass || fail "trace step limit: $out"
+printf 'main ( ) {\nint s = 0 ;\nfor ( int i = 0 ; i < 400000 ; i ++ ) s += i ;\n}\n' > "$work/long.cpp"
+"$tarvik" trace "$work/long.cpp" > "$work/out" 2>"$work/err"; expect_status trace-default-step-limit 6 $?
+rows=$(wc -l < "$work/out")
+[ "$rows" = 1000001 ] && [ "$(cat "$work/err")" = "Przekroczono limit kroków: 1000000." ] && pass || fail "trace default limit: $rows rows"
+printf 'main ( ) {\nint a = 0 , b = 1 ;\nb /= a ;\n}\n' > "$work/abandoned.cpp"
+out=$("$tarvik" trace "$work/abandoned.cpp" 2>"$work/err"); expect_status trace-abandoned 4 $?
+[ "$(printf '%s\n' "$out" | tail -n 1)" = '2,3,b /= a ;,,,,,' ] && [ "$(cat "$work/err")" = "Dzielenie przez zero." ] \
+  && pass || fail "trace abandoned: $out"
+out=$("$tarvik" trace "$work/undeclared.cpp" 2>"$work/err"); expect_status trace-failed-check 1 $?
+[ -z "$out" ] && [ "$(tail -n 1 "$work/err")" = "Nie zadeklarowana zmienna : 'f' w linni : 1" ] && pass || fail "trace failed check: $out"
+for arguments in "" "--max-steps" "--max-steps 0 $work/ok.cpp" "--max-steps x $work/ok.cpp" "--bogus $work/ok.cpp" \
+  "$work/ok.cpp $work/ok.cpp" "$work/missing.cpp"; do
+  # shellcheck disable=SC2086
+  "$tarvik" trace $arguments > "$work/out" 2>/dev/null; expect_status "trace arguments '$arguments'" 2 $?
+  [ ! -s "$work/out" ] && pass || fail "trace arguments '$arguments' wrote to standard output"
+done
+
 "$tarvik" check "$work/missing.cpp" 2>/dev/null; expect_status missing-file 2 $?
 "$tarvik" check "$work" 2>/dev/null; expect_status directory 2 $?
 "$tarvik" check 2>/dev/null; expect_status no-file 2 $?
@@ -107,12 +152,13 @@ memory_limit=400000 # KiB; AddressSanitizer reserves far more address space than
 # A failed write to standard output ends the command with exit status 7.
 printf 'main ( ) { for ( int i = 0 ; i < 1 ; i = 0 ) { cout << "y" ; } }\n' > "$work/endless.cpp"
 printf 'main ( ) { cout << "x" ; }\n' > "$work/print.cpp"
-for command in "tokens $work/ok.cpp" "check $work/ok.cpp" "check $work/lexer_error.cpp" "run $work/print.cpp"; do
+for command in "tokens $work/ok.cpp" "check $work/ok.cpp" "check $work/lexer_error.cpp" "run $work/print.cpp" "trace $work/print.cpp"; do
   err=$("$tarvik" $command 2>&1 >/dev/full); expect_status "$command to /dev/full" 7 $?
   [ "$err" = "Nie można pisać na standardowe wyjście: No space left on device" ] && pass || fail "$command to /dev/full: $err"
   "$tarvik" $command >&- 2>/dev/null; expect_status "$command to a closed output" 7 $?
 done
 timeout 10 "$tarvik" run "$work/endless.cpp" 2>/dev/null >/dev/full; expect_status "endless run to /dev/full" 7 $?
+timeout 10 "$tarvik" trace --max-steps 1000000000 "$work/endless.cpp" 2>/dev/null >/dev/full; expect_status "endless trace to /dev/full" 7 $?
 out=$(trap '' PIPE; timeout 10 "$tarvik" run "$work/endless.cpp" 2>"$work/err" | head -n 1; echo "${PIPESTATUS[0]}")
 [ "$out" = $'y\n7' ] && pass || fail "endless run into head: $out"
 [ "$(cat "$work/err")" = "Nie można pisać na standardowe wyjście: Broken pipe" ] && pass || fail "endless run into head: $(cat "$work/err")"

@@ -9,23 +9,6 @@
 namespace tarvik {
 namespace {
 
-TEST(CsvReport, QuotesOnlyFieldsThatNeedIt)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        { "", "" },
-        { "Suma 1..3 = 6", "Suma 1..3 = 6" },
-        { "a,b", "\"a,b\"" },
-        { "say \"hi\"", "\"say \"\"hi\"\"\"" },
-        { "a\nb", "\"a\nb\"" },
-        { "a\r", "\"a\r\"" },
-        { "'ź' ;", "'ź' ;" },
-    };
-    for (const auto& [text, field] : cases) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(csv_field(text), field);
-    }
-}
-
 // Two visible cases and a hidden one whose texts must never be shown.
 Task sample_task()
 {

@@ -1,0 +1,208 @@
+#include "trace/step_controller.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+StepController::StepController(const CheckReport& report, const Program& program, StepHost& host, HistoryLimits limits)
+    : tokens_(report.tokens), host_(host),
+      limits_ { limits.steps, std::max<std::uint64_t>(limits.snapshot_interval, 1) },
+      run_(program, static_cast<RunOutput&>(*this), RunMode::stepped)
+{
+    save();
+}
+
+StepController::~StepController() = default;
+
+void StepController::step() { start(Goal::one_step); }
+void StepController::run_to_line(int line) { start(Goal::line, line); }
+void StepController::run_to_breakpoint() { start(Goal::breakpoint); }
+
+void StepController::start(Goal goal, int line)
+{
+    if (state_ == State::finished)
+        return;
+    goal_ = goal;
+    goal_line_ = line;
+    motion_start_ = steps_done_;
+    if (state_ == State::paused)
+        state_ = State::moving;
+}
+
+// The run pauses at every snapshot, so that it can be taken between steps,
+// and at the motion's goal or the slice's end.
+StepController::State StepController::advance(std::int64_t steps)
+{
+    if (state_ != State::moving)
+        return state_;
+    slice_left_ = steps;
+    for (;;) {
+        stop_ = Stop::none;
+        switch (run_.step(unlimited, this)) {
+        case Pause::finished:
+            goal_ = Goal::none;
+            return state_ = State::finished;
+        case Pause::needs_input:
+            if (feed_typed_input())
+                continue;
+            return state_ = State::needs_input;
+        case Pause::running:
+            break;
+        }
+        if (snapshot_due())
+            save();
+        if (stop_ == Stop::goal) {
+            goal_ = Goal::none;
+            return state_ = State::paused;
+        }
+        if (stop_ == Stop::slice)
+            return state_;
+    }
+}
+
+bool StepController::before_step(const StepSite& site)
+{
+    if (replaying_)
+        return true;
+    if (reached(site))
+        stop_ = Stop::goal;
+    else if (snapshot_due())
+        stop_ = Stop::snapshot;
+    else if (slice_left_ <= 0)
+        stop_ = Stop::slice;
+    else
+        return true;
+    return false;
+}
+
+void StepController::after_step(const StepEvent& event)
+{
+    steps_done_ = event.number;
+    last_written_.assign(event.written.begin(), event.written.end());
+    if (replaying_)
+        return;
+    --slice_left_;
+    host_.step_done(event);
+}
+
+void StepController::append_line(std::string_view text)
+{
+    ++lines_;
+    if (!replaying_)
+        host_.append_line(text);
+}
+
+bool StepController::reached(const StepSite& site) const
+{
+    switch (goal_) {
+    case Goal::none: break;
+    case Goal::one_step: return steps_done_ > motion_start_;
+    case Goal::line: {
+        const int line = tokens_.line(site.span.first);
+        return line == goal_line_ || breakpoints_.contains(line);
+    }
+    case Goal::breakpoint: return !breakpoints_.empty() && breakpoints_.contains(tokens_.line(site.span.first));
+    }
+    return false;
+}
+
+bool StepController::snapshot_due() const
+{
+    return steps_done_ % limits_.snapshot_interval == 0 && history_.back().step < steps_done_;
+}
+
+void StepController::save()
+{
+    history_.push_back({ steps_done_, lines_, inputs_read_, run_.snapshot() });
+    while (history_.size() >= 2 && history_[1].step + limits_.steps <= steps_done_)
+        history_.pop_front();
+    for (; typed_base_ < history_.front().inputs && !typed_.empty(); ++typed_base_)
+        typed_.pop_front();
+}
+
+bool StepController::step_back()
+{
+    if (!can_step_back())
+        return false;
+    replay_to(steps_done_ - 1);
+    goal_ = Goal::none;
+    state_ = State::paused;
+    host_.went_back(steps_done_, lines_);
+    return true;
+}
+
+bool StepController::can_step_back() const { return steps_done_ > earliest_step(); }
+
+std::uint64_t StepController::earliest_step() const { return history_.front().step; }
+
+// From a snapshot before `step` where there is one, so that the step itself
+// is replayed and last_written() known.
+void StepController::replay_to(std::uint64_t step)
+{
+    while (history_.back().step > step)
+        history_.pop_back();
+    auto from = history_.end() - 1;
+    while (from != history_.begin() && from->step >= step)
+        --from;
+    last_written_.clear();
+    run_.restore(*from->snapshot);
+    steps_done_ = from->step;
+    lines_ = from->lines;
+    inputs_read_ = from->inputs;
+    replaying_ = true;
+    while (steps_done_ < step) {
+        const Pause pause = run_.step(static_cast<std::int64_t>(step - run_.steps_done()), this);
+        if (pause == Pause::finished || (pause == Pause::needs_input && !feed_typed_input()))
+            break; // the steps replayed ran before, with the same input: not reached
+    }
+    replaying_ = false;
+}
+
+bool StepController::feed_typed_input()
+{
+    const std::uint64_t next = inputs_read_ - typed_base_;
+    if (next >= typed_.size())
+        return false;
+    const std::string& line = typed_[static_cast<std::size_t>(next)];
+    ++inputs_read_;
+    run_.provide_input(line);
+    if (!replaying_)
+        host_.input_replayed(line);
+    return true;
+}
+
+void StepController::provide_input(std::string line)
+{
+    if (state_ != State::needs_input)
+        return;
+    typed_.push_back(line);
+    ++inputs_read_;
+    run_.provide_input(std::move(line));
+    state_ = State::moving;
+}
+
+void StepController::end_input()
+{
+    run_.end_input();
+    goal_ = Goal::none;
+    state_ = State::finished;
+}
+
+void StepController::stop()
+{
+    run_.stop();
+    goal_ = Goal::none;
+    state_ = State::finished;
+}
+
+void StepController::set_breakpoint(int line, bool on)
+{
+    if (on)
+        breakpoints_.insert(line);
+    else
+        breakpoints_.erase(line);
+}
+
+void StepController::toggle_breakpoint(int line) { set_breakpoint(line, !breakpoints_.contains(line)); }
+
+} // namespace tarvik

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "analysis/check_source.h"
+#include "interp/run.h"
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+// What a step controller tells its host. The console lines (append_line) come
+// as the steps that go forward add them; the steps replayed to go back are
+// not told again.
+class StepHost : public RunOutput {
+public:
+    // After each step that went forward; the controller's store() holds the
+    // values after it.
+    virtual void step_done(const StepEvent&) { }
+    // A cin was given a line typed before a step back, without asking.
+    virtual void input_replayed(std::string_view) { }
+    // After a step back: `steps` steps are done, and the console keeps its
+    // first `lines` lines.
+    virtual void went_back(std::uint64_t /*steps*/, std::size_t /*lines*/) { }
+};
+
+// How much of the past a controller keeps.
+struct HistoryLimits {
+    std::uint64_t steps { 1'000'000 };       // at least this many steps can be undone
+    std::uint64_t snapshot_interval { 1024 }; // steps between two snapshots of the run
+};
+
+// Steps a run forward and back, for the window and the tests. A motion (one
+// step, to a line, to the next breakpoint) is started, then carried out by
+// advance() in slices of steps; a cin without input ends a slice until the
+// host provides the line. Stepping back restores the run, the console's
+// line count and the input read to those before the last step; going forward
+// again feeds the cins the lines typed before without asking.
+//
+// The history is a snapshot of the run every `snapshot_interval` steps; a step
+// back restores the nearest one before it and replays the steps up to it, so
+// memory grows with the steps kept, about 1.5 KB per snapshot. Snapshots older
+// than `HistoryLimits::steps` are dropped, and earliest_step() says how far
+// back the history reaches.
+//
+// Lines are 0-based source lines; a step is on the line of its first token.
+class StepController : private StepObserver, private RunOutput {
+public:
+    enum class State : std::uint8_t {
+        paused,      // between two steps, with no motion under way
+        moving,      // a motion's slice was used up: advance() again to go on
+        needs_input, // a cin waits: provide_input (or end_input, or stop), then advance()
+        finished,    // outcome() says how the run ended
+    };
+
+    static constexpr std::int64_t unlimited = std::numeric_limits<std::int64_t>::max();
+
+    StepController(const CheckReport& report, const Program& program, StepHost& host, HistoryLimits limits = {});
+    ~StepController() override;
+
+    // Motions. Each replaces the one under way; in a finished run they do nothing.
+    void step();                // one step
+    void run_to_line(int line); // to the next step on `line`, or on a breakpoint
+    void run_to_breakpoint();   // to the next step on a breakpoint, or the end
+    // Carries the motion out for at most `steps` steps. A motion resumed at a
+    // pause runs the step it paused before without stopping there again.
+    State advance(std::int64_t steps = unlimited);
+
+    // Undoes the last step done; a cin waiting for input is left unstarted.
+    // Ends any motion. False when there is no step to undo.
+    bool step_back();
+    bool can_step_back() const;
+
+    void provide_input(std::string line);
+    void end_input();
+    void stop();
+
+    void set_breakpoint(int line, bool on);
+    void toggle_breakpoint(int line);
+    const std::set<int>& breakpoints() const { return breakpoints_; }
+
+    State state() const { return state_; }
+    std::uint64_t steps_done() const { return steps_done_; }
+    // The earliest step the history reaches back to: above 0 once older steps were dropped.
+    std::uint64_t earliest_step() const;
+    std::size_t console_lines() const { return lines_; }
+    // The step about to run (the waiting cin's, while one waits); null when none.
+    const StepSite* next_site() const { return run_.next_site(); }
+    const VariableStore& store() const { return run_.store(); }
+    // The variables the last step done set, after a step back too (none at
+    // the earliest step).
+    std::span<const Symbol> last_written() const { return last_written_; }
+    const RunOutcome& outcome() const { return run_.outcome(); }
+
+private:
+    enum class Goal : std::uint8_t { none, one_step, line, breakpoint };
+    enum class Stop : std::uint8_t { none, goal, snapshot, slice };
+    struct Saved {
+        std::uint64_t step;
+        std::size_t lines;
+        std::uint64_t inputs; // lines of input read
+        std::shared_ptr<const Run::Snapshot> snapshot;
+    };
+
+    bool before_step(const StepSite& site) override;
+    void after_step(const StepEvent& event) override;
+    void append_line(std::string_view text) override;
+
+    void start(Goal goal, int line = -1);
+    bool reached(const StepSite& site) const;
+    bool snapshot_due() const;
+    void save();
+    void replay_to(std::uint64_t step);
+    // The next line typed before, for a cin that waits; false when there is none.
+    bool feed_typed_input();
+
+    const TokenList& tokens_;
+    StepHost& host_;
+    const HistoryLimits limits_;
+    Run run_;
+    State state_ { State::paused };
+    Goal goal_ { Goal::none };
+    int goal_line_ { -1 };
+    std::uint64_t motion_start_ { 0 }; // steps done when the motion began
+    std::int64_t slice_left_ { 0 };
+    Stop stop_ { Stop::none };
+    bool replaying_ { false };
+    std::set<int> breakpoints_;
+    std::uint64_t steps_done_ { 0 };
+    std::size_t lines_ { 0 };
+    std::vector<Symbol> last_written_;
+    std::deque<Saved> history_;
+    std::deque<std::string> typed_; // input lines typed, from line `typed_base_` on
+    std::uint64_t typed_base_ { 0 };
+    std::uint64_t inputs_read_ { 0 };
+};
+
+} // namespace tarvik

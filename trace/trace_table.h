@@ -1,0 +1,48 @@
+#pragma once
+
+#include "analysis/check_source.h"
+#include "interp/run.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tarvik {
+
+// The trace table of a stepped run, a row per step: krok (the step's number),
+// wiersz (the 1-based line of its first token), instrukcja (its tokens joined
+// by single blanks), warunek (prawda or fałsz for a test), then a column per
+// declared name in the order of the declarations in the text, holding the
+// value a step set (as cout writes it; bools as true and false), then wejście
+// (the line a cin read) and wyjście (the console lines the step added, joined
+// by LF). A name has one type, so a column is headed by the name alone.
+class TraceTable {
+public:
+    explicit TraceTable(const CheckReport& report);
+
+    const std::vector<std::string>& header() const { return header_; }
+
+    // The row of the step `event`: `store` holds the values after it, `output`
+    // the console lines it added. `row` is reused from step to step.
+    void fill_row(const StepEvent& event, const VariableStore& store, std::span<const std::string> output,
+                  std::vector<std::string>& row);
+
+private:
+    struct SiteText {
+        std::string line;
+        std::string tokens;
+    };
+    const SiteText& site_text(const StepSite& site);
+    std::string value(Symbol symbol, const VariableStore& store) const;
+
+    const CheckReport& report_;
+    std::vector<std::string> header_;
+    // The column of each symbol, by type and slot.
+    std::array<std::array<std::int16_t, SymbolTable::capacity>, 3> columns_ {};
+    std::unordered_map<std::int32_t, SiteText> site_texts_; // by the site's first token
+};
+
+} // namespace tarvik
