@@ -102,6 +102,23 @@ TEST_F(TestsMenu, HasItsCommandsAfterTheCompilersMenu)
     EXPECT_FALSE(tests().panel()->isVisible());
 }
 
+TEST_F(TestsMenu, CtrlTInTheEditorRunsTheTestsAndKeepsTheText)
+{
+    choose(task_folder);
+    type(submission("correct"));
+    window->checkProgram();
+    const QString text = window->editor()->text();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->editor()->setFocus();
+    window->editor()->setCursorPosition(2, 0); // the editor's own Ctrl+T would swap lines 2 and 3
+    QTest::keyClick(window->editor(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(tests().running());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
+    EXPECT_EQ(window->editor()->text(), text);
+    EXPECT_EQ(tests().panel()->summary(), "Zaliczone: 3/3");
+}
+
 TEST_F(TestsMenu, ChoosingATaskListsItsCasesAndKeepsItForTheSession)
 {
     choose(QString()); // cancelled

@@ -9,6 +9,7 @@
 #include "ui/run_session.h"
 #include "ui/task_tests.h"
 
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -180,6 +181,8 @@ void MainWindow::createActions()
     stopAction_ = action(QStringLiteral("Zatrzymaj"), QKeySequence(), &MainWindow::stopRun);
     aboutAction_ = action(QStringLiteral("O Programie"), QKeySequence(), &MainWindow::showAbout);
     tests_ = new TaskTests(*this, *dialogs_, separator_, [this] { return checkedSource(); });
+    // The editor's own Ctrl+T swaps lines; the tests' shortcut takes its place.
+    editor_->standardCommands()->find(QsciCommand::LineTranspose)->setKey(0);
 
     auto* zoom_in = new QAction(this);
     zoom_in->setShortcuts({ QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal) });
