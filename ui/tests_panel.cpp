@@ -56,21 +56,20 @@ void TestsPanel::showTask(const QString& folder, const Task& task)
     task_->setText(QStringLiteral("Zadanie: ") + QDir(folder).dirName());
     task_->setToolTip(QDir::toNativeSeparators(folder));
     table_->clear();
-    for (const TaskCase& task_case : task.cases)
-        table_->addTopLevelItem(new QTreeWidgetItem({ QString::fromStdString(task_case.name) }));
+    for (const TaskCase& task_case : task.cases) {
+        auto* item = new QTreeWidgetItem({ QString::fromStdString(task_case.name) });
+        if (task_case.hidden)
+            set_row_tool_tip(*item, QStringLiteral("Test ukryty: widać tylko jego wynik."));
+        table_->addTopLevelItem(item);
+    }
     table_->resizeColumnToContents(name_column);
     summary_->setText(QStringLiteral("Testów: ") + QString::number(task.cases.size()));
 }
 
 void TestsPanel::showRunning()
 {
-    for (int row = 0; row < table_->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = table_->topLevelItem(row);
-        item->setText(result_column, QStringLiteral("…"));
-        item->setText(difference_column, {});
-        item->setForeground(result_column, palette().text());
-        set_row_tool_tip(*item, {});
-    }
+    for (int row = 0; row < table_->topLevelItemCount(); ++row)
+        table_->topLevelItem(row)->setText(result_column, QStringLiteral("…"));
     summary_->setText(QStringLiteral("Trwa uruchamianie testów…"));
 }
 
@@ -79,13 +78,16 @@ void TestsPanel::showResult(std::size_t task_case, const CaseResult& result, boo
     QTreeWidgetItem* item = table_->topLevelItem(static_cast<int>(task_case));
     if (!item)
         return;
-    item->setText(result_column, QString::fromUtf8(verdict_text(result.verdict).data(),
-                                                   static_cast<qsizetype>(verdict_text(result.verdict).size())));
+    const std::string_view verdict = verdict_text(result.verdict);
+    item->setText(result_column, QString::fromUtf8(verdict.data(), static_cast<qsizetype>(verdict.size())));
     item->setForeground(result_column, verdict_colour(result.verdict));
-    if (result.difference)
-        item->setText(difference_column, QString::fromStdString(difference_text(*result.difference)));
     if (comparable)
         set_row_tool_tip(*item, QStringLiteral("Kliknij dwukrotnie, aby porównać wyjście z oczekiwanym."));
+    if (result.difference) {
+        const QString difference = QString::fromStdString(difference_text(*result.difference));
+        item->setText(difference_column, difference);
+        item->setToolTip(difference_column, difference); // the column is often too narrow for it
+    }
     table_->resizeColumnToContents(result_column);
 }
 

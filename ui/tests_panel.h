@@ -23,6 +23,7 @@ public:
 
     // Lists the cases without results.
     void showTask(const QString& folder, const Task& task);
+    // Marks every listed case as waiting for its result.
     void showRunning();
     void showResult(std::size_t task_case, const CaseResult& result, bool comparable);
     void showPassed(int passed, int total);
