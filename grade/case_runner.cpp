@@ -86,7 +86,8 @@ SourceCheck check_submission(std::string source, char separator)
 }
 
 // A stepped run, so that its steps are counted as a trace counts them.
-CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>& input, const RunLimits& limits)
+CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>& input, const RunLimits& limits,
+                 const std::atomic<bool>* stop)
 {
     const Clock::time_point deadline = Clock::now()
         + std::chrono::duration_cast<Clock::duration>(
@@ -98,7 +99,9 @@ CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>&
     while (!limit) {
         const std::uint64_t left = limits.max_steps - std::min(limits.max_steps, run.steps_done());
         const Pause pause = run.step(static_cast<std::int64_t>(std::min(left, steps_per_slice)));
-        if (output.full())
+        if (stop && stop->load(std::memory_order_relaxed))
+            limit = RunEnd::stopped;
+        else if (output.full())
             limit = RunEnd::output_limit;
         else if (Clock::now() > deadline)
             limit = RunEnd::time_limit;

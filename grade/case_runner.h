@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,14 +29,16 @@ struct SourceCheck {
 
 SourceCheck check_submission(std::string source, char separator);
 
-enum class RunEnd { finished, runtime_error, input_ended, step_limit, time_limit, output_limit };
+enum class RunEnd { finished, runtime_error, input_ended, step_limit, time_limit, output_limit, stopped };
 
 struct CaseRun {
     RunEnd end { RunEnd::finished };
     std::string transcript; // as `tarvik run` prints it with this input; never longer than the output limit
 };
 
-// Runs the program with its own variables, on the given input lines.
-CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>& input, const RunLimits& limits);
+// Runs the program with its own variables, on the given input lines. A run
+// ends as stopped soon after `stop` is set.
+CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>& input, const RunLimits& limits,
+                 const std::atomic<bool>* stop = nullptr);
 
 } // namespace tarvik

@@ -31,7 +31,8 @@ Verdict verdict_of(RunEnd end)
 {
     switch (end) {
     case RunEnd::finished: break;
-    case RunEnd::runtime_error: return Verdict::runtime_error;
+    case RunEnd::runtime_error:
+    case RunEnd::stopped: return Verdict::runtime_error;
     case RunEnd::input_ended: return Verdict::input_ended;
     case RunEnd::step_limit: return Verdict::step_limit;
     case RunEnd::time_limit: return Verdict::time_limit;
@@ -87,6 +88,28 @@ std::vector<SubmissionResult> grade(const Task& task, const std::vector<std::str
         results[job.file].cases[job.task_case] = judge(task_case, run, options.compare);
     });
     return results;
+}
+
+std::string grade_source(const Task& task, std::string source, const GradeOptions& options, const CaseSink& sink,
+                         const std::atomic<bool>& stop)
+{
+    const SourceCheck check = check_submission(std::move(source), options.separator);
+    if (!check.program) {
+        for (std::size_t c = 0; c < task.cases.size() && !stop; ++c)
+            sink(CaseReport { c, CaseResult { Verdict::syntax_error, std::nullopt }, {} });
+        return check.last_report_line;
+    }
+    parallel_for(task.cases.size(), options.workers, [&](std::size_t c) {
+        const TaskCase& task_case = task.cases[c];
+        CaseRun run = run_case(*check.program, task_case.input, options.limits, &stop);
+        if (run.end == RunEnd::stopped)
+            return;
+        CaseReport report { c, judge(task_case, run, options.compare), {} };
+        if (!task_case.hidden)
+            report.transcript = std::move(run.transcript);
+        sink(std::move(report));
+    });
+    return {};
 }
 
 } // namespace tarvik

@@ -2,6 +2,7 @@
 
 #include "grade/compare.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ constexpr std::string_view verdict_text(Verdict verdict)
 struct CaseResult {
     Verdict verdict { Verdict::ok };
     std::optional<Difference> difference; // only for a visible case that is wrong
+};
+
+// One case's result as it ends, with what the program printed.
+struct CaseReport {
+    std::size_t task_case { 0 }; // its place in the task
+    CaseResult result;
+    std::string transcript; // always empty for a hidden case
 };
 
 struct SubmissionResult {

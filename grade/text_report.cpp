@@ -2,6 +2,12 @@
 
 namespace tarvik {
 
+std::string difference_text(const Difference& difference)
+{
+    return "wiersz " + std::to_string(difference.line) + ": oczekiwano \"" + difference.expected + "\", otrzymano \""
+        + difference.actual + '"';
+}
+
 void write_text_report(std::ostream& out, const Task& task, const std::vector<SubmissionResult>& results)
 {
     for (const SubmissionResult& result : results) {
@@ -14,8 +20,7 @@ void write_text_report(std::ostream& out, const Task& task, const std::vector<Su
                 continue;
             out << "  " << task.cases[k].name << ": " << verdict_text(case_result.verdict);
             if (const std::optional<Difference>& difference = case_result.difference)
-                out << ", wiersz " << difference->line << ": oczekiwano \"" << difference->expected << "\", otrzymano \""
-                    << difference->actual << '"';
+                out << ", " << difference_text(*difference);
             if (case_result.verdict == Verdict::syntax_error)
                 out << ", " << result.check_line;
             out << '\n';

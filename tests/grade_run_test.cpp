@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace tarvik {
 namespace {
@@ -80,6 +85,24 @@ TEST(CaseRunner, StopsAfterMoreThanTheLimitOfSteps)
     }
     RunLimits limits;
     EXPECT_EQ(check_and_run(loops_forever, {}, limits).end, RunEnd::step_limit);
+}
+
+TEST(CaseRunner, EndsAsStoppedSoonAfterTheStopIsSet)
+{
+    const SourceCheck check = check_submission(loops_forever, '.');
+    ASSERT_TRUE(check.program);
+    RunLimits unlimited;
+    unlimited.timeout_seconds = 1e9;
+    unlimited.max_steps = UINT64_MAX;
+    std::atomic<bool> stop { true };
+    EXPECT_EQ(run_case(*check.program, {}, unlimited, &stop).end, RunEnd::stopped);
+    stop = false;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stop = true;
+    });
+    EXPECT_EQ(run_case(*check.program, {}, unlimited, &stop).end, RunEnd::stopped);
+    stopper.join();
 }
 
 TEST(CaseRunner, ReportsTheLastLineOfAFailedCheck)
@@ -178,6 +201,98 @@ TEST(Grader, ReportsInTheOrderOfFilesAndCasesWhateverTheThreads)
     write_text_report(many_threads, task, grade(task, files, options));
     EXPECT_EQ(many_threads.str(), one_thread.str());
     EXPECT_EQ(one_thread.str().substr(0, one_thread.str().find('\n')), files[0] + ": 12/12");
+}
+
+// Collects the reports a grade hands over from its threads.
+struct ReportSink {
+    std::mutex mutex;
+    std::vector<CaseReport> reports;
+
+    CaseSink sink()
+    {
+        return [this](CaseReport report) {
+            const std::lock_guard lock(mutex);
+            reports.push_back(std::move(report));
+        };
+    }
+
+    std::vector<CaseReport> in_task_order()
+    {
+        std::sort(reports.begin(), reports.end(),
+                  [](const CaseReport& a, const CaseReport& b) { return a.task_case < b.task_case; });
+        return reports;
+    }
+};
+
+TEST(SourceGrader, ReportsEveryCaseOnceAsTheFileGraderJudgesIt)
+{
+    Task task;
+    for (int k = 0; k < 12; ++k) {
+        const std::string n = std::to_string(k);
+        const int sum = k % 3 == 0 ? k : k + 1; // every third one expects the wrong sum
+        task.cases.push_back({ "t" + n, k >= 9, { n }, "n? " + n + "\n" + std::to_string(sum) + "\n" });
+    }
+    GradeOptions options = quick_limits();
+    options.workers = 16;
+    ReportSink collected;
+    const std::atomic<bool> stop { false };
+    EXPECT_EQ(grade_source(task, prompt_and_sum, options, collected.sink(), stop), "");
+
+    TempFolder folder;
+    const std::vector<SubmissionResult> by_file =
+        grade(task, { folder.write("program.cpp", prompt_and_sum).string() }, options);
+    const std::vector<CaseReport> reports = collected.in_task_order();
+    ASSERT_EQ(reports.size(), task.cases.size());
+    for (std::size_t k = 0; k < reports.size(); ++k) {
+        SCOPED_TRACE(k);
+        const TaskCase& task_case = task.cases[k];
+        EXPECT_EQ(reports[k].task_case, k);
+        EXPECT_EQ(reports[k].result.verdict, by_file[0].cases[k].verdict);
+        EXPECT_EQ(reports[k].result.difference.has_value(), by_file[0].cases[k].difference.has_value());
+        const std::string printed = "n? " + task_case.input[0] + "\n" + std::to_string(k + 1) + "\n";
+        EXPECT_EQ(reports[k].transcript, task_case.hidden ? "" : printed);
+    }
+    EXPECT_EQ(reports[3].result.verdict, Verdict::wrong);
+    EXPECT_EQ(reports[4].result.verdict, Verdict::ok);
+}
+
+TEST(SourceGrader, ReportsAFailedCheckOnEveryCase)
+{
+    ReportSink collected;
+    const std::atomic<bool> stop { false };
+    const Task task { { TaskCase { "1", false, {}, "x\n" }, TaskCase { "ukryte/2", true, {}, "x\n" } } };
+    EXPECT_EQ(grade_source(task, "main ( ) { a = 1 ; }", quick_limits(), collected.sink(), stop),
+              "Nie zadeklarowana zmienna : 'a' w linni : 1");
+    const std::vector<CaseReport> reports = collected.in_task_order();
+    ASSERT_EQ(reports.size(), 2u);
+    for (const CaseReport& report : reports)
+        EXPECT_EQ(report.result.verdict, Verdict::syntax_error);
+}
+
+TEST(SourceGrader, StopEndsTheRunsAndReportsNoMore)
+{
+    // Input 0 loops without end, whatever the limits; input 1 ends at once.
+    const char* const source = "main ( ) { int n ; cin >> n ; for ( int i = 0 ; i < 1 ; i += n ) { } cout << n ; }";
+    Task task;
+    for (const char* input : { "0", "1", "0", "1", "0" })
+        task.cases.push_back({ "t" + std::to_string(task.cases.size()), false, { input }, "" });
+    GradeOptions options;
+    options.limits.timeout_seconds = 1e9;
+    options.limits.max_steps = UINT64_MAX;
+    options.workers = static_cast<unsigned>(task.cases.size()); // every case runs at once
+    std::atomic<bool> stop { false };
+    ReportSink collected;
+    const CaseSink sink = [&, inner = collected.sink()](CaseReport report) {
+        inner(std::move(report));
+        const std::lock_guard lock(collected.mutex);
+        if (collected.reports.size() == 2)
+            stop = true;
+    };
+    grade_source(task, source, options, sink, stop);
+    const std::vector<CaseReport> reports = collected.in_task_order();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].task_case, 1u);
+    EXPECT_EQ(reports[1].task_case, 3u);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST_F(Window, StartsEmptyWithItsMenus)
     QStringList menus;
     for (QAction* action : window->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "O Programie" }));
+    EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "Testy", "O Programie" }));
     EXPECT_TRUE(window->runAction()->isEnabled());
     EXPECT_FALSE(window->stopAction()->isEnabled());
     EXPECT_EQ(window->checkAction()->shortcut(), QKeySequence(Qt::Key_F9));

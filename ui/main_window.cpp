@@ -7,7 +7,9 @@
 #include "ui/console_window.h"
 #include "ui/error_line_marker.h"
 #include "ui/run_session.h"
+#include "ui/task_tests.h"
 
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -64,6 +66,9 @@ void colour_cpp_lexer(QsciLexerCPP& lexer)
     lexer.setDefaultPaper(Qt::white);
     lexer.setPaper(Qt::white, -1);
 }
+
+// Shown when a command needs a program that passed the check.
+QString check_first_message() { return QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."); }
 
 QsciScintilla::EolMode eol_mode(const std::string& line_break)
 {
@@ -175,6 +180,9 @@ void MainWindow::createActions()
     runAction_ = action(QStringLiteral("Wykonaj"), QKeySequence(Qt::Key_F10), &MainWindow::runProgram);
     stopAction_ = action(QStringLiteral("Zatrzymaj"), QKeySequence(), &MainWindow::stopRun);
     aboutAction_ = action(QStringLiteral("O Programie"), QKeySequence(), &MainWindow::showAbout);
+    tests_ = new TaskTests(*this, *dialogs_, separator_, [this] { return checkedSource(); });
+    // The editor's own Ctrl+T swaps lines; the tests' shortcut takes its place.
+    editor_->standardCommands()->find(QsciCommand::LineTranspose)->setKey(0);
 
     auto* zoom_in = new QAction(this);
     zoom_in->setShortcuts({ QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal) });
@@ -191,6 +199,7 @@ void MainWindow::createMenus()
     file_menu->addActions({ openAction_, saveAction_, quitAction_ });
     QMenu* compiler_menu = menuBar()->addMenu(QStringLiteral("Kompilator"));
     compiler_menu->addActions({ checkAction_, runAction_, stopAction_ });
+    menuBar()->addMenu(QStringLiteral("Testy"))->addActions({ tests_->chooseAction(), tests_->runAction() });
     menuBar()->addAction(aboutAction_);
 }
 
@@ -332,6 +341,7 @@ void MainWindow::quitNow()
 {
     if (session_)
         session_->stop();
+    tests_->stop();
     quit_(-1);
 }
 
@@ -373,7 +383,7 @@ void MainWindow::runProgram()
     if (session_)
         return;
     if (!checkPassed_) {
-        showMessage(QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."));
+        showMessage(check_first_message());
         return;
     }
     console_->clearConsole();
@@ -390,6 +400,14 @@ void MainWindow::runProgram()
     if (outcome.status == RunOutcome::Status::abandoned)
         dialogs_->showMessage(console_->isVisible() ? static_cast<QWidget*>(console_) : this,
                               QString::fromStdString(outcome.error_text));
+}
+
+std::optional<std::string> MainWindow::checkedSource()
+{
+    if (checkPassed_)
+        return editorText();
+    showMessage(check_first_message());
+    return std::nullopt;
 }
 
 void MainWindow::stopRun()

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QAction;
 class QPlainTextEdit;
@@ -19,6 +21,7 @@ class ErrorLineMarker;
 class RunSession;
 class ConsoleWindow;
 class AboutWindow;
+class TaskTests;
 
 // The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
@@ -42,6 +45,7 @@ public:
     QPlainTextEdit* reportPanel() const { return reportPanel_; }
     ConsoleWindow* console() const { return console_; }
     AboutWindow* about() const { return about_; }
+    TaskTests* tests() const { return tests_; }
 
     QAction* openAction() const { return openAction_; }
     QAction* checkAction() const { return checkAction_; }
@@ -73,6 +77,7 @@ private:
     void quitNow();
     void showMessage(const QString& text);
     void goToReportPlace(int report_line);
+    std::optional<std::string> checkedSource();
 
     std::string editorText() const;
     void setEditorText(const std::string& text);
@@ -94,6 +99,7 @@ private:
     ConsoleWindow* console_ { nullptr };
     AboutWindow* about_ { nullptr };
     ErrorLineMarker* errorMarker_ { nullptr };
+    TaskTests* tests_ { nullptr };
 
     CheckReport checked_; // the last check
     bool checkPassed_ { false };

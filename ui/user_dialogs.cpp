@@ -45,6 +45,11 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& current)
     return run_file_dialog(parent, QFileDialog::AcceptSave, current);
 }
 
+QString QtDialogs::taskFolderName(QWidget* parent)
+{
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Wybierz katalog zadania"));
+}
+
 UserDialogs::Answer QtDialogs::askSaveChanges(QWidget* parent)
 {
     const auto button = QMessageBox::question(parent, caption, QStringLiteral("Zapisać zmiany w programie?"),

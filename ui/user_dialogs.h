@@ -16,6 +16,7 @@ public:
     // An empty name means the user cancelled.
     virtual QString openFileName(QWidget* parent) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& current) = 0;
+    virtual QString taskFolderName(QWidget* parent) = 0;
     virtual Answer askSaveChanges(QWidget* parent) = 0;
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };
@@ -25,6 +26,7 @@ class QtDialogs final : public UserDialogs {
 public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent, const QString& current) override;
+    QString taskFolderName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& text) override;
 };

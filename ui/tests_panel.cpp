@@ -1,0 +1,99 @@
+#include "ui/tests_panel.h"
+
+#include "grade/text_report.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tarvik {
+namespace {
+
+QColor verdict_colour(Verdict verdict)
+{
+    return verdict == Verdict::ok ? QColor(0x00, 0x80, 0x00) : QColor(0xc0, 0x00, 0x00);
+}
+
+void set_row_tool_tip(QTreeWidgetItem& item, const QString& text)
+{
+    for (int column = TestsPanel::name_column; column <= TestsPanel::difference_column; ++column)
+        item.setToolTip(column, text);
+}
+
+} // namespace
+
+TestsPanel::TestsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Testy"), parent)
+{
+    setObjectName(QStringLiteral("testsPanel"));
+    auto* contents = new QWidget;
+    task_ = new QLabel;
+    task_->setTextFormat(Qt::PlainText);
+    summary_ = new QLabel;
+    summary_->setTextFormat(Qt::PlainText);
+    table_ = new QTreeWidget;
+    table_->setHeaderLabels({ QStringLiteral("Test"), QStringLiteral("Wynik"), QStringLiteral("Pierwsza różnica") });
+    table_->setRootIsDecorated(false);
+    table_->setUniformRowHeights(true);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->header()->setStretchLastSection(true);
+    connect(table_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { emit caseActivated(static_cast<std::size_t>(table_->indexOfTopLevelItem(item))); });
+
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(task_);
+    layout->addWidget(table_);
+    layout->addWidget(summary_);
+    setWidget(contents);
+}
+
+QString TestsPanel::summary() const { return summary_->text(); }
+
+void TestsPanel::showTask(const QString& folder, const Task& task)
+{
+    task_->setText(QStringLiteral("Zadanie: ") + QDir(folder).dirName());
+    task_->setToolTip(QDir::toNativeSeparators(folder));
+    table_->clear();
+    for (const TaskCase& task_case : task.cases) {
+        auto* item = new QTreeWidgetItem({ QString::fromStdString(task_case.name) });
+        if (task_case.hidden)
+            set_row_tool_tip(*item, QStringLiteral("Test ukryty: widać tylko jego wynik."));
+        table_->addTopLevelItem(item);
+    }
+    table_->resizeColumnToContents(name_column);
+    summary_->setText(QStringLiteral("Testów: ") + QString::number(task.cases.size()));
+}
+
+void TestsPanel::showRunning()
+{
+    for (int row = 0; row < table_->topLevelItemCount(); ++row)
+        table_->topLevelItem(row)->setText(result_column, QStringLiteral("…"));
+    summary_->setText(QStringLiteral("Trwa uruchamianie testów…"));
+}
+
+void TestsPanel::showResult(std::size_t task_case, const CaseResult& result, bool comparable)
+{
+    QTreeWidgetItem* item = table_->topLevelItem(static_cast<int>(task_case));
+    if (!item)
+        return;
+    const std::string_view verdict = verdict_text(result.verdict);
+    item->setText(result_column, QString::fromUtf8(verdict.data(), static_cast<qsizetype>(verdict.size())));
+    item->setForeground(result_column, verdict_colour(result.verdict));
+    if (comparable)
+        set_row_tool_tip(*item, QStringLiteral("Kliknij dwukrotnie, aby porównać wyjście z oczekiwanym."));
+    if (result.difference) {
+        const QString difference = QString::fromStdString(difference_text(*result.difference));
+        item->setText(difference_column, difference);
+        item->setToolTip(difference_column, difference); // the column is often too narrow for it
+    }
+    table_->resizeColumnToContents(result_column);
+}
+
+void TestsPanel::showPassed(int passed, int total)
+{
+    summary_->setText(QStringLiteral("Zaliczone: ") + QString::number(passed) + QLatin1Char('/') + QString::number(total));
+}
+
+} // namespace tarvik

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "grade/results.h"
+#include "grade/task_folder.h"
+
+#include <QDockWidget>
+
+class QLabel;
+class QTreeWidget;
+
+namespace tarvik {
+
+// The dock that lists a task's cases with their results: a case's name and
+// result, the first differing line of a visible case that is wrong, and the
+// count of cases passed. It is never given a hidden case's text.
+class TestsPanel final : public QDockWidget {
+    Q_OBJECT
+
+public:
+    enum Column { name_column, result_column, difference_column };
+
+    explicit TestsPanel(QWidget* parent = nullptr);
+
+    // Lists the cases without results.
+    void showTask(const QString& folder, const Task& task);
+    // Marks every listed case as waiting for its result.
+    void showRunning();
+    void showResult(std::size_t task_case, const CaseResult& result, bool comparable);
+    void showPassed(int passed, int total);
+
+    QTreeWidget* table() const { return table_; }
+    QString summary() const;
+
+signals:
+    // Double-click or Enter on a case's row.
+    void caseActivated(std::size_t task_case);
+
+private:
+    QLabel* task_ { nullptr };
+    QLabel* summary_ { nullptr };
+    QTreeWidget* table_ { nullptr };
+};
+
+} // namespace tarvik
