@@ -8,7 +8,7 @@ if [ ${#packages[@]} -eq 0 ]; then
   packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n
-    libgtest-dev libgmock-dev
+    libgtest-dev libgmock-dev libfast-float-dev libfmt-dev
     fonts-liberation xvfb xauth xdotool imagemagick
   )
 fi
