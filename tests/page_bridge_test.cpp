@@ -148,6 +148,21 @@ TEST(PageSession, RunsTheCheckedTextAndAnswersItsInputFromTheKeys)
     EXPECT_EQ(r.session.outcome()->status, RunOutcome::Status::finished);
 }
 
+TEST(PageSession, KeysTypedWhileTheRunGoesOnAnswerNoLaterCin)
+{
+    SessionRun r;
+    ASSERT_TRUE(r.session.check("main ( ) { int a , b ; cin >> a ; cin >> b ; cout << a << \" \" << b ; }", '.').passed);
+    ASSERT_TRUE(r.session.start_run());
+    EXPECT_EQ(r.advance(), Pause::needs_input);
+    r.type("1");
+    EXPECT_TRUE(r.session.key("\r"));
+    EXPECT_FALSE(r.session.key("\r")) << "the line was answered; the run has not asked again";
+    EXPECT_EQ(r.advance(), Pause::needs_input);
+    r.type("2\r");
+    EXPECT_EQ(r.advance(), Pause::finished);
+    EXPECT_EQ(r.console, (std::vector<std::string> { "12", "1 2" })) << "input goes on the last line";
+}
+
 TEST(PageSession, RunsOnlyATextThatPassed)
 {
     PageSession session;

@@ -1,5 +1,6 @@
 // The functions the page's worker calls. A function that gives text or bytes
 // leaves them as the result, which tarvik_result and tarvik_result_size read.
+#include "analysis/messages.h"
 #include "web/bridge/page_files.h"
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
@@ -51,6 +52,12 @@ EMSCRIPTEN_KEEPALIVE void tarvik_outcome()
 {
     const tarvik::RunOutcome* outcome = session.outcome();
     result = outcome ? tarvik::json_of(*outcome) : "null";
+}
+
+// The message of a run abandoned for nesting too deep.
+EMSCRIPTEN_KEEPALIVE void tarvik_nesting_too_deep()
+{
+    result = tarvik::message_template(tarvik::Message::nesting_too_deep);
 }
 
 // The text of a file's bytes and its format, as JSON.

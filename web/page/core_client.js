@@ -1,8 +1,8 @@
 // The page's side of the worker that holds the core: requests that answer
 // once (check, decode, encode), and the events of a run. A worker that fails
-// is replaced, and the failure reported.
+// is replaced, and the failure reported; one that asks is replaced quietly.
 export class CoreClient {
-  // events: { ready(), console(changes), running(), waiting(), finished(outcome), crashed(message) }
+  // events: { ready(), console(changes), running(), waiting(), finished(outcome), crashed(message), replaced() }
   constructor(workerUrl, events) {
     this.workerUrl = workerUrl;
     this.events = events;
@@ -27,6 +27,9 @@ export class CoreClient {
       resolve(data.answer);
     } else if (data.type === 'crashed') {
       this.fail(data.message);
+    } else if (data.type === 'replace') {
+      this.replace();
+      this.events.replaced();
     } else if (data.type === 'console') {
       this.events.console(data.changes);
     } else if (data.type === 'finished') {
@@ -37,11 +40,15 @@ export class CoreClient {
   }
 
   fail(message) {
+    this.replace(message);
+    this.events.crashed(message);
+  }
+
+  replace(message = 'replaced') {
     this.worker.terminate();
     for (const { reject } of this.pending.values())
       reject(new Error(message));
     this.pending.clear();
-    this.events.crashed(message);
     this.start();
   }
 

@@ -41,8 +41,9 @@ const consoleView = new ConsoleView(element('console'), {
 
 const core = new CoreClient(new URL('worker.js', import.meta.url), {
   ready() {
-    window.tarvik.readyTime = performance.now();
-    setState('idle', '');
+    const first = window.tarvik.readyTime === null;
+    window.tarvik.readyTime ??= performance.now();
+    setState('idle', first ? '' : undefined);
   },
   running() {
     consoleView.setWaiting(false);
@@ -72,6 +73,11 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
     consoleView.setWaiting(false);
     setState('loading', '');
     showMessage(`Wystąpił błąd wewnętrzny: ${message}`);
+  },
+  // A new worker knows no check.
+  replaced() {
+    page.checkPassed = false;
+    setState('loading');
   },
 });
 

@@ -33,6 +33,9 @@ function resultBytes() {
 const resultText = () => decoder.decode(resultBytes());
 const resultJson = () => JSON.parse(resultText());
 
+core._tarvik_nesting_too_deep();
+const nestingTooDeep = resultText();
+
 const requests = {
   check({ source, separator }) {
     withBytes(encoder.encode(source), (address, size) =>
@@ -61,7 +64,7 @@ const run = {
 };
 
 const sliceChannel = new MessageChannel();
-sliceChannel.port1.onmessage = () => runSlice();
+sliceChannel.port1.onmessage = () => guarded(runSlice);
 
 function sendConsole(force) {
   if (!force && run.batchesUnshown > 0)
@@ -108,11 +111,12 @@ function afterAdvance(pause) {
 
 const runMessages = {
   run() {
+    Object.assign(run, { active: true, waiting: false, budget: first_budget, batchesUnshown: 0 });
     if (!core._tarvik_start_run()) {
+      run.active = false;
       postMessage({ type: 'finished', outcome: null });
       return;
     }
-    Object.assign(run, { active: true, waiting: false, budget: first_budget, batchesUnshown: 0 });
     postMessage({ type: 'running' });
     runSlice();
   },
@@ -139,16 +143,29 @@ const runMessages = {
   },
 };
 
-onmessage = ({ data }) => {
+// A worker's stack is smaller than the desktop's: a run of a program nested
+// deeper than it can take (over a thousand bodies deep) ends as too deeply
+// nested, and the worker, whose module an overflow may have left unsound, is
+// replaced. Any other failure is reported as it is.
+function guarded(action) {
   try {
-    if (data.id !== undefined)
-      postMessage({ id: data.id, answer: requests[data.type](data) });
-    else
-      runMessages[data.type](data);
+    action();
   } catch (error) {
-    postMessage({ type: 'crashed', message: String(error && error.message || error) });
+    if (error instanceof RangeError && run.active) {
+      postMessage({ type: 'finished', outcome: { status: 'abandoned', errorReported: false, errorText: nestingTooDeep } });
+      postMessage({ type: 'replace' });
+    } else {
+      postMessage({ type: 'crashed', message: String(error && error.message || error) });
+    }
     close();
   }
-};
+}
+
+onmessage = ({ data }) => guarded(() => {
+  if (data.id !== undefined)
+    postMessage({ id: data.id, answer: requests[data.type](data) });
+  else
+    runMessages[data.type](data);
+});
 
 postMessage({ type: 'ready' });

@@ -79,8 +79,8 @@ export async function openPage(browser, url, { locale } = {}) {
   return page;
 }
 
-export const waitForState = (page, state) =>
-  page.waitForFunction((s) => document.body.dataset.state === s, {}, state);
+export const waitForState = (page, state, options = {}) =>
+  page.waitForFunction((s) => document.body.dataset.state === s, options, state);
 
 export const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 

@@ -170,6 +170,26 @@ async function stops(page) {
   expect('Ctrl+C: stopped', await text(page, '#console'), 'a? 12\nWykonywanie programu przerwane.');
 }
 
+// Bodies nested a thousand deep run; nested far deeper, the run ends as too
+// deep, as on the desktop, and the page's worker is replaced.
+async function deepNesting(page) {
+  for (const depth of [1000, 100000]) {
+    const source = 'main ( ) {\n' + 'if ( true ) {\n'.repeat(depth) + 'cout << "x" ;\n' + '}\n'.repeat(depth) + '}\n';
+    const file = join(work, 'deep.cpp');
+    writeFileSync(file, source);
+    const expected = commandLine(tarvik, ['run', file]);
+    expect(`${depth} deep: report`, (await check(page, source)).split('\n').at(-1), 'Sprawdzanie składni zakończone powodzeniem.');
+    expect(`${depth} deep: console`, (await run(page, [])).console, withoutFinalBreak(expected.stdout));
+    if (expected.status !== 4)
+      continue;
+    expect(`${depth} deep: message`, await closeMessage(page), withoutFinalBreak(expected.stderr));
+    await waitForState(page, 'loading', { timeout: 2000 }).catch(() => { });
+    await waitForState(page, 'idle');
+  }
+  expect('after a replaced worker: a check', (await check(page, 'main ( ) { }')).split('\n').at(-1),
+    'Sprawdzanie składni zakończone powodzeniem.');
+}
+
 // Input edited key by key, as from a Polish keyboard: Backspace takes back a
 // whole character.
 async function consoleKeys(page) {
@@ -275,6 +295,7 @@ try {
   await failedChecks(page);
   await runNeedsCheck(page);
   await stops(page);
+  await deepNesting(page);
   await consoleKeys(page);
   await files(page);
   await pictureOfThePage(page);
