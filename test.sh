@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarvik and runs every test through CTest.
-#   ./test.sh             the normal build, in build/
+#   ./test.sh             the normal build, in build/, then the page
+#                         (web/test.sh: built in build-web/, tested in Chromium)
 #   ./test.sh --sanitize  the same tests built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer, in build-sanitize/
 set -euo pipefail
@@ -21,3 +22,6 @@ esac
 cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+if [ "$build" = build ]; then
+  web/test.sh "$build/tarvik"
+fi

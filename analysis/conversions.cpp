@@ -1,5 +1,8 @@
 #include "analysis/conversions.h"
 
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -47,7 +50,7 @@ std::optional<std::int32_t> parse_int(std::string_view text)
 std::optional<double> parse_float(std::string_view text, char separator)
 {
     text = trim_blanks(text);
-    // Rewrite into the locale-free form that from_chars reads.
+    // Rewrite into the locale-free form that fast_float reads.
     std::string normal;
     normal.reserve(text.size());
     std::size_t i = 0;
@@ -57,14 +60,11 @@ std::optional<double> parse_float(std::string_view text, char separator)
         ++i;
     }
     int digits = 0;
-    int integer_digits = 0; // significant digits before the separator
     bool seen_separator = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (is_digit(c)) {
             ++digits;
-            if (!seen_separator && (integer_digits > 0 || c != '0'))
-                ++integer_digits;
             normal += c;
         } else if (c == separator && !seen_separator) {
             seen_separator = true;
@@ -75,43 +75,28 @@ std::optional<double> parse_float(std::string_view text, char separator)
     }
     if (digits == 0)
         return std::nullopt;
-    long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         normal += 'e';
         ++i;
-        bool exponent_negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            exponent_negative = text[i] == '-';
-            normal += text[i];
-            ++i;
-        }
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            normal += text[i++];
         int exponent_digits = 0;
         for (; i < text.size() && is_digit(text[i]); ++i) {
             ++exponent_digits;
             normal += text[i];
-            if (exponent < 100000)
-                exponent = exponent * 10 + (text[i] - '0');
         }
         if (exponent_digits == 0)
             return std::nullopt;
-        if (exponent_negative)
-            exponent = -exponent;
     }
     if (i != text.size())
         return std::nullopt;
 
+    // The nearest double: too small to represent is zero, too large does not
+    // convert.
     double value = 0.0;
-    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (end != normal.data() + normal.size())
+    const auto [end, error] = fast_float::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (error != std::errc() || end != normal.data() + normal.size() || std::isinf(value))
         return std::nullopt;
-    if (error == std::errc::result_out_of_range) {
-        // Too small to represent is zero; too large does not convert.
-        if (integer_digits + exponent > 0)
-            return std::nullopt;
-        value = 0.0;
-    } else if (error != std::errc()) {
-        return std::nullopt;
-    }
     return negative ? -value : value;
 }
 
@@ -142,9 +127,8 @@ std::string format_float(double value, char separator)
 
     // d.dddddddddddddde±x, correctly rounded from the exact binary value.
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, 14);
-    const std::string_view text(buffer, result.ptr - buffer);
+    const auto result = fmt::format_to_n(buffer, sizeof buffer, "{:.14e}", value);
+    const std::string_view text(buffer, result.out - buffer);
     const std::size_t e_at = text.find('e');
     const bool negative = text.front() == '-';
     std::string digits;

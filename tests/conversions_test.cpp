@@ -42,6 +42,14 @@ TEST(Conversions, TextToFloatingPoint)
         { "1.2.3", '.', std::nullopt }, { "inf", '.', std::nullopt }, { "nan", '.', std::nullopt },
         { "1e400", '.', std::nullopt }, { "abc", '.', std::nullopt }, { "-", '.', std::nullopt },
         { "0x1p3", '.', std::nullopt },
+        // The edges of the double range: subnormals keep their value, a text
+        // that rounds past the largest double does not convert.
+        { "1e-310", '.', 1e-310 }, { "4.9e-324", '.', 4.9406564584124654e-324 }, { "2e-324", '.', 0.0 },
+        { "1.7976931348623158e308", '.', 1.7976931348623157e308 }, { "1.7976931348623159e308", '.', std::nullopt },
+        { "0e99999", '.', 0.0 }, { "1e-99999999999999999999", '.', 0.0 }, { "1e99999999999999999999", '.', std::nullopt },
+        // More digits than a double holds, rounded once from all of them.
+        { "9007199254740993.000000000000000000000000001", '.', 9007199254740994.0 },
+        { "9007199254740993", '.', 9007199254740992.0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -72,6 +80,9 @@ TEST(Conversions, FloatingPointToText)
         { 1e15, '.', "1E15" }, { 123456789012345678.0, '.', "1.23456789012346E17" }, { 16777216.0f, '.', "16777216" },
         { 0.5, '.', "0.5" }, { -1e-7, '.', "-1E-7" }, { std::nan(""), '.', "nan" }, { inf, '.', "inf" },
         { -inf, '.', "-inf" }, { 9.999999999999999e14, '.', "1E15" },
+        // A 16th digit of exactly 5 rounds to even; the largest and the smallest doubles.
+        { 1000000000000005.0, '.', "1E15" }, { 1000000000000015.0, '.', "1.00000000000002E15" },
+        { 1.7976931348623157e308, '.', "1.79769313486232E308" }, { 4.9406564584124654e-324, '.', "4.94065645841247E-324" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

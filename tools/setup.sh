@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Installs Debian packages when missing: the given ones, or by default all
-# that Tarvik needs to build, test and run.
+# Installs Debian packages when missing: the given ones; with --web, those the
+# page (web/) needs to build and test; by default all that Tarvik needs to
+# build, test and run.
 set -euo pipefail
 
-packages=("$@")
-if [ ${#packages[@]} -eq 0 ]; then
-  packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n
-    libgtest-dev libgmock-dev python3
-    fonts-liberation xvfb xauth xdotool imagemagick
-  )
-fi
+desktop=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n
+  libgtest-dev libgmock-dev libfast-float-dev libfmt-dev python3
+  fonts-liberation xvfb xauth xdotool imagemagick
+)
+# The page: its compiler, the headers of the conversions, the browser its
+# tests drive, and npm unless a Node.js with npm is there already.
+web=(cmake ninja-build emscripten libfast-float-dev libfmt-dev chromium fonts-liberation)
+command -v npm >/dev/null || web+=(npm)
+
+case "${1:-}" in
+  "") packages=("${desktop[@]}") ;;
+  --web) packages=("${web[@]}") ;;
+  *) packages=("$@") ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

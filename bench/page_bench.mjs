@@ -1,0 +1,150 @@
+// Measures the page (web/dist) in headless Chromium: its size, how soon it is
+// ready, a check of a long program against `tarvik check` of the same file,
+// a stop during endless loops, the page's frames and memory while a program
+// prints forever.
+// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS
+import { spawnSync, execFileSync } from 'node:child_process';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { check, launch, openPage, serve, waitForState } from '../web/tests/page_driver.mjs';
+
+const [tarvik, longProgram, runsText] = process.argv.slice(2);
+const runs = Number(runsText ?? 7);
+const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'web', 'dist');
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(1)} ms`;
+const row = (...cells) => console.log(`| ${cells.join(' | ')} |`);
+
+function sizes() {
+  const files = readdirSync(dist).map((name) => [name, statSync(join(dist, name)).size]);
+  const total = files.reduce((sum, [, size]) => sum + size, 0);
+  row('size', `${(total / 1024).toFixed(0)} KiB in all: ${files.map(([n, s]) => `${n} ${(s / 1024).toFixed(0)} KiB`).join(', ')}`);
+}
+
+// From the start of navigation to the worker's core being ready, in a fresh
+// context each time (nothing cached).
+async function readiness(browser, url) {
+  const times = [];
+  for (let k = 0; k < runs; k++) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await waitForState(page, 'idle');
+    times.push(await page.evaluate(() => window.tarvik.readyTime));
+    await context.close();
+  }
+  row('ready', `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${runs} fresh loads)`);
+}
+
+// The page: from the click on "Sprawdz" to the report shown.
+async function checkTimes(page, source) {
+  await page.evaluate((s) => window.tarvik.setSource(s), source);
+  const times = [];
+  for (let k = 0; k < runs; k++)
+    times.push(await page.evaluate(() => new Promise((resolve) => {
+      const start = performance.now();
+      const observer = new MutationObserver(() => {
+        if (document.body.dataset.state === 'idle') {
+          observer.disconnect();
+          resolve(performance.now() - start);
+        }
+      });
+      observer.observe(document.body, { attributes: true });
+      document.getElementById('check').click();
+    })));
+  const desktop = [];
+  for (let k = 0; k < runs; k++) {
+    const start = process.hrtime.bigint();
+    spawnSync(tarvik, ['check', longProgram], { stdio: 'ignore' });
+    desktop.push(Number(process.hrtime.bigint() - start) / 1e6);
+  }
+  const lines = source.split('\n').length - 1;
+  row(`check, ${lines} lines`, `page ${ms(median(times))}, tarvik check ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`);
+}
+
+// From the click on "Zatrzymaj" to the run's end, after half a second of
+// running; and the longest gap between the page's frames meanwhile.
+async function stops(page, name, source) {
+  await check(page, source);
+  const latencies = [];
+  let longestFrame = 0;
+  for (let k = 0; k < runs; k++) {
+    const [latency, frame] = await page.evaluate(() => new Promise((resolve) => {
+      let last = performance.now();
+      let longest = 0;
+      let stopAt = null;
+      const frame = (now) => {
+        longest = Math.max(longest, now - last);
+        last = now;
+        if (stopAt === null)
+          requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+      const observer = new MutationObserver(() => {
+        if (stopAt !== null && document.body.dataset.state === 'idle') {
+          observer.disconnect();
+          resolve([performance.now() - stopAt, longest]);
+        }
+      });
+      observer.observe(document.body, { attributes: true });
+      document.getElementById('run').click();
+      setTimeout(() => {
+        stopAt = performance.now();
+        document.getElementById('stop').click();
+      }, 500);
+    }));
+    latencies.push(latency);
+    longestFrame = Math.max(longestFrame, frame);
+  }
+  row(`stop, ${name}`, `median ${ms(median(latencies))}, slowest ${ms(Math.max(...latencies))}; longest frame while running ${ms(longestFrame)}`);
+}
+
+// Resident memory of all of Chromium's processes.
+function chromiumResidentKiB(pid) {
+  const tree = execFileSync('ps', ['-o', 'pid=,ppid=,rss=', '-A']).toString().trim().split('\n')
+    .map((line) => line.trim().split(/\s+/).map(Number));
+  const inTree = new Set([pid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const [p, parent] of tree)
+      if (inTree.has(parent) && !inTree.has(p)) {
+        inTree.add(p);
+        grown = true;
+      }
+  }
+  return tree.filter(([p]) => inTree.has(p)).reduce((sum, [, , rss]) => sum + rss, 0);
+}
+
+async function endlessPrinting(browser, page) {
+  await check(page, 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');
+  const pid = browser.process().pid;
+  const before = chromiumResidentKiB(pid);
+  await page.click('#run');
+  const samples = [];
+  for (let second = 1; second <= 10; second++) {
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    if (second % 5 === 0)
+      samples.push(`${second} s: ${(chromiumResidentKiB(pid) / 1024).toFixed(0)} MiB`);
+  }
+  const dropped = await page.$eval('#console .dropped', (e) => e.textContent.trim());
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  row('endless printing', `Chromium's resident size ${(before / 1024).toFixed(0)} MiB before, ${samples.join(', ')}; ${dropped}`);
+}
+
+const server = await serve(dist);
+const { browser, close } = await launch();
+try {
+  sizes();
+  await readiness(browser, server.url);
+  const page = await openPage(browser, server.url);
+  await checkTimes(page, readFileSync(longProgram, 'utf8'));
+  await stops(page, 'endless printing', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');
+  await stops(page, 'endless loop', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { } }');
+  await endlessPrinting(browser, page);
+} finally {
+  await close();
+  server.close();
+}

@@ -1,0 +1,265 @@
+#include "web/bridge/page_console.h"
+#include "web/bridge/page_files.h"
+#include "web/bridge/page_json.h"
+#include "web/bridge/page_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+std::vector<std::string> numbered(int from, int to)
+{
+    std::vector<std::string> lines;
+    for (int k = from; k <= to; ++k)
+        lines.push_back(std::to_string(k));
+    return lines;
+}
+
+void type(PageConsole& console, std::string_view keys)
+{
+    for (const char c : keys)
+        console.key(std::string(1, c));
+}
+
+TEST(PageConsole, KeepsTheLastLinesAndHandsOverEachOnce)
+{
+    PageConsole console(Scrollback { 5, 1 << 20 });
+    for (const std::string& line : numbered(0, 11))
+        console.append_line(line);
+    ConsoleChanges changes = console.take_changes();
+    EXPECT_EQ(changes.kept_from, 7);
+    EXPECT_EQ(changes.first, 7);
+    EXPECT_EQ(changes.lines, numbered(7, 11));
+
+    console.append_line("12");
+    console.append_line("13");
+    changes = console.take_changes();
+    EXPECT_EQ(changes.kept_from, 9);
+    EXPECT_EQ(changes.first, 11) << "the last line handed over may still change, so it comes again";
+    EXPECT_EQ(changes.lines, numbered(11, 13));
+
+    EXPECT_TRUE(console.take_changes().lines.empty()) << "nothing changed";
+}
+
+TEST(PageConsole, HoldsNoMoreThanItKeepsHoweverLongNothingIsTaken)
+{
+    PageConsole console(Scrollback { 10, 1 << 20 });
+    for (int k = 0; k < 100'000; ++k)
+        console.append_line(std::to_string(k));
+    const ConsoleChanges changes = console.take_changes();
+    EXPECT_EQ(changes.first, 99'990);
+    EXPECT_EQ(changes.kept_from, 99'990);
+    EXPECT_EQ(changes.lines, numbered(99'990, 99'999));
+}
+
+TEST(PageConsole, KeepsNoMoreBytesThanAllowedButAlwaysTheLastLine)
+{
+    PageConsole console(Scrollback { 100, 10 });
+    for (int k = 0; k < 5; ++k)
+        console.append_line("aaaa");
+    ConsoleChanges changes = console.take_changes();
+    EXPECT_EQ(changes.kept_from, 3);
+    EXPECT_EQ(changes.lines, std::vector<std::string>(2, "aaaa"));
+
+    console.append_line(std::string(20, 'b'));
+    changes = console.take_changes();
+    EXPECT_EQ(changes.kept_from, 5);
+    EXPECT_EQ(changes.lines, std::vector<std::string> { std::string(20, 'b') });
+}
+
+TEST(PageConsole, InputRewritesTheLastLineKeyByKey)
+{
+    PageConsole console;
+    console.append_line("a? ");
+    console.take_changes();
+    type(console, "12");
+    EXPECT_TRUE(console.take_changes().lines.empty()) << "no input was asked for";
+
+    console.input().request();
+    type(console, "12");
+    console.key(std::string(1, ConsoleInput::backspace));
+    type(console, "7");
+    const ConsoleChanges changes = console.take_changes();
+    EXPECT_EQ(changes.first, 0);
+    EXPECT_EQ(changes.lines, std::vector<std::string> { "a? 17" });
+    console.key(std::string(1, ConsoleInput::enter));
+    EXPECT_EQ(console.input().entered_text(), "17");
+}
+
+TEST(PageConsole, InputOnAnEmptyConsoleBeginsItsFirstLine)
+{
+    PageConsole console(Scrollback { 1, 1 << 20 });
+    console.input().request();
+    type(console, "5");
+    ConsoleChanges changes = console.take_changes();
+    EXPECT_EQ(changes.lines, std::vector<std::string> { "5" });
+    console.key(std::string(1, ConsoleInput::enter));
+    console.append_line("po");
+    changes = console.take_changes();
+    EXPECT_EQ(changes.kept_from, 1);
+    EXPECT_EQ(changes.lines, std::vector<std::string> { "po" });
+}
+
+// Drives a session as the page's worker does: slices, and keys at a cin.
+struct SessionRun {
+    PageSession session;
+    std::vector<std::string> console;
+
+    Pause advance()
+    {
+        Pause pause = Pause::running;
+        for (int k = 0; k < 1000 && pause == Pause::running; ++k)
+            pause = session.advance(1000);
+        take();
+        return pause;
+    }
+    void take()
+    {
+        const ConsoleChanges changes = session.take_console();
+        if (changes.lines.empty())
+            return;
+        console.resize(static_cast<std::size_t>(changes.first));
+        console.insert(console.end(), changes.lines.begin(), changes.lines.end());
+    }
+    void type(std::string_view keys)
+    {
+        for (const char c : keys)
+            session.key(std::string(1, c));
+    }
+};
+
+TEST(PageSession, RunsTheCheckedTextAndAnswersItsInputFromTheKeys)
+{
+    SessionRun r;
+    ASSERT_TRUE(r.session.check("main ( ) {\n int a ;\n cout << \"a? \" ;\n cin >> a ;\n a *= 2 ;\n cout << a ;\n}", '.').passed);
+    ASSERT_TRUE(r.session.start_run());
+    EXPECT_EQ(r.advance(), Pause::needs_input);
+    EXPECT_EQ(r.session.outcome(), nullptr);
+    EXPECT_FALSE(r.session.key("2"));
+    EXPECT_FALSE(r.session.key("1"));
+    EXPECT_TRUE(r.session.key("\r")) << "Enter answers the cin";
+    EXPECT_EQ(r.advance(), Pause::finished);
+    EXPECT_EQ(r.console, (std::vector<std::string> { "a? 21", "42" }));
+    ASSERT_NE(r.session.outcome(), nullptr);
+    EXPECT_EQ(r.session.outcome()->status, RunOutcome::Status::finished);
+}
+
+TEST(PageSession, KeysTypedWhileTheRunGoesOnAnswerNoLaterCin)
+{
+    SessionRun r;
+    ASSERT_TRUE(r.session.check("main ( ) { int a , b ; cin >> a ; cin >> b ; cout << a << \" \" << b ; }", '.').passed);
+    ASSERT_TRUE(r.session.start_run());
+    EXPECT_EQ(r.advance(), Pause::needs_input);
+    r.type("1");
+    EXPECT_TRUE(r.session.key("\r"));
+    EXPECT_FALSE(r.session.key("\r")) << "the line was answered; the run has not asked again";
+    EXPECT_EQ(r.advance(), Pause::needs_input);
+    r.type("2\r");
+    EXPECT_EQ(r.advance(), Pause::finished);
+    EXPECT_EQ(r.console, (std::vector<std::string> { "12", "1 2" })) << "input goes on the last line";
+}
+
+TEST(PageSession, RunsOnlyATextThatPassed)
+{
+    PageSession session;
+    EXPECT_FALSE(session.start_run()) << "nothing checked";
+    session.check("main ( ) { int a ; a = b ; }", '.');
+    EXPECT_FALSE(session.start_run());
+    session.check("main ( ) { }", '.');
+    EXPECT_TRUE(session.start_run());
+}
+
+TEST(PageSession, StopsAnEndlessLoopAndAWaitingInput)
+{
+    SessionRun loop;
+    loop.session.check("main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }", '.');
+    loop.session.start_run();
+    EXPECT_EQ(loop.session.advance(100'000), Pause::running);
+    loop.session.stop();
+    loop.take();
+    EXPECT_EQ(loop.console.back(), "Wykonywanie programu przerwane.");
+    EXPECT_EQ(loop.session.outcome()->status, RunOutcome::Status::stopped);
+
+    SessionRun input;
+    input.session.check("main ( ) { int a ; cin >> a ; }", '.');
+    input.session.start_run();
+    EXPECT_EQ(input.advance(), Pause::needs_input);
+    input.type("12");
+    input.session.stop();
+    input.type("3\r");
+    input.take();
+    EXPECT_EQ(input.console, (std::vector<std::string> { "12", "Wykonywanie programu przerwane." }));
+    EXPECT_EQ(input.session.outcome()->status, RunOutcome::Status::stopped);
+}
+
+TEST(PageFiles, EditorTextWrittenBackAsTheFileCame)
+{
+    TextFormat crlf;
+    crlf.line_break = "\r\n";
+    TextFormat no_final = crlf;
+    no_final.final_line_break = false;
+    TextFormat windows1250;
+    windows1250.encoding = TextFormat::Encoding::windows1250;
+    const struct {
+        const char* text;
+        TextFormat format;
+        const char* bytes;
+    } cases[] = {
+        { "a\nb\n", crlf, "a\r\nb\r\n" },
+        { "a\nb", crlf, "a\r\nb\r\n" },
+        { "a\nb", no_final, "a\r\nb" },
+        { "", crlf, "" },
+        { "\xC4\x85\n", windows1250, "\xB9\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string reason;
+        EXPECT_EQ(encode_editor_text(c.text, c.format, reason), std::optional<std::string>(c.bytes));
+    }
+    std::string reason;
+    EXPECT_EQ(encode_editor_text("\xE2\x82\xAC\xE2\x86\x92", windows1250, reason), std::nullopt) << "an arrow";
+    EXPECT_FALSE(reason.empty());
+}
+
+TEST(PageJson, Strings)
+{
+    const struct {
+        const char* text;
+        const char* json;
+    } cases[] = {
+        { "a", "\"a\"" },
+        { "\"\\", "\"\\\"\\\\\"" },
+        { "\n\r\t", "\"\\n\\r\\t\"" },
+        { "\x01\x1F", "\"\\u0001\\u001f\"" },
+        { "\xC5\xBC\x7F", "\"\xC5\xBC\x7F\"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out;
+        append_json_string(out, c.text);
+        EXPECT_EQ(out, c.json);
+    }
+    std::string out;
+    append_json_string(out, std::string_view("a\0b", 3));
+    EXPECT_EQ(out, "\"a\\u0000b\"");
+}
+
+TEST(PageJson, ReportWithItsPlaces)
+{
+    const CheckReport report = check_source("main ( ) {\n int a ;\n a = b ;\n}", '.', Recording::report_only);
+    EXPECT_EQ(json_of(report),
+              "{\"passed\":false,\"lines\":["
+              "{\"text\":\"Rozpoczęto podział na leksemy.\",\"line\":-1,\"column\":0},"
+              "{\"text\":\"Zakończono podział na leksemy.\",\"line\":-1,\"column\":0},"
+              "{\"text\":\"\",\"line\":-1,\"column\":0},"
+              "{\"text\":\"Rozpoczęto sprawdzanie skłdani\",\"line\":-1,\"column\":0},"
+              "{\"text\":\"Nie zadeklarowana zmienna : 'b' w linni : 3\",\"line\":2,\"column\":0}],"
+              "\"mark\":{\"line\":2,\"column\":0}}");
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,84 @@
+// The functions the page's worker calls. A function that gives text or bytes
+// leaves them as the result, which tarvik_result and tarvik_result_size read.
+#include "analysis/messages.h"
+#include "web/bridge/page_files.h"
+#include "web/bridge/page_json.h"
+#include "web/bridge/page_session.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace {
+
+tarvik::PageSession session;
+std::string result;
+
+std::string_view view(const char* data, std::size_t size) { return { data, size }; }
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* tarvik_result() { return result.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tarvik_result_size() { return result.size(); }
+
+// The check report as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_check(const char* source, std::size_t size, char separator)
+{
+    result = tarvik::json_of(session.check(std::string(source, size), separator));
+}
+
+// 1 when the run started; 0 when the last check did not pass.
+EMSCRIPTEN_KEEPALIVE int tarvik_start_run() { return session.start_run() ? 1 : 0; }
+
+// The Pause: 0 running, 1 needs input, 2 finished.
+EMSCRIPTEN_KEEPALIVE int tarvik_advance(double work)
+{
+    return static_cast<int>(session.advance(static_cast<std::int64_t>(work)));
+}
+
+// 1 when the key ended the line that answers the waiting cin.
+EMSCRIPTEN_KEEPALIVE int tarvik_key(const char* typed, std::size_t size) { return session.key(view(typed, size)) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void tarvik_stop() { session.stop(); }
+
+// The console's changes as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_take_console() { result = tarvik::json_of(session.take_console()); }
+
+// The outcome as JSON, or null while the run goes on.
+EMSCRIPTEN_KEEPALIVE void tarvik_outcome()
+{
+    const tarvik::RunOutcome* outcome = session.outcome();
+    result = outcome ? tarvik::json_of(*outcome) : "null";
+}
+
+// The message of a run abandoned for nesting too deep.
+EMSCRIPTEN_KEEPALIVE void tarvik_nesting_too_deep()
+{
+    result = tarvik::message_template(tarvik::Message::nesting_too_deep);
+}
+
+// The text of a file's bytes and its format, as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_decode(const char* bytes, std::size_t size)
+{
+    result = tarvik::json_of(tarvik::decode_text(std::string(bytes, size)));
+}
+
+// 1 and the file's bytes; or 0 and the reason.
+EMSCRIPTEN_KEEPALIVE int tarvik_encode(const char* text, std::size_t size, int windows1250, int byte_order_mark,
+                                       const char* line_break, int final_line_break)
+{
+    tarvik::TextFormat format;
+    format.encoding = windows1250 ? tarvik::TextFormat::Encoding::windows1250 : tarvik::TextFormat::Encoding::utf8;
+    format.byte_order_mark = byte_order_mark != 0;
+    format.line_break = line_break;
+    format.final_line_break = final_line_break != 0;
+    std::string reason;
+    auto bytes = tarvik::encode_editor_text(view(text, size), format, reason);
+    result = bytes ? std::move(*bytes) : std::move(reason);
+    return bytes ? 1 : 0;
+}
+
+} // extern "C"

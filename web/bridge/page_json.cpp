@@ -1,0 +1,119 @@
+#include "web/bridge/page_json.h"
+
+#include <cstdio>
+
+namespace tarvik {
+namespace {
+
+void append_place(std::string& out, const Place& place)
+{
+    out += "\"line\":";
+    out += std::to_string(place.line);
+    out += ",\"column\":";
+    out += std::to_string(place.column);
+}
+
+const char* status_name(RunOutcome::Status status)
+{
+    switch (status) {
+    case RunOutcome::Status::finished: return "finished";
+    case RunOutcome::Status::abandoned: return "abandoned";
+    case RunOutcome::Status::stopped: return "stopped";
+    case RunOutcome::Status::input_ended: return "input_ended";
+    }
+    return "finished";
+}
+
+const char* boolean(bool value) { return value ? "true" : "false"; }
+
+} // namespace
+
+void append_json_string(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+std::string json_of(const CheckReport& report)
+{
+    std::string out = "{\"passed\":";
+    out += boolean(report.passed);
+    out += ",\"lines\":[";
+    for (std::size_t k = 0; k < report.lines.size(); ++k) {
+        out += k == 0 ? "{\"text\":" : ",{\"text\":";
+        append_json_string(out, report.lines[k].text);
+        out += ',';
+        append_place(out, report.lines[k].place);
+        out += '}';
+    }
+    out += "],\"mark\":";
+    if (report.error_mark) {
+        out += '{';
+        append_place(out, *report.error_mark);
+        out += '}';
+    } else {
+        out += "null";
+    }
+    out += '}';
+    return out;
+}
+
+std::string json_of(const ConsoleChanges& changes)
+{
+    std::string out = "{\"first\":" + std::to_string(changes.first) + ",\"lines\":[";
+    for (std::size_t k = 0; k < changes.lines.size(); ++k) {
+        if (k > 0)
+            out += ',';
+        append_json_string(out, changes.lines[k]);
+    }
+    out += "],\"keptFrom\":" + std::to_string(changes.kept_from) + '}';
+    return out;
+}
+
+std::string json_of(const RunOutcome& outcome)
+{
+    std::string out = "{\"status\":\"";
+    out += status_name(outcome.status);
+    out += "\",\"errorReported\":";
+    out += boolean(outcome.error_reported);
+    out += ",\"errorText\":";
+    append_json_string(out, outcome.error_text);
+    out += '}';
+    return out;
+}
+
+std::string json_of(const DecodedText& decoded)
+{
+    const TextFormat& format = decoded.format;
+    std::string out = "{\"text\":";
+    append_json_string(out, decoded.text);
+    out += ",\"format\":{\"encoding\":\"";
+    out += format.encoding == TextFormat::Encoding::utf8 ? "utf8" : "windows1250";
+    out += "\",\"byteOrderMark\":";
+    out += boolean(format.byte_order_mark);
+    out += ",\"lineBreak\":";
+    append_json_string(out, format.line_break);
+    out += ",\"finalLineBreak\":";
+    out += boolean(format.final_line_break);
+    out += "}}";
+    return out;
+}
+
+} // namespace tarvik

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the page into web/dist/: index.html, the page's script (tarvik.js),
+# its worker (worker.js), the style sheet and the core in WebAssembly
+# (tarvik_core.wasm). Installs what is missing: Debian's Emscripten and the
+# npm packages as web/package-lock.json pins them. The core is compiled in
+# build-web/.
+set -euo pipefail
+web=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$web")
+build=$root/build-web
+dist=$web/dist
+
+"$root/tools/setup.sh" --web
+
+# npm ci only when the lockfile changed since the last install.
+if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
+fi
+
+# Emscripten's JavaScript optimiser needs Debian's node modules (acorn), which
+# a Node.js other than Debian's does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+[ -f "$build/build.ninja" ] || emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target tarvik_core
+
+rm -rf "$dist"
+mkdir -p "$dist"
+esbuild=$web/node_modules/.bin/esbuild
+"$esbuild" "$web/page/main.js" --bundle --format=esm --minify --target=es2022 --loader:.cpp=text \
+  --outfile="$dist/tarvik.js" --log-level=warning
+"$esbuild" "$web/page/worker.js" --bundle --format=esm --minify --target=es2022 \
+  --alias:tarvik-core="$build/web/tarvik_core.mjs" --outfile="$dist/worker.js" --log-level=warning
+cp "$web/page/index.html" "$web/page/style.css" "$build/web/tarvik_core.wasm" "$dist/"

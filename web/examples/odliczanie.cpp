@@ -1,0 +1,6 @@
+main ( ) {
+  for ( int i = 10 ; i > 0 ; i -- ) {
+    cout << i ;
+  }
+  cout << "Start" ;
+}

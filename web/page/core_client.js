@@ -1,0 +1,71 @@
+// The page's side of the worker that holds the core: requests that answer
+// once (check, decode, encode), and the events of a run. A worker that fails
+// is replaced, and the failure reported; one that asks is replaced quietly.
+export class CoreClient {
+  // events: { ready(), console(changes), running(), waiting(), finished(outcome), crashed(message), replaced() }
+  constructor(workerUrl, events) {
+    this.workerUrl = workerUrl;
+    this.events = events;
+    this.nextId = 0;
+    this.pending = new Map();
+    this.start();
+  }
+
+  start() {
+    this.worker = new Worker(this.workerUrl, { type: 'module' });
+    this.worker.onmessage = ({ data }) => this.receive(data);
+    this.worker.onerror = (event) => {
+      event.preventDefault();
+      this.fail(event.message || 'worker');
+    };
+  }
+
+  receive(data) {
+    if (data.id !== undefined) {
+      const { resolve } = this.pending.get(data.id);
+      this.pending.delete(data.id);
+      resolve(data.answer);
+    } else if (data.type === 'crashed') {
+      this.fail(data.message);
+    } else if (data.type === 'replace') {
+      this.replace();
+      this.events.replaced();
+    } else if (data.type === 'console') {
+      this.events.console(data.changes);
+    } else if (data.type === 'finished') {
+      this.events.finished(data.outcome);
+    } else {
+      this.events[data.type]();
+    }
+  }
+
+  fail(message) {
+    this.replace(message);
+    this.events.crashed(message);
+  }
+
+  replace(message = 'replaced') {
+    this.worker.terminate();
+    for (const { reject } of this.pending.values())
+      reject(new Error(message));
+    this.pending.clear();
+    this.start();
+  }
+
+  request(type, fields, transfer = []) {
+    const id = this.nextId++;
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, { resolve, reject });
+      this.worker.postMessage({ id, type, ...fields }, transfer);
+    });
+  }
+
+  check(source, separator) { return this.request('check', { source, separator }); }
+  decode(bytes) { return this.request('decode', { bytes }, [bytes.buffer]); }
+  encode(text, format) { return this.request('encode', { text, format }); }
+
+  run() { this.worker.postMessage({ type: 'run' }); }
+  key(text) { this.worker.postMessage({ type: 'key', text }); }
+  stop() { this.worker.postMessage({ type: 'stop' }); }
+  shown() { this.worker.postMessage({ type: 'shown' }); }
+}

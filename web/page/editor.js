@@ -1,0 +1,116 @@
+// The program's editor: CodeMirror with the desktop editor's colours and line
+// numbers, and the marker of the line the first error names.
+import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
+import { bracketMatching, indentUnit } from '@codemirror/language';
+import { EditorState, RangeSet, StateEffect, StateField } from '@codemirror/state';
+import {
+  Decoration, EditorView, GutterMarker, drawSelection, gutter, highlightSpecialChars, keymap, lineNumbers,
+} from '@codemirror/view';
+import { desktopHighlighting } from './highlight.js';
+
+// The marked line: its number (0-based), or null.
+const setMark = StateEffect.define();
+const markedLine = StateField.define({
+  create: () => null,
+  update(line, transaction) {
+    for (const effect of transaction.effects)
+      if (effect.is(setMark))
+        line = effect.value;
+    return transaction.docChanged ? null : line;
+  },
+});
+
+const errorTint = Decoration.line({ class: 'cm-error-line' });
+const errorSign = new class extends GutterMarker {
+  toDOM() {
+    const sign = document.createElement('span');
+    sign.textContent = '▶';
+    return sign;
+  }
+}();
+
+function markedLineStart(state) {
+  const line = state.field(markedLine);
+  return line === null || line >= state.doc.lines ? null : state.doc.line(line + 1).from;
+}
+
+const markerView = [
+  EditorView.decorations.compute([markedLine], (state) => {
+    const from = markedLineStart(state);
+    return from === null ? Decoration.none : Decoration.set([errorTint.range(from)]);
+  }),
+  gutter({
+    class: 'cm-error-gutter',
+    markers(view) {
+      const from = markedLineStart(view.state);
+      return from === null ? RangeSet.empty : RangeSet.of([errorSign.range(from)]);
+    },
+    lineMarkerChange: (update) => update.startState.field(markedLine) !== update.state.field(markedLine),
+    initialSpacer: () => errorSign,
+  }),
+];
+
+// The document offset of a place: a 0-based line and a 1-based column in
+// characters (0: the line's start).
+function offsetOf(doc, line, column) {
+  const target = doc.line(Math.min(Math.max(line, 0), doc.lines - 1) + 1);
+  let offset = target.from;
+  let characters = 1;
+  for (const character of target.text) {
+    if (characters >= column)
+      break;
+    offset += character.length;
+    characters++;
+  }
+  return offset;
+}
+
+export function createEditor(parent, { onEdit }) {
+  const extensions = [
+    lineNumbers(),
+    markerView,
+    markedLine,
+    history(),
+    drawSelection(),
+    highlightSpecialChars(),
+    bracketMatching(),
+    indentUnit.of('    '),
+    EditorState.tabSize.of(4),
+    desktopHighlighting,
+    keymap.of([...defaultKeymap, ...historyKeymap, indentWithTab]),
+    EditorView.contentAttributes.of({ 'aria-label': 'Program' }),
+    EditorView.updateListener.of((update) => {
+      if (update.docChanged)
+        onEdit();
+    }),
+  ];
+  const view = new EditorView({ parent, state: EditorState.create({ extensions }) });
+
+  const placeSelection = (line, column) => ({ anchor: offsetOf(view.state.doc, line, column) });
+
+  return {
+    view,
+    text: () => view.state.doc.toString(),
+    // A new text, as from a file: no edit to undo, no mark.
+    setText(text) {
+      view.setState(EditorState.create({ doc: text, extensions }));
+    },
+    // Puts the caret at a place the report names, and the focus in the editor.
+    goTo(line, column) {
+      if (line < 0)
+        return;
+      view.dispatch({ selection: placeSelection(line, column), scrollIntoView: true });
+      view.focus();
+    },
+    mark(line, column) {
+      if (line < 0 || line >= view.state.doc.lines) {
+        view.dispatch({ effects: setMark.of(null) });
+        return;
+      }
+      view.dispatch({ effects: setMark.of(line), selection: placeSelection(line, column), scrollIntoView: true });
+    },
+    clearMark() {
+      view.dispatch({ effects: setMark.of(null) });
+    },
+  };
+}

@@ -1,0 +1,171 @@
+// The page's worker: the core in WebAssembly. It answers the page's requests
+// (check, decode, encode) and runs a program in slices of about
+// slice_ms each, between which it reads the page's messages (keys, stop), so
+// that a stop is seen within a slice. Console changes go to the page at most
+// one batch ahead of what the page has shown (it acknowledges each); the core
+// bounds what piles up meanwhile.
+import createCore from 'tarvik-core';
+import { Pause } from './protocol.js';
+
+const slice_ms = 8;
+const first_budget = 1 << 16;
+
+const core = await createCore();
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// Copies bytes into the module's memory for the call, then frees them.
+function withBytes(bytes, call) {
+  const address = core._malloc(Math.max(bytes.length, 1));
+  core.HEAPU8.set(bytes, address);
+  try {
+    return call(address, bytes.length);
+  } finally {
+    core._free(address);
+  }
+}
+
+function resultBytes() {
+  const address = core._tarvik_result();
+  return core.HEAPU8.slice(address, address + core._tarvik_result_size());
+}
+
+const resultText = () => decoder.decode(resultBytes());
+const resultJson = () => JSON.parse(resultText());
+
+core._tarvik_nesting_too_deep();
+const nestingTooDeep = resultText();
+
+const requests = {
+  check({ source, separator }) {
+    withBytes(encoder.encode(source), (address, size) =>
+      core._tarvik_check(address, size, separator.charCodeAt(0)));
+    return resultJson();
+  },
+  decode({ bytes }) {
+    withBytes(bytes, (address, size) => core._tarvik_decode(address, size));
+    return resultJson();
+  },
+  encode({ text, format }) {
+    const ok = withBytes(encoder.encode(format.lineBreak + '\0'), (lineBreak) =>
+      withBytes(encoder.encode(text), (address, size) =>
+        core._tarvik_encode(address, size, format.encoding === 'windows1250' ? 1 : 0,
+          format.byteOrderMark ? 1 : 0, lineBreak, format.finalLineBreak ? 1 : 0)));
+    return ok ? { bytes: resultBytes() } : { reason: resultText() };
+  },
+};
+
+// The run in progress.
+const run = {
+  active: false,
+  waiting: false,
+  budget: first_budget,
+  batchesUnshown: 0,
+};
+
+const sliceChannel = new MessageChannel();
+sliceChannel.port1.onmessage = () => guarded(runSlice);
+
+function sendConsole(force) {
+  if (!force && run.batchesUnshown > 0)
+    return;
+  core._tarvik_take_console();
+  const changes = resultJson();
+  if (changes.lines.length === 0)
+    return;
+  run.batchesUnshown++;
+  postMessage({ type: 'console', changes });
+}
+
+// Sizes the next slice's budget so that a slice takes about slice_ms.
+function adaptBudget(elapsed) {
+  const scale = elapsed > 0 ? slice_ms / elapsed : 4;
+  run.budget = Math.min(Math.max(run.budget * Math.min(Math.max(scale, 0.25), 4), 1024), 2 ** 40);
+}
+
+function runSlice() {
+  if (!run.active || run.waiting)
+    return;
+  const start = performance.now();
+  const pause = core._tarvik_advance(run.budget);
+  adaptBudget(performance.now() - start);
+  afterAdvance(pause);
+}
+
+function afterAdvance(pause) {
+  if (pause === Pause.running) {
+    sendConsole(false);
+    sliceChannel.port2.postMessage(null);
+  } else if (pause === Pause.needs_input) {
+    sendConsole(true);
+    run.waiting = true;
+    postMessage({ type: 'waiting' });
+  } else {
+    sendConsole(true);
+    run.active = false;
+    run.waiting = false;
+    core._tarvik_outcome();
+    postMessage({ type: 'finished', outcome: resultJson() });
+  }
+}
+
+const runMessages = {
+  run() {
+    Object.assign(run, { active: true, waiting: false, budget: first_budget, batchesUnshown: 0 });
+    if (!core._tarvik_start_run()) {
+      run.active = false;
+      postMessage({ type: 'finished', outcome: null });
+      return;
+    }
+    postMessage({ type: 'running' });
+    runSlice();
+  },
+  key({ text }) {
+    if (!run.active)
+      return;
+    const answered = withBytes(encoder.encode(text), (address, size) => core._tarvik_key(address, size));
+    sendConsole(true);
+    if (!answered)
+      return;
+    run.waiting = false;
+    postMessage({ type: 'running' });
+    runSlice();
+  },
+  stop() {
+    if (!run.active)
+      return;
+    core._tarvik_stop();
+    run.waiting = false;
+    afterAdvance(Pause.finished);
+  },
+  shown() {
+    run.batchesUnshown = Math.max(run.batchesUnshown - 1, 0);
+  },
+};
+
+// A worker's stack is smaller than the desktop's: a run of a program nested
+// deeper than it can take (over a thousand bodies deep) ends as too deeply
+// nested, and the worker, whose module an overflow may have left unsound, is
+// replaced. Any other failure is reported as it is.
+function guarded(action) {
+  try {
+    action();
+  } catch (error) {
+    if (error instanceof RangeError && run.active) {
+      postMessage({ type: 'finished', outcome: { status: 'abandoned', errorReported: false, errorText: nestingTooDeep } });
+      postMessage({ type: 'replace' });
+    } else {
+      postMessage({ type: 'crashed', message: String(error && error.message || error) });
+    }
+    close();
+  }
+}
+
+onmessage = ({ data }) => guarded(() => {
+  if (data.id !== undefined)
+    postMessage({ id: data.id, answer: requests[data.type](data) });
+  else
+    runMessages[data.type](data);
+});
+
+postMessage({ type: 'ready' });

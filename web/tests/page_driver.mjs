@@ -1,0 +1,130 @@
+// Serves web/dist on 127.0.0.1 and drives the page in the system's Chromium,
+// headless, through puppeteer-core: what the page's tests and its benchmark
+// share.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// A static server of `folder` on a free port of 127.0.0.1.
+export async function serve(folder) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// The Chromium on PATH, or $CHROMIUM.
+function chromiumPath() {
+  if (process.env.CHROMIUM)
+    return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* not this one */ }
+  throw new Error('Chromium not found: install it or set CHROMIUM');
+}
+
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'tarvik-chromium-'));
+  const args = [
+    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--lang=en-US',
+  ];
+  // Chromium refuses to start as root with its sandbox.
+  if (process.getuid?.() === 0)
+    args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, args, pipe: true, userDataDir: profile,
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page loaded from `url`, ready to check.
+export async function openPage(browser, url, { locale } = {}) {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(20000);
+  await page.setViewport({ width: 1100, height: 700 });
+  if (locale) {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setLocaleOverride', { locale });
+  }
+  await page.goto(url);
+  await waitForState(page, 'idle');
+  return page;
+}
+
+export const waitForState = (page, state, options = {}) =>
+  page.waitForFunction((s) => document.body.dataset.state === s, options, state);
+
+export const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+
+export async function check(page, source) {
+  await page.evaluate((s) => window.tarvik.setSource(s), source);
+  await page.click('#check');
+  await waitForState(page, 'idle');
+  return text(page, '#report');
+}
+
+// Runs the checked program, typing each input line into the console when cin
+// waits. Ends when the run ends, or waits on for input after the last line.
+export async function run(page, inputLines = []) {
+  const waits = () => page.evaluate(() => Number(document.body.dataset.waits));
+  const end = async (after) => {
+    const state = await page.waitForFunction((n) => {
+      const { state, waits } = document.body.dataset;
+      return (state === 'idle' || (state === 'waiting' && Number(waits) > n)) && state;
+    }, {}, after);
+    return state.jsonValue();
+  };
+  const before = await waits();
+  await page.click('#run');
+  let state = await end(before);
+  for (const line of inputLines) {
+    if (state === 'idle')
+      break;
+    const answered = await waits();
+    await page.focus('#console');
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+    state = await end(answered);
+  }
+  return { state, console: await text(page, '#console') };
+}
+
+// The program's expected transcript, from the command line.
+export function commandLine(tarvik, args, { input = '', env = {} } = {}) {
+  try {
+    const stdout = execFileSync(tarvik, args, { input, env: { ...process.env, LC_ALL: 'C', ...env }, stdio: 'pipe' });
+    return { status: 0, stdout: stdout.toString(), stderr: '' };
+  } catch (error) {
+    if (error.status === null)
+      throw error;
+    return { status: error.status, stdout: error.stdout.toString(), stderr: error.stderr.toString() };
+  }
+}

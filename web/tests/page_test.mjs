@@ -1,0 +1,312 @@
+// The page against the command line: every program of tests/programs and
+// every example checked and run through the page gives the report lines,
+// the console and the run-time messages of `tarvik check` and `tarvik run`,
+// byte for byte; then stopping, the console's bound, files, the examples
+// menu, the separator, and a screenshot.
+// Usage: node page_test.mjs TARVIK SCREENSHOT.png
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { check, commandLine, launch, openPage, run, serve, text, waitForState } from './page_driver.mjs';
+
+const [tarvik, screenshot] = process.argv.slice(2);
+const web = join(dirname(fileURLToPath(import.meta.url)), '..');
+const programs = join(web, '..', 'tests', 'programs');
+const examplesFolder = join(web, 'examples');
+const work = mkdtempSync(join(tmpdir(), 'tarvik-page-test-'));
+
+// The whole test is bounded, whatever hangs.
+setTimeout(() => {
+  console.error('FAIL: the page test took longer than 150 s');
+  process.exit(1);
+}, 150000).unref();
+
+let passed = 0;
+let failed = 0;
+function expect(name, actual, expected) {
+  if (actual === expected) {
+    passed++;
+  } else {
+    failed++;
+    console.log(`FAIL: ${name}\n  expected: ${JSON.stringify(expected)}\n  actual:   ${JSON.stringify(actual)}`);
+  }
+}
+
+const withoutFinalBreak = (s) => s.replace(/\n$/, '');
+const inputOf = (stem) => existsSync(stem + '.in') ? readFileSync(stem + '.in', 'utf8') : '';
+// The lines typed, as the command line reads them: a CR before the LF dropped.
+const linesOf = (input) => input === '' ? [] : withoutFinalBreak(input).split('\n').map((l) => l.replace(/\r$/, ''));
+const sourcesIn = (folder) => readdirSync(folder).filter((f) => f.endsWith('.cpp')).sort().map((f) => join(folder, f));
+
+// The console's text once it is `expected`, or after a second without.
+async function consoleBecomes(page, expected) {
+  await page.waitForFunction((e) => document.getElementById('console').textContent === e, { timeout: 1000 }, expected)
+    .catch(() => { });
+  return text(page, '#console');
+}
+
+async function closeMessage(page) {
+  const message = await text(page, '#message .text');
+  await page.click('#message button');
+  return message;
+}
+
+// Checks and runs one program through the page, as the command line does.
+async function compareWithCommandLine(page, file, load) {
+  const name = basename(file);
+  const stem = file.replace(/\.cpp$/, '');
+  const input = inputOf(stem);
+  await load();
+  await page.click('#check');
+  await waitForState(page, 'idle');
+  const checked = commandLine(tarvik, ['check', file]);
+  expect(`${name}: report`, await text(page, '#report'), withoutFinalBreak(checked.stdout));
+  if (checked.status !== 0)
+    return;
+  const expected = commandLine(tarvik, ['run', file], { input });
+  const actual = await run(page, linesOf(input));
+  expect(`${name}: console`, actual.console, withoutFinalBreak(expected.stdout));
+  if (expected.status === 5) {
+    expect(`${name}: waits for more input`, actual.state, 'waiting');
+    await page.click('#stop');
+    await waitForState(page, 'idle');
+    expect(`${name}: stopped`, await text(page, '#console'), expected.stdout + 'Wykonywanie programu przerwane.');
+  } else if (expected.status === 4) {
+    expect(`${name}: message`, await closeMessage(page), withoutFinalBreak(expected.stderr));
+  }
+}
+
+async function programsAndExamples(page) {
+  for (const file of sourcesIn(programs))
+    await compareWithCommandLine(page, file,
+      () => page.evaluate((s) => window.tarvik.setSource(s), readFileSync(file, 'utf8')));
+  // The examples come from the menu.
+  const values = await page.$$eval('#examples option', (options) => options.slice(1).map((o) => o.value));
+  expect('every example is in the menu', values.length, sourcesIn(examplesFolder).length);
+  for (const value of values) {
+    const file = join(examplesFolder, await openExample(page, value));
+    expect(`${basename(file)}: in the editor`, await editorText(page), readFileSync(file, 'utf8'));
+    await compareWithCommandLine(page, file, async () => { });
+  }
+}
+
+// Picks an example from the menu, giving up unsaved changes; its file's name.
+async function openExample(page, value) {
+  const before = await text(page, '#file-name');
+  await page.select('#examples', value);
+  if (await page.$eval('#save-changes', (d) => d.open))
+    await page.click('#save-changes button[value=discard]');
+  await page.waitForFunction((b) => document.getElementById('file-name').textContent !== b, {}, before);
+  return text(page, '#file-name');
+}
+
+// The editor's lines (all in view: the texts here are short).
+const editorText = (page) =>
+  page.$$eval('.cm-line', (lines) => lines.map((l) => l.textContent).join('\n'));
+
+// Failed checks: the report, the marked line, and a click on the report's
+// place that puts the caret on its line.
+async function failedChecks(page) {
+  const cases = [
+    ['lexer', 'main ( ) {\n int x$ ;\n}\n', 1],
+    ['undeclared', 'main ( ) {\n int a ;\n a = b + 1 ;\n}\n', 2],
+    ['missing semicolon', 'main ( ) {\n int a\n a = 1 ;\n}\n', 2],
+    ['unclosed brace', 'main ( ) {\n int a ;\n', 1],
+  ];
+  for (const [name, source, markedLine] of cases) {
+    const file = join(work, 'failed.cpp');
+    writeFileSync(file, source);
+    expect(`failed check, ${name}: report`, await check(page, source), withoutFinalBreak(commandLine(tarvik, ['check', file]).stdout));
+    const marked = await page.$$eval('.cm-error-line', (lines) => lines.map((l) => l.textContent));
+    expect(`failed check, ${name}: marked line`, marked.join('|'), markedLine < 0 ? '' : source.split('\n')[markedLine]);
+    if (markedLine < 0)
+      continue;
+    await page.click('#report .place:last-child');
+    const caretLine = await page.evaluate(() => getSelection().anchorNode?.parentElement?.closest('.cm-line')?.textContent);
+    expect(`failed check, ${name}: the report's place`, caretLine, source.split('\n')[markedLine]);
+  }
+  expect('the hint panel waits for explanations', await page.$eval('#hint', (e) => e.hidden), true);
+}
+
+async function runNeedsCheck(page) {
+  await page.evaluate(() => window.tarvik.setSource('main ( ) { }'));
+  await page.click('#run');
+  expect('a run needs a check', await closeMessage(page), 'Musisz najpierw wykonać sprawdzanie kodu.');
+  await check(page, 'main ( ) { }');
+  await page.evaluate(() => window.tarvik.setSource('main ( ) { int a ; }'));
+  await page.click('#run');
+  expect('an edit needs a new check', await closeMessage(page), 'Musisz najpierw wykonać sprawdzanie kodu.');
+}
+
+async function stops(page) {
+  // Endless printing: the console keeps its last lines and says how many it dropped.
+  await check(page, 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');
+  await page.click('#run');
+  await page.waitForFunction(() => document.querySelector('#console .dropped').textContent !== '');
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  const lines = (await text(page, '#console')).split('\n');
+  expect('endless printing: stopped', lines.at(-1), 'Wykonywanie programu przerwane.');
+  expect('endless printing: bounded', lines.length <= 10001 + 1, true);
+  expect('endless printing: dropped lines told', /^Pominięto wcześniejsze wiersze: \d+$/.test(lines[0]), true);
+  expect('endless printing: status', await text(page, '#status'), 'Program przerwany.');
+
+  // An endless loop without output, stopped; then Ctrl+C while cin waits.
+  await check(page, 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { } }');
+  await page.click('#run');
+  await waitForState(page, 'running');
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  expect('endless loop: stopped', await text(page, '#console'), 'Wykonywanie programu przerwane.');
+
+  await check(page, 'main ( ) {\n int a ;\n cout << "a? " ;\n cin >> a ;\n}');
+  expect('Ctrl+C: waits', (await run(page, [])).state, 'waiting');
+  await page.keyboard.type('12');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+  await waitForState(page, 'idle');
+  expect('Ctrl+C: stopped', await text(page, '#console'), 'a? 12\nWykonywanie programu przerwane.');
+}
+
+// Bodies nested a thousand deep run; nested far deeper, the run ends as too
+// deep, as on the desktop, and the page's worker is replaced.
+async function deepNesting(page) {
+  for (const depth of [1000, 100000]) {
+    const source = 'main ( ) {\n' + 'if ( true ) {\n'.repeat(depth) + 'cout << "x" ;\n' + '}\n'.repeat(depth) + '}\n';
+    const file = join(work, 'deep.cpp');
+    writeFileSync(file, source);
+    const expected = commandLine(tarvik, ['run', file]);
+    expect(`${depth} deep: report`, (await check(page, source)).split('\n').at(-1), 'Sprawdzanie składni zakończone powodzeniem.');
+    expect(`${depth} deep: console`, (await run(page, [])).console, withoutFinalBreak(expected.stdout));
+    if (expected.status !== 4)
+      continue;
+    expect(`${depth} deep: message`, await closeMessage(page), withoutFinalBreak(expected.stderr));
+    await waitForState(page, 'loading', { timeout: 2000 }).catch(() => { });
+    await waitForState(page, 'idle');
+  }
+  expect('after a replaced worker: a check', (await check(page, 'main ( ) { }')).split('\n').at(-1),
+    'Sprawdzanie składni zakończone powodzeniem.');
+}
+
+// Input edited key by key, as from a Polish keyboard: Backspace takes back a
+// whole character.
+async function consoleKeys(page) {
+  await check(page, 'main ( ) {\n int a ;\n cout << "a? " ;\n cin >> a ;\n cout << a ;\n}');
+  await run(page, []);
+  const session = await page.createCDPSession();
+  await page.keyboard.type('1');
+  await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'ż', text: 'ż', unmodifiedText: 'ż' });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'ż' });
+  expect('console keys: a Polish letter', await consoleBecomes(page, 'a? 1ż'), 'a? 1ż');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('7');
+  await page.keyboard.press('Enter');
+  await waitForState(page, 'idle');
+  expect('console keys', await text(page, '#console'), 'a? 17\n17');
+}
+
+async function separator(browser, url) {
+  const page = await openPage(browser, url, { locale: 'pl-PL' });
+  const file = join(programs, 'average.cpp');
+  const input = '1,5\n2\n4,25\n';
+  await check(page, readFileSync(file, 'utf8'));
+  const expected = commandLine(tarvik, ['run', file], { input, env: { LC_ALL: 'pl_PL.UTF-8' } });
+  expect('Polish separator', (await run(page, linesOf(input))).console, withoutFinalBreak(expected.stdout));
+  await page.close();
+}
+
+async function downloadOf(page, folder, click) {
+  rmSync(folder, { recursive: true, force: true });
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await click();
+  for (let k = 0; k < 200; k++) {
+    const done = existsSync(folder) ? readdirSync(folder).filter((f) => !f.endsWith('.crdownload')) : [];
+    if (done.length === 1)
+      return readFileSync(join(folder, done[0]));
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+  throw new Error('no download');
+}
+
+async function files(page) {
+  // Windows-1250 with CR LF: opened, saved unedited byte for byte, saved
+  // edited in its encoding and line breaks.
+  const bytes = Buffer.from('main ( ) {\r\n  cout << "\xb9" ;\r\n}\r\n', 'latin1');
+  const path = join(work, 'zolw.cpp');
+  writeFileSync(path, bytes);
+  const input = await page.$('#file');
+  await input.uploadFile(path);
+  await page.waitForFunction(() => document.getElementById('file-name').textContent === 'zolw.cpp');
+  await page.click('#check');
+  await waitForState(page, 'idle');
+  expect('opened: report', await text(page, '#report'), withoutFinalBreak(commandLine(tarvik, ['check', path]).stdout));
+  const downloads = join(work, 'downloads');
+  const unedited = await downloadOf(page, downloads, () => page.click('#save'));
+  expect('saved unedited: byte for byte', unedited.equals(bytes), true);
+  await page.evaluate(() => window.tarvik.setSource('main ( ) {\n  cout << "ą" ;\n  cout << "ł" ;\n}\n'));
+  const edited = await downloadOf(page, downloads, () => page.click('#save'));
+  expect('saved edited: Windows-1250, CR LF', edited.toString('latin1'), 'main ( ) {\r\n  cout << "\xb9" ;\r\n  cout << "\xb3" ;\r\n}\r\n');
+
+  // Unsaved changes: Anuluj keeps them, Nie gives them up.
+  await page.evaluate(() => window.tarvik.setSource('main ( ) { int zmiana ; }'));
+  await page.select('#examples', '0');
+  await page.click('#save-changes button[value=cancel]');
+  expect('Anuluj keeps the text', await editorText(page), 'main ( ) { int zmiana ; }');
+  await page.select('#examples', '0');
+  await page.click('#save-changes button[value=discard]');
+  await page.waitForFunction(() => document.getElementById('file-name').textContent === 'suma.cpp');
+  expect('Nie gives the text up', await editorText(page), readFileSync(join(examplesFolder, 'suma.cpp'), 'utf8'));
+
+  // A binary file: a report, no hang. A file over the limit: refused.
+  const binary = join(work, 'binary.cpp');
+  writeFileSync(binary, Buffer.from([0x6d, 0, 0xff, 0xfe, 0x00, 0x81, 0x0a, 0x00]));
+  await input.uploadFile(binary);
+  await page.waitForFunction(() => document.getElementById('file-name').textContent === 'binary.cpp');
+  await page.click('#check');
+  await waitForState(page, 'idle');
+  expect('binary file: report', (await text(page, '#report')).split('\n').at(-1), 'Napotkano na niedozwolony znak w wierszu: 1 kolumna: 2');
+  const huge = join(work, 'huge.cpp');
+  writeFileSync(huge, Buffer.alloc(16 * 2 ** 20 + 1, 0x20));
+  await input.uploadFile(huge);
+  expect('huge file: refused', await closeMessage(page), 'Nie można otworzyć pliku: huge.cpp: plik jest większy niż 16 MiB');
+}
+
+async function pictureOfThePage(page) {
+  await page.select('#examples', '1');
+  await page.click('#check');
+  await waitForState(page, 'idle');
+  await run(page, linesOf(inputOf(join(examplesFolder, 'srednia'))));
+  await page.evaluate(() => window.tarvik.setSource(
+    'main ( ) {\n  float x , suma = 0.0 , srednia ;\n  int n ;\n  cout << "Ile liczb? " ;\n  cin >> n\n  srednia = suma / n ;\n}\n'));
+  await page.click('#check');
+  await waitForState(page, 'idle');
+  await page.screenshot({ path: screenshot });
+}
+
+const server = await serve(join(web, 'dist'));
+const { browser, close } = await launch();
+try {
+  const page = await openPage(browser, server.url);
+  page.on('pageerror', (error) => expect('no error in the page', error.message, ''));
+  await programsAndExamples(page);
+  await failedChecks(page);
+  await runNeedsCheck(page);
+  await stops(page);
+  await deepNesting(page);
+  await consoleKeys(page);
+  await files(page);
+  await pictureOfThePage(page);
+  await separator(browser, server.url);
+} catch (error) {
+  failed++;
+  console.log(`FAIL: ${error.stack}`);
+} finally {
+  await close();
+  server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
