@@ -2,10 +2,12 @@
 
 #include "analysis/lexer.h"
 #include "analysis/check_source.h"
+#include "analysis/explanation.h"
 #include "cli/grade_command.h"
 #include "cli/locale_separator.h"
 #include "console/console_transcript.h"
 #include "interp/run.h"
+#include "interp/run_explanation.h"
 #include "text/text_codec.h"
 
 #include <cerrno>
@@ -89,29 +91,47 @@ int tokens_command(std::string source, char separator)
     return result.ok ? 0 : 1;
 }
 
-int check_command(std::string source, char separator)
+// After the report, an empty line and the explanation, if any.
+void print_explanation(std::ostream& out, const std::optional<Explanation>& explanation)
 {
+    if (explanation)
+        out << '\n' << format_explanation(*explanation);
+}
+
+enum class Explain { no, yes };
+
+int check_command(std::string source, char separator, Explain explain)
+{
+    const std::string checked = explain == Explain::yes ? source : std::string();
     const CheckReport report = check_source(std::move(source), separator, Recording::report_only);
     print_lines(std::cout, report.lines);
+    if (explain == Explain::yes)
+        print_explanation(std::cout, explain_check(checked, report));
     return report.passed ? 0 : 1;
 }
 
-int run_command(std::string source, char separator)
+int run_command(std::string source, char separator, Explain explain)
 {
+    const std::string checked = explain == Explain::yes ? source : std::string();
     const CheckReport report = check_source(std::move(source), separator);
     if (!report.passed) {
         print_lines(std::cerr, report.lines);
+        if (explain == Explain::yes)
+            print_explanation(std::cerr, explain_check(checked, report));
         return 1;
     }
     RunOutcome outcome;
+    std::optional<TokenSpan> error_span;
     {
         StandardConsole console;
-        outcome = run_program(resolve(report), console);
+        outcome = run_program(resolve(report), console, &error_span);
     }
     if (outcome.status == RunOutcome::Status::abandoned)
         std::cerr << outcome.error_text << '\n';
     else if (outcome.status == RunOutcome::Status::input_ended)
         std::cerr << "Koniec danych wejściowych.\n";
+    if (explain == Explain::yes)
+        print_explanation(std::cerr, explain_run(checked, report, error_span, outcome));
     return exit_status(outcome);
 }
 
@@ -144,6 +164,8 @@ void print_usage(std::ostream& out)
            "        tarvik tokens PLIK  wypisuje leksemy: numer wiersza od 0, tabulator, leksem\n"
            "        tarvik check PLIK   sprawdza program\n"
            "        tarvik run PLIK     sprawdza i wykonuje program\n"
+           "        tarvik check --explain PLIK, tarvik run --explain PLIK\n"
+           "                            to samo, a po błędzie jego wyjaśnienie\n"
            "        tarvik --help       wypisuje ten opis\n"
            "        tarvik --version    wypisuje wersję programu\n";
 }
@@ -172,15 +194,18 @@ std::optional<int> run_command_line(int argc, char** argv)
         print_usage(std::cerr);
         return exit_usage;
     }
-    if (argc != 3) {
+    const bool explains = argc == 4 && command != "tokens" && std::string_view(argv[2]) == "--explain";
+    const Explain explain = explains ? Explain::yes : Explain::no;
+    if (argc != (explain == Explain::yes ? 4 : 3)) {
         print_usage(std::cerr);
         return exit_usage;
     }
+    const char* path = argv[argc - 1];
     std::ios::sync_with_stdio(false);
     std::string bytes;
     std::string reason;
-    if (!read_file(argv[2], bytes, reason)) {
-        std::cerr << "Nie można otworzyć pliku: " << argv[2] << ": " << reason << '\n';
+    if (!read_file(path, bytes, reason)) {
+        std::cerr << "Nie można otworzyć pliku: " << path << ": " << reason << '\n';
         return exit_usage;
     }
     std::string source = decode_text(std::move(bytes)).text;
@@ -188,8 +213,8 @@ std::optional<int> run_command_line(int argc, char** argv)
     if (command == "tokens")
         return tokens_command(std::move(source), separator);
     if (command == "check")
-        return check_command(std::move(source), separator);
-    return run_command(std::move(source), separator);
+        return check_command(std::move(source), separator, explain);
+    return run_command(std::move(source), separator, explain);
 }
 
 } // namespace tarvik
