@@ -20,7 +20,7 @@ enum class Mistake : std::uint8_t {
     int_main, include, using_namespace, std_prefix, return_statement, text_after_main,
     // what the language lacks
     else_branch, while_loop, endl, newline_character, comment, modulo, logical_operator, parentheses,
-    other_cpp_word, assignment_in_condition,
+    other_cpp_word, assignment_in_condition, computation_in_output,
     // characters
     polish_letter, tab, single_quotes, typographic_quotes, illegal_in_string,
     // names and declarations

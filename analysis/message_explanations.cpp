@@ -137,7 +137,8 @@ MessageExplanation explanation_of(Message message)
         return { "W ostatniej części pętli for za znakiem przypisania musi stać jedna liczba albo zmienna.",
                  "int s = 0 ;\nfor ( int i = 0 ; i < 10 ; i += 2 ) s += i ;", "for" };
     case Message::expected_loop_close:
-        return { "Nagłówek pętli for kończy się nawiasem ) zaraz po zmianie licznika, np. i ++ ).",
+        return { "Nagłówek pętli for kończy się nawiasem ) zaraz po zmianie licznika, np. i ++ ).\n"
+                 "Zmiana ma jedno działanie z jedną wartością: zamiast i = i + 2 napisz i += 2.",
                  "int s = 0 ;\nfor ( int i = 0 ; i < 5 ; i ++ ) s += i ;", "for" };
     case Message::expected_input_operator:
         return { "Po cin musi stać >>, a potem nazwa zmiennej.", "int a ;\ncin >> a ;", "cin" };

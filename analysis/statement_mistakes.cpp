@@ -512,14 +512,16 @@ std::optional<Finding> decimal_comma(const Diagnosis& d)
 
 std::optional<Finding> chained_input(const Diagnosis& d)
 {
+    // The names after "cin >>", joined by ">>" or by commas.
     const int t = d.token();
-    if (d.message() != Message::expected_semicolon || !is(d, t, ">>") || !is(d, t - 2, ">>") || !is(d, t - 3, "cin"))
+    const auto joins = [&](int k) { return is(d, k, ">>") || is(d, k, ","); };
+    if (d.message() != Message::expected_semicolon || !joins(t) || !is(d, t - 2, ">>") || !is(d, t - 3, "cin"))
         return std::nullopt;
     std::string statements;
     int k = t - 1;
     for (;;) {
         statements += (statements.empty() ? "" : " ") + std::string("cin >> ") + std::string(d.text(k)) + " ;";
-        if (!is(d, k + 1, ">>") || k + 2 >= d.tokens().size() || !starts_with_letter(d.text(k + 2)))
+        if (!joins(k + 1) || k + 2 >= d.tokens().size() || !starts_with_letter(d.text(k + 2)))
             break;
         k += 2;
     }
@@ -550,6 +552,18 @@ std::optional<Finding> cout_literal(const Diagnosis& d)
                     { "cout wypisuje napisy w cudzysłowie i zmienne int i float, a nie wartości wpisane wprost.",
                       std::string(number ? "Liczbę" : "Słowo") + " wpisz do napisu: cout << " + quote_token(as_string) + " ;" },
                     corrected_line(d, d.offset_of(t), d.end_of(t), as_string), "cout", "cout << \"5\" ;");
+}
+
+std::optional<Finding> computation_in_output(const Diagnosis& d)
+{
+    static constexpr std::array<std::string_view, 4> operators { "+", "-", "*", "/" };
+    const int t = d.token();
+    if (d.message() != Message::expected_output_continuation || !is_one_of(d, t, operators))
+        return std::nullopt;
+    return at_token(d, Mistake::computation_in_output, t,
+                    { "Za << w cout stoi napis albo zmienna, a nie działanie.",
+                      "Wynik zapisz najpierw w zmiennej i wypisz tę zmienną." },
+                    generic("int a = 5 , w ;\nw = a * 2 ; cout << \"Wynik: \" << w ;"), "cout");
 }
 
 std::optional<Finding> unbraced_body(const Diagnosis& d)
@@ -632,7 +646,7 @@ std::optional<Finding> assignment_in_condition(const Diagnosis& d)
 constexpr Recogniser statement_recognisers[] {
     comment, int_main, using_namespace, return_statement, else_branch, while_loop, endl, other_cpp_word,
     missing_semicolon, cout_literal, bool_variable, declared_later, misspelt_name, decimal_comma, chained_input,
-    unbraced_body, loop_variable_redeclared, too_many_variables, parentheses, assignment_in_condition, undeclared_name,
+    computation_in_output, unbraced_body, loop_variable_redeclared, too_many_variables, parentheses, assignment_in_condition, undeclared_name,
 };
 
 } // namespace

@@ -286,6 +286,10 @@ const ExplainCase statement_cases[] = {
       Mistake::decimal_comma, 3, 7, { "kropką" } },
     { "two_variables_in_one_cin", in_main(" int a , b ;\n cin >> a >> b ;\n"), Message::expected_semicolon,
       Mistake::chained_input, 3, 11, { "cin >> a ; cin >> b ;" } },
+    { "variables_after_a_comma_in_cin", in_main(" int a , b ;\n cin >> a , b ;\n"), Message::expected_semicolon,
+      Mistake::chained_input, 3, 11, { "cin >> a ; cin >> b ;" } },
+    { "computation_in_cout", in_main(" int a = 1 ;\n cout << \"Wynik: \" << a * 2 ;\n"),
+      Message::expected_output_continuation, Mistake::computation_in_output, 3, 25, { "działanie" } },
     { "three_variables_in_one_cin", in_main(" int a , b , c ;\n cin >> a >> b >> c ;\n"), Message::expected_semicolon,
       Mistake::chained_input, 3, 11, { "cin >> a ; cin >> b ; cin >> c ;" } },
 };
