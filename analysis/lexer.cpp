@@ -89,7 +89,8 @@ constexpr std::array<std::array<Action, general_state_count>, char_class_count> 
     /* other */ { error, error, error, error, error, error, error, error, error },
 }};
 
-// Characters that may stand inside a string besides letters and digits.
+} // namespace
+
 bool allowed_in_string(unsigned char c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
@@ -102,6 +103,8 @@ bool allowed_in_string(unsigned char c)
         return false;
     }
 }
+
+namespace {
 
 Action narrow_action(State state, unsigned char c)
 {

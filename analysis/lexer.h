@@ -14,6 +14,10 @@ struct LexResult {
     bool ok { false };            // else the last line names the rejected character
 };
 
+// Whether a character may stand inside a string: ASCII letters and digits,
+// the blank and ( ) + , - . / : < = > ? \ _
+bool allowed_in_string(unsigned char c);
+
 // Splits a source text into tokens, line by line. Real-number tokens carry
 // `separator` in place of the "." typed.
 LexResult lex(std::string source, char separator);

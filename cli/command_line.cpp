@@ -2,6 +2,7 @@
 
 #include "analysis/lexer.h"
 #include "analysis/check_source.h"
+#include "analysis/explanation.h"
 #include "cli/grade_command.h"
 #include "cli/locale_separator.h"
 #include "cli/run_outcome.h"
@@ -9,6 +10,7 @@
 #include "cli/standard_console.h"
 #include "cli/trace_command.h"
 #include "interp/run.h"
+#include "interp/run_explanation.h"
 
 #include <cstdio>
 #include <iostream>
@@ -43,31 +45,49 @@ int tokens_command(std::string source, char separator)
     return status;
 }
 
-int check_command(std::string source, char separator)
+enum class Explain { no, yes };
+
+// An empty line and the explanation, when there is one.
+std::string explanation_block(const std::optional<Explanation>& explanation)
 {
+    return explanation ? '\n' + format_explanation(*explanation) : std::string();
+}
+
+int check_command(std::string source, char separator, Explain explain)
+{
+    const std::string checked = explain == Explain::yes ? source : std::string();
     const CheckReport report = check_source(std::move(source), separator, Recording::report_only);
     StandardOutput out;
     for (const ReportLine& line : report.lines) {
         out.write(line.text);
         out.put('\n');
     }
+    if (explain == Explain::yes)
+        out.write(explanation_block(explain_check(checked, report)));
     return out.finish(report.passed ? 0 : 1);
 }
 
-int run_command(std::string source, char separator)
+int run_command(std::string source, char separator, Explain explain)
 {
+    const std::string checked = explain == Explain::yes ? source : std::string();
     const CheckReport report = check_source(std::move(source), separator);
     if (!report.passed) {
         for (const ReportLine& line : report.lines)
             std::cerr << line.text << '\n';
+        if (explain == Explain::yes)
+            std::cerr << explanation_block(explain_check(checked, report));
         return 1;
     }
     StandardOutput out;
     StandardConsole console(std::cin, out, isatty(fileno(stdin)) != 0);
-    const RunOutcome outcome = run_program(resolve(report), console);
+    std::optional<TokenSpan> error_span;
+    const RunOutcome outcome = run_program(resolve(report), console, &error_span);
     if (!console.finish())
         return out.finish(0);
-    return report_outcome(outcome);
+    const int status = report_outcome(outcome);
+    if (explain == Explain::yes)
+        std::cerr << explanation_block(explain_run(checked, report, error_span, outcome));
+    return status;
 }
 
 void print_usage(std::ostream& out)
@@ -76,6 +96,8 @@ void print_usage(std::ostream& out)
            "        tarvik tokens PLIK  wypisuje leksemy: numer wiersza od 0, tabulator, leksem\n"
            "        tarvik check PLIK   sprawdza program\n"
            "        tarvik run PLIK     sprawdza i wykonuje program\n"
+           "        tarvik check --explain PLIK, tarvik run --explain PLIK\n"
+           "                            to samo, a po błędzie jego wyjaśnienie\n"
            "        tarvik trace [--max-steps N] PLIK\n"
            "                            sprawdza i wykonuje program krok po kroku; wypisuje\n"
            "                            tabelę śledzenia (CSV), najwyżej N kroków (1000000)\n"
@@ -111,20 +133,22 @@ std::optional<int> run_command_line(int argc, char** argv)
         print_usage(std::cerr);
         return exit_usage;
     }
-    if (argc != 3) {
+    const bool explains = argc == 4 && command != "tokens" && std::string_view(argv[2]) == "--explain";
+    const Explain explain = explains ? Explain::yes : Explain::no;
+    if (argc != (explain == Explain::yes ? 4 : 3)) {
         print_usage(std::cerr);
         return exit_usage;
     }
     std::ios::sync_with_stdio(false);
-    std::optional<std::string> source = load_source(argv[2]);
+    std::optional<std::string> source = load_source(argv[argc - 1]);
     if (!source)
         return exit_usage;
     const char separator = regional_separator();
     if (command == "tokens")
         return tokens_command(std::move(*source), separator);
     if (command == "check")
-        return check_command(std::move(*source), separator);
-    return run_command(std::move(*source), separator);
+        return check_command(std::move(*source), separator, explain);
+    return run_command(std::move(*source), separator, explain);
 }
 
 } // namespace tarvik

@@ -1,8 +1,10 @@
-// Check, then run, arbitrary bytes: the first byte picks the separator, the
-// text runs to the first 0xFF byte and the lines after it are the input.
+// Check, run and explain the run's error, of arbitrary bytes: the first byte
+// picks the separator, the text runs to the first 0xFF byte and the lines after
+// it are the input.
 #include "analysis/check_source.h"
 #include "fuzz_host.h"
 #include "interp/run.h"
+#include "interp/run_explanation.h"
 #include "text/text_codec.h"
 
 #include <cstdint>
@@ -29,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!report.passed)
         return 0;
     tarvik::FuzzHost host(std::move(input), 64);
-    tarvik::run_program(tarvik::resolve(report), host);
+    std::optional<tarvik::TokenSpan> span;
+    const tarvik::RunOutcome outcome = tarvik::run_program(tarvik::resolve(report), host, &span);
+    // A run-time error is explained; a run without one is not.
+    const bool failed = outcome.error_reported || outcome.status == tarvik::RunOutcome::Status::abandoned;
+    const std::optional<tarvik::Explanation> explanation = tarvik::explain_run(text, report, span, outcome);
+    if (explanation.has_value() != failed || (explanation && explanation->text.empty()))
+        std::abort();
     return 0;
 }

@@ -952,7 +952,7 @@ std::optional<TokenSpan> Run::error_span() const { return interpreter_->error_sp
 std::shared_ptr<const Run::Snapshot> Run::snapshot() const { return interpreter_->snapshot(); }
 void Run::restore(const Snapshot& snapshot) { interpreter_->restore(snapshot); }
 
-RunOutcome run_program(const Program& program, RunHost& host)
+RunOutcome run_program(const Program& program, RunHost& host, std::optional<TokenSpan>* error_span)
 {
     // About 65,536 instructions' worth of work between the host's keep-alives.
     constexpr std::int64_t slice = 1 << 16;
@@ -972,6 +972,8 @@ RunOutcome run_program(const Program& program, RunHost& host)
             }
             break;
         case Pause::finished:
+            if (error_span)
+                *error_span = run.error_span();
             return run.outcome();
         }
     }

@@ -82,7 +82,8 @@ private:
     std::unique_ptr<Interpreter> interpreter_;
 };
 
-// A plain run driven to its end with a host that answers input at once.
-RunOutcome run_program(const Program& program, RunHost& host);
+// A plain run driven to its end with a host that answers input at once; sets
+// `error_span`, when given, to the run's error_span().
+RunOutcome run_program(const Program& program, RunHost& host, std::optional<TokenSpan>* error_span = nullptr);
 
 } // namespace tarvik

@@ -61,6 +61,40 @@ printf 'main ( ) { int a ; a = f ; }\n' > "$work/undeclared.cpp"
 out=$("$tarvik" run "$work/undeclared.cpp" 2>&1 >/dev/null); expect_status run-failed-check 1 $?
 [ "$(printf '%s' "$out" | tail -n 1)" = "Nie zadeklarowana zmienna : 'f' w linni : 1" ] && pass || fail "run failed check: $out"
 
+# --explain: the report and the exit status as without it; after a failed
+# check, an empty line and the explanation.
+printf 'main ( ) {\n int a = 5\n a = a + 1 ;\n}\n' > "$work/semicolon.cpp"
+report=$("$tarvik" check "$work/semicolon.cpp")
+out=$("$tarvik" check --explain "$work/semicolon.cpp"); expect_status check-explain 1 $?
+[ "$out" = "$report"$'\n\nWiersz 2, kolumna 11:\n     int a = 5\n              ^\nNa końcu wiersza 2 brakuje średnika ;.\nKażda instrukcja kończy się średnikiem, także wtedy, gdy następna zaczyna się w nowym wierszu.\nPrzykład:\n    int a = 5 ;' ] \
+  && pass || fail "check --explain: $out"
+out=$("$tarvik" check --explain "$work/ok.cpp"); expect_status check-explain-passed 0 $?
+[ "$out" = "$("$tarvik" check "$work/ok.cpp")" ] && pass || fail "check --explain of a passing program: $out"
+out=$("$tarvik" run --explain "$work/semicolon.cpp" 2>&1 >/dev/null); expect_status run-explain-failed-check 1 $?
+[ "$out" = "$report"$'\n\nWiersz 2, kolumna 11:\n     int a = 5\n              ^\nNa końcu wiersza 2 brakuje średnika ;.\nKażda instrukcja kończy się średnikiem, także wtedy, gdy następna zaczyna się w nowym wierszu.\nPrzykład:\n    int a = 5 ;' ] \
+  && pass || fail "run --explain of a failed check: $out"
+for source in "$programs"/*.cpp; do
+  name=${source%.cpp}
+  input=/dev/null
+  [ -f "$name.in" ] && input=$name.in
+  plain=$("$tarvik" run "$source" < "$input" 2>"$work/plain_err"; echo "status:$?")
+  explained=$("$tarvik" run --explain "$source" < "$input" 2>"$work/explained_err"; echo "status:$?")
+  [ "$explained" = "$plain" ] && pass || fail "$(basename "$source"): run --explain changes the output or the status"
+  head -c "$(wc -c < "$work/plain_err")" "$work/explained_err" | cmp -s - "$work/plain_err" \
+    && pass || fail "$(basename "$source"): run --explain changes what precedes the explanation"
+  if [ "${plain##*status:}" = 3 ] || [ "${plain##*status:}" = 4 ]; then
+    grep -q '^Wiersz [0-9]*, kolumna [0-9]*:$' "$work/explained_err" && pass || fail "$(basename "$source"): no explanation"
+  else
+    cmp -s "$work/plain_err" "$work/explained_err" && pass || fail "$(basename "$source"): an explanation without an error"
+  fi
+done
+out=$("$tarvik" run --explain "$programs/divide_variable.cpp" 2>&1 >/dev/null)
+[ "$out" = $'Dzielenie przez zero.\n\nWiersz 4, kolumna 3:\n      a /= zero ;\n      ^\nPodczas wykonywania „a /= zero ;” liczba całkowita została podzielona przez zero,\nwięc wykonywanie przerwano.\nPrawdopodobnie \'zero\' było równe 0, a przez zero dzielić nie można.\nSprawdź dzielnik, zanim podzielisz: if ( zero != 0 ) ...\nPrzykład:\n    if ( zero != 0 ) a /= zero ;' ] \
+  && pass || fail "run --explain of a run-time error: $out"
+"$tarvik" tokens --explain "$work/ok.cpp" >/dev/null 2>&1; expect_status tokens-explain 2 $?
+"$tarvik" check "$work/ok.cpp" --explain >/dev/null 2>&1; expect_status explain-after-file 2 $?
+"$tarvik" check --explain >/dev/null 2>&1; expect_status explain-without-file 2 $?
+
 # trace: the same input and exit status as run, the trace table as CSV.
 for source in "$programs"/*.cpp; do
   name=${source%.cpp}
