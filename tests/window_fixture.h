@@ -4,6 +4,7 @@
 #include "ui/console_view.h"
 #include "ui/console_window.h"
 #include "ui/main_window.h"
+#include "ui/window_run.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -102,11 +103,10 @@ protected:
 
     void type(const QString& text) { window->editor()->setText(text); }
 
-    // Runs the program while `script` plays against the running window; a
-    // watchdog stops a run that waits too long.
-    void run_with(std::function<void()> script)
+    // Processes events until `done` holds; after 10 s a watchdog stops the
+    // run and the wait fails.
+    void wait_until(const std::function<bool()>& done)
     {
-        QTimer::singleShot(0, window.get(), std::move(script));
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, window.get(), [this] {
@@ -114,8 +114,29 @@ protected:
             window->stopRun();
         });
         watchdog.start(10000);
-        window->runProgram();
+        while (!done() && !watchdog_fired)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(watchdog_fired);
+    }
+
+    void wait_for_run_end()
+    {
+        wait_until([this] { return !window->runInProgress(); });
+    }
+
+    void wait_for_input()
+    {
+        wait_until([this] { return window->lastRun()->state() == WindowRun::State::waiting_for_input; });
+    }
+
+    // Starts the run, plays `script` against the running window and waits for
+    // the run to end.
+    void run_with(const std::function<void()>& script)
+    {
+        window->runProgram();
+        script();
+        wait_for_run_end();
     }
 
     void keys_to_console(const QString& text)

@@ -270,6 +270,7 @@ TEST_F(Window, RunReadsKeysTypedInTheConsole)
     window->checkProgram();
     ASSERT_TRUE(window->checkPassed());
     run_with([this] {
+        wait_for_input();
         EXPECT_TRUE(window->console()->isVisible());
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->console()->windowTitle(), "Tarvik  Console");
@@ -288,6 +289,7 @@ TEST_F(Window, ClosingTheConsoleDuringInputThenStopping)
     type("main ( ) {\n int a ;\n cin >> a ;\n cout << \"never\" ;\n}\n");
     window->checkProgram();
     run_with([this] {
+        wait_for_input();
         window->console()->close();
         EXPECT_TRUE(window->isVisible());
         EXPECT_FALSE(window->checkAction()->isEnabled());
@@ -305,7 +307,11 @@ TEST_F(Window, CtrlCStopsAnEndlessLoop)
 {
     type("main ( ) { int n ; for ( int i = 0 ; i < 1 ; i = 0 ) { n ++ ; } }");
     window->checkProgram();
-    run_with([this] { QTest::keyClick(window->console()->view(), Qt::Key_C, Qt::ControlModifier); });
+    run_with([this] {
+        QTest::qWait(20); // the run goes on while the window handles its events
+        EXPECT_TRUE(window->runInProgress());
+        QTest::keyClick(window->console()->view(), Qt::Key_C, Qt::ControlModifier);
+    });
     EXPECT_EQ(console_lines(*window), QStringList { "Wykonywanie programu przerwane." });
 }
 
@@ -315,6 +321,7 @@ TEST_F(Window, QuitDuringInputEndsTheRun)
     window->checkProgram();
     dialogs->answers = { UserDialogs::Answer::discard };
     run_with([this] {
+        wait_for_input();
         window->console()->close();
         window->quitAfterAsking();
     });

@@ -6,7 +6,7 @@
 #include "ui/about_window.h"
 #include "ui/console_window.h"
 #include "ui/error_line_marker.h"
-#include "ui/run_session.h"
+#include "ui/window_run.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
@@ -223,9 +223,14 @@ void MainWindow::createLayout()
         move(screen->availableGeometry().center() - rect().center());
 }
 
+bool MainWindow::runInProgress() const
+{
+    return run_ && run_->state() != WindowRun::State::finished;
+}
+
 void MainWindow::updateActions()
 {
-    const bool running = session_ != nullptr;
+    const bool running = runInProgress();
     checkAction_->setEnabled(!running);
     runAction_->setEnabled(!running);
     openAction_->setEnabled(!running);
@@ -284,7 +289,7 @@ bool MainWindow::openFile(const QString& path)
 
 void MainWindow::openFileFromDialog()
 {
-    if (session_ || !maybeSave())
+    if (runInProgress() || !maybeSave())
         return;
     const QString path = dialogs_->openFileName(this);
     if (!path.isEmpty())
@@ -330,8 +335,7 @@ bool MainWindow::maybeSave()
 
 void MainWindow::quitNow()
 {
-    if (session_)
-        session_->stop();
+    stopRun();
     quit_(-1);
 }
 
@@ -353,7 +357,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::checkProgram()
 {
-    if (session_)
+    if (runInProgress())
         return;
     checked_ = check_source(editorText(), separator_);
     QStringList lines;
@@ -370,23 +374,27 @@ void MainWindow::checkProgram()
 
 void MainWindow::runProgram()
 {
-    if (session_)
+    if (runInProgress())
         return;
     if (!checkPassed_) {
         showMessage(QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."));
         return;
     }
+    if (run_) // deleted later: its end may still be being reported
+        run_.release()->deleteLater();
     console_->clearConsole();
     console_->show();
     hide();
-    const Program program = resolve(checked_);
-    RunSession session(*console_);
-    session_ = &session;
+    run_ = std::make_unique<WindowRun>(resolve(checked_), *console_);
+    connect(run_.get(), &WindowRun::finished, this, &MainWindow::runFinished);
+    run_->start();
     updateActions();
-    const RunOutcome outcome = run_program(program, session);
-    session_ = nullptr;
+}
+
+void MainWindow::runFinished()
+{
     updateActions();
-    console_->refresh();
+    const RunOutcome& outcome = run_->outcome();
     if (outcome.status == RunOutcome::Status::abandoned)
         dialogs_->showMessage(console_->isVisible() ? static_cast<QWidget*>(console_) : this,
                               QString::fromStdString(outcome.error_text));
@@ -394,8 +402,8 @@ void MainWindow::runProgram()
 
 void MainWindow::stopRun()
 {
-    if (session_)
-        session_->stop();
+    if (run_)
+        run_->stop();
 }
 
 void MainWindow::showAbout()

@@ -16,7 +16,7 @@ class QsciScintilla;
 namespace tarvik {
 
 class ErrorLineMarker;
-class RunSession;
+class WindowRun;
 class ConsoleWindow;
 class AboutWindow;
 
@@ -35,7 +35,9 @@ public:
     bool openFile(const QString& path);
 
     bool checkPassed() const { return checkPassed_; }
-    bool runInProgress() const { return session_ != nullptr; }
+    bool runInProgress() const;
+    // The last run, null before the first.
+    const WindowRun* lastRun() const { return run_.get(); }
     const TokenList& tokenList() const { return checked_.tokens; }
 
     QsciScintilla* editor() const { return editor_; }
@@ -73,6 +75,7 @@ private:
     void quitNow();
     void showMessage(const QString& text);
     void goToReportPlace(int report_line);
+    void runFinished();
 
     std::string editorText() const;
     void setEditorText(const std::string& text);
@@ -100,7 +103,7 @@ private:
 
     QString filePath_;
     TextFormat fileFormat_;
-    RunSession* session_ { nullptr };
+    std::unique_ptr<WindowRun> run_;
 };
 
 } // namespace tarvik
