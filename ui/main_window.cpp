@@ -6,6 +6,7 @@
 #include "ui/about_window.h"
 #include "ui/console_window.h"
 #include "ui/error_line_marker.h"
+#include "ui/window_placement.h"
 #include "ui/window_run.h"
 
 #include <Qsci/qscilexercpp.h>
@@ -218,9 +219,8 @@ void MainWindow::createLayout()
     setCentralWidget(frame);
     statusBar()->setSizeGripEnabled(true);
 
-    resize(785, 497 + menuBar()->sizeHint().height() + 19);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    resize(785, 497 + menuBar()->sizeHint().height());
+    centre_on_screen(*this);
 }
 
 bool MainWindow::runInProgress() const

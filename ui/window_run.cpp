@@ -9,7 +9,9 @@ namespace tarvik {
 WindowRun::WindowRun(Program program, ConsoleWindow& console, QObject* parent)
     : QObject(parent), program_(std::move(program)), console_(console), run_(program_, *this)
 {
-    ticker_.setInterval(0);
+    // Armed anew after each slice, so that timers that fell due during the
+    // slice come first.
+    ticker_.setSingleShot(true);
     connect(&ticker_, &QTimer::timeout, this, &WindowRun::advanceSlice);
     connect(&console_, &ConsoleWindow::inputEntered, this, &WindowRun::takeInput);
     connect(&console_, &ConsoleWindow::stopRequested, this, &WindowRun::stop);
@@ -42,7 +44,10 @@ void WindowRun::advanceSlice()
         pause = run_.advance(work_between_clock_reads);
     while (pause == Pause::running && clock.elapsed() < slice_ms);
     switch (pause) {
-    case Pause::running: console_.refresh(); break;
+    case Pause::running:
+        console_.refresh();
+        ticker_.start();
+        break;
     case Pause::needs_input: waitForInput(); break;
     case Pause::finished: finish(); break;
     }
