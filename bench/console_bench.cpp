@@ -25,7 +25,7 @@ namespace {
 
 class SilentDialogs final : public tarvik::UserDialogs {
 public:
-    QString openFileName(QWidget*) override { return {}; }
+    QString openFileName(QWidget*, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&) override { return {}; }
     Answer askSaveChanges(QWidget*) override { return Answer::discard; }
     void showMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }

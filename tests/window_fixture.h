@@ -36,9 +36,14 @@ public:
     std::deque<QString> save_names;
     std::deque<Answer> answers;
     QStringList messages;
+    QStringList open_currents; // what the open dialog was told
     int questions { 0 };
 
-    QString openFileName(QWidget*) override { return take(open_names); }
+    QString openFileName(QWidget*, const QString& current) override
+    {
+        open_currents << current;
+        return take(open_names);
+    }
     QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
     Answer askSaveChanges(QWidget*) override
     {

@@ -5,11 +5,12 @@
 #include "text/source_file.h"
 #include "ui/about_window.h"
 #include "ui/console_window.h"
+#include "ui/cpp_highlighter.h"
+#include "ui/editor_font.h"
 #include "ui/error_line_marker.h"
 #include "ui/window_placement.h"
 #include "ui/window_run.h"
 
-#include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -37,34 +38,6 @@
 
 namespace tarvik {
 namespace {
-
-QFont courier(int points)
-{
-    QFont font(QStringLiteral("Courier New"), points);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
-}
-
-void colour_cpp_lexer(QsciLexerCPP& lexer)
-{
-    const QColor teal(0x00, 0x80, 0x80), olive(0x80, 0x80, 0x00), green(0x00, 0x80, 0x00);
-    lexer.setDefaultFont(courier(10));
-    lexer.setFont(courier(10));
-    for (int style : { QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,
-                       QsciLexerCPP::CommentLineDoc, QsciLexerCPP::CommentDocKeyword,
-                       QsciLexerCPP::CommentDocKeywordError })
-        lexer.setColor(teal, style);
-    lexer.setColor(olive, QsciLexerCPP::PreProcessor);
-    lexer.setColor(Qt::blue, QsciLexerCPP::Identifier);
-    for (int style : { QsciLexerCPP::Keyword, QsciLexerCPP::KeywordSet2, QsciLexerCPP::Operator })
-        lexer.setColor(green, style);
-    for (int style : { QsciLexerCPP::Number, QsciLexerCPP::DoubleQuotedString, QsciLexerCPP::SingleQuotedString,
-                       QsciLexerCPP::UnclosedString, QsciLexerCPP::RawString, QsciLexerCPP::VerbatimString })
-        lexer.setColor(Qt::red, style);
-    lexer.setDefaultPaper(Qt::white);
-    lexer.setPaper(Qt::white, -1);
-}
 
 QsciScintilla::EolMode eol_mode(const std::string& line_break)
 {
@@ -140,11 +113,9 @@ void MainWindow::createEditor()
 {
     editor_ = new QsciScintilla;
     editor_->setUtf8(true);
-    auto* lexer = new QsciLexerCPP(editor_);
-    colour_cpp_lexer(*lexer);
-    editor_->setLexer(lexer);
+    editor_->setLexer(new CppHighlighter(editor_));
     editor_->setMarginType(0, QsciScintilla::NumberMargin);
-    editor_->setMarginsFont(courier(8));
+    editor_->setMarginsFont(editor_font(8));
     editor_->setMarginWidth(0, QStringLiteral("000000"));
     editor_->setMarginType(1, QsciScintilla::SymbolMargin);
     editor_->setMarginWidth(1, 14);
@@ -291,7 +262,7 @@ void MainWindow::openFileFromDialog()
 {
     if (runInProgress() || !maybeSave())
         return;
-    const QString path = dialogs_->openFileName(this);
+    const QString path = dialogs_->openFileName(this, filePath_);
     if (!path.isEmpty())
         openFile(path);
 }
