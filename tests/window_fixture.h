@@ -3,6 +3,7 @@
 #include "ui/about_window.h"
 #include "ui/console_view.h"
 #include "ui/console_window.h"
+#include "ui/examples_menu.h"
 #include "ui/main_window.h"
 #include "ui/window_run.h"
 
@@ -27,7 +28,31 @@
 #include <unistd.h>
 #endif
 
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace tarvik {
+
+// A menu's or an action's text as shown: the & that marks its Alt letter is
+// not drawn.
+inline QString shown_text(const QAction& action)
+{
+    QString text = action.text();
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (text[k] == QLatin1Char('&'))
+            text.remove(k, 1); // a doubled & stays as one
+    return text;
+}
+
+// The letter that Alt chooses.
+inline QChar alt_letter(const QAction& action)
+{
+    const qsizetype at = action.text().indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < action.text().size() ? action.text()[at + 1].toLower() : QChar();
+}
 
 // Answers the window's questions from a script and records what it was told.
 class FakeDialogs final : public UserDialogs {

@@ -12,9 +12,14 @@ TEST_F(Window, StartsEmptyWithItsMenus)
     EXPECT_TRUE(panel_lines(*window).isEmpty());
     EXPECT_FALSE(window->checkPassed());
     QStringList menus;
-    for (QAction* action : window->menuBar()->actions())
-        menus << action->text();
-    EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "O Programie" }));
+    for (const QAction* action : window->menuBar()->actions()) {
+        menus << shown_text(*action);
+        if (action->menu() && action->menu() != static_cast<QMenu*>(window->examplesMenu()))
+            for (const QAction* item : action->menu()->actions())
+                menus << "  " + shown_text(*item);
+    }
+    EXPECT_EQ(menus, (QStringList { "Pilk", "  Otworz", "  Zapisz", "  Koniec", "Kompilator", "  Sprawdz", "  Wykonaj",
+                                    "  Zatrzymaj", "  Pokaż konsolę", "Przykłady", "O Programie" }));
     EXPECT_TRUE(window->runAction()->isEnabled());
     EXPECT_FALSE(window->stopAction()->isEnabled());
     EXPECT_EQ(window->checkAction()->shortcut(), QKeySequence(Qt::Key_F9));

@@ -7,7 +7,7 @@ packages=("$@")
 if [ ${#packages[@]} -eq 0 ]; then
   packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n
+    qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n libqt6svg6
     libgtest-dev libgmock-dev python3
     fonts-liberation xvfb xauth xdotool imagemagick
   )

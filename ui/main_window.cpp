@@ -4,12 +4,19 @@
 #include "interp/run.h"
 #include "text/source_file.h"
 #include "ui/about_window.h"
+#include "ui/console_view.h"
 #include "ui/console_window.h"
+#include "ui/command_icon.h"
 #include "ui/cpp_highlighter.h"
+#include "ui/editor_context_menu.h"
 #include "ui/editor_font.h"
+#include "ui/editor_key_guard.h"
+#include "ui/examples_menu.h"
 #include "ui/error_line_marker.h"
 #include "ui/window_placement.h"
 #include "ui/window_run.h"
+#include "ui/window_status.h"
+#include "ui/zoom.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -25,6 +32,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cerrno>
@@ -95,11 +103,17 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     , separator_(separator)
     , console_(new ConsoleWindow(this))
     , about_(new AboutWindow(this))
+    , zoom_(new Zoom(this))
 {
     createEditor();
     createActions();
     createMenus();
+    createToolBar();
     createLayout();
+    createStatusBar();
+    zoom_->follow(*editor_);
+    zoom_->follow(*reportPanel_);
+    zoom_->follow(*console_->view());
     updateActions();
     updateCaption();
 
@@ -128,10 +142,14 @@ void MainWindow::createEditor()
     editor_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
     errorMarker_ = new ErrorLineMarker(*editor_);
     errorMarker_->setParent(this);
+    new EditorKeyGuard(*editor_);
+    new EditorContextMenu(*editor_);
     connect(editor_, &QsciScintilla::textChanged, this, &MainWindow::editorChanged);
     connect(editor_, &QsciScintilla::modificationChanged, this, &MainWindow::updateCaption);
 }
 
+// An & in a text marks the letter that Alt (or the letter, in an open menu)
+// chooses; it is not shown.
 void MainWindow::createActions()
 {
     auto action = [this](const QString& text, QKeySequence keys, auto handler) {
@@ -140,30 +158,54 @@ void MainWindow::createActions()
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    openAction_ = action(QStringLiteral("Otworz"), QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openFileFromDialog);
-    saveAction_ = action(QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveFile);
-    quitAction_ = action(QStringLiteral("Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quitAfterAsking);
-    checkAction_ = action(QStringLiteral("Sprawdz"), QKeySequence(Qt::Key_F9), &MainWindow::checkProgram);
-    runAction_ = action(QStringLiteral("Wykonaj"), QKeySequence(Qt::Key_F10), &MainWindow::runProgram);
-    stopAction_ = action(QStringLiteral("Zatrzymaj"), QKeySequence(), &MainWindow::stopRun);
-    aboutAction_ = action(QStringLiteral("O Programie"), QKeySequence(), &MainWindow::showAbout);
+    openAction_ = action(QStringLiteral("&Otworz"), QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openFileFromDialog);
+    saveAction_ = action(QStringLiteral("&Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveFile);
+    quitAction_ = action(QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quitAfterAsking);
+    checkAction_ = action(QStringLiteral("&Sprawdz"), QKeySequence(Qt::Key_F9), &MainWindow::checkProgram);
+    runAction_ = action(QStringLiteral("&Wykonaj"), QKeySequence(Qt::Key_F10), &MainWindow::runProgram);
+    stopAction_ = action(QStringLiteral("&Zatrzymaj"), QKeySequence(), &MainWindow::stopRun);
+    showConsoleAction_ = action(QStringLiteral("Pokaż &konsolę"), QKeySequence(), &MainWindow::showConsole);
+    aboutAction_ = action(QStringLiteral("&O Programie"), QKeySequence(), &MainWindow::showAbout);
+    openAction_->setIcon(command_icon(QStringLiteral("document-open")));
+    saveAction_->setIcon(command_icon(QStringLiteral("document-save")));
+    checkAction_->setIcon(command_icon(QStringLiteral("tools-check-spelling")));
+    runAction_->setIcon(command_icon(QStringLiteral("media-playback-start")));
+    stopAction_->setIcon(command_icon(QStringLiteral("media-playback-stop")));
 
-    auto* zoom_in = new QAction(this);
-    zoom_in->setShortcuts({ QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal) });
-    connect(zoom_in, &QAction::triggered, editor_, [this] { editor_->zoomIn(); });
-    auto* zoom_out = new QAction(this);
-    zoom_out->setShortcut(QKeySequence::ZoomOut);
-    connect(zoom_out, &QAction::triggered, editor_, [this] { editor_->zoomOut(); });
-    addActions({ zoom_in, zoom_out });
+    // The zoom keys work in the console window too.
+    const auto zoom_action = [this](QList<QKeySequence> keys, void (Zoom::*change)()) {
+        auto* a = new QAction(this);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        connect(a, &QAction::triggered, zoom_, change);
+        addAction(a);
+    };
+    zoom_action({ QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal) }, &Zoom::zoomIn);
+    zoom_action({ QKeySequence::ZoomOut }, &Zoom::zoomOut);
+    zoom_action({ QKeySequence(Qt::CTRL | Qt::Key_0) }, &Zoom::reset);
 }
 
 void MainWindow::createMenus()
 {
-    QMenu* file_menu = menuBar()->addMenu(QStringLiteral("Pilk"));
+    QMenu* file_menu = menuBar()->addMenu(QStringLiteral("&Pilk"));
     file_menu->addActions({ openAction_, saveAction_, quitAction_ });
-    QMenu* compiler_menu = menuBar()->addMenu(QStringLiteral("Kompilator"));
-    compiler_menu->addActions({ checkAction_, runAction_, stopAction_ });
+    QMenu* compiler_menu = menuBar()->addMenu(QStringLiteral("&Kompilator"));
+    compiler_menu->addActions({ checkAction_, runAction_, stopAction_, showConsoleAction_ });
+    examplesMenu_ = new ExamplesMenu(QStringLiteral("P&rzykłady"), this);
+    connect(examplesMenu_, &ExamplesMenu::chosen, this, &MainWindow::openExample);
+    menuBar()->addMenu(examplesMenu_);
     menuBar()->addAction(aboutAction_);
+}
+
+void MainWindow::createToolBar()
+{
+    QToolBar* tools = addToolBar(QStringLiteral("Polecenia"));
+    tools->setMovable(false);
+    tools->setFloatable(false);
+    tools->toggleViewAction()->setEnabled(false);
+    tools->addActions({ openAction_, saveAction_ });
+    tools->addSeparator();
+    tools->addActions({ checkAction_, runAction_, stopAction_ });
 }
 
 void MainWindow::createLayout()
@@ -188,10 +230,15 @@ void MainWindow::createLayout()
     layout->setContentsMargins(8, 8, 8, 4);
     layout->addWidget(splitter);
     setCentralWidget(frame);
-    statusBar()->setSizeGripEnabled(true);
 
     resize(785, 497 + menuBar()->sizeHint().height());
     centre_on_screen(*this);
+}
+
+void MainWindow::createStatusBar()
+{
+    statusBar()->setSizeGripEnabled(true);
+    status_ = new WindowStatus(*statusBar(), *editor_);
 }
 
 bool MainWindow::runInProgress() const
@@ -205,7 +252,9 @@ void MainWindow::updateActions()
     checkAction_->setEnabled(!running);
     runAction_->setEnabled(!running);
     openAction_->setEnabled(!running);
+    examplesMenu_->setEnabled(!running);
     stopAction_->setEnabled(running);
+    showConsoleAction_->setEnabled(running);
 }
 
 void MainWindow::updateCaption()
@@ -245,7 +294,20 @@ bool MainWindow::openFile(const QString& path)
         showMessage(QStringLiteral("Nie można otworzyć pliku: ") + QString::fromStdString(reason));
         return false;
     }
-    const DecodedText decoded = decode_text(std::move(bytes));
+    showText(decode_text(std::move(bytes)), path);
+    return true;
+}
+
+// A copy without a file name: saving asks for one.
+void MainWindow::openExample(const QByteArray& source)
+{
+    if (runInProgress() || !maybeSave())
+        return;
+    showText(decode_text(source.toStdString()), QString());
+}
+
+void MainWindow::showText(const DecodedText& decoded, const QString& path)
+{
     setEditorText(decoded.text);
     editor_->setEolMode(eol_mode(decoded.format.line_break));
     fileFormat_ = decoded.format;
@@ -254,8 +316,8 @@ bool MainWindow::openFile(const QString& path)
     reportPanel_->clear();
     checkPassed_ = false;
     errorMarker_->clear();
+    status_->showEncoding(fileFormat_.encoding);
     updateCaption();
-    return true;
 }
 
 void MainWindow::openFileFromDialog()
@@ -359,6 +421,7 @@ void MainWindow::runProgram()
     run_ = std::make_unique<WindowRun>(resolve(checked_), *console_);
     connect(run_.get(), &WindowRun::finished, this, &MainWindow::runFinished);
     run_->start();
+    status_->showRunStarted();
     updateActions();
 }
 
@@ -366,6 +429,7 @@ void MainWindow::runFinished()
 {
     updateActions();
     const RunOutcome& outcome = run_->outcome();
+    status_->showRunEnded(outcome);
     if (outcome.status == RunOutcome::Status::abandoned)
         dialogs_->showMessage(console_->isVisible() ? static_cast<QWidget*>(console_) : this,
                               QString::fromStdString(outcome.error_text));
@@ -375,6 +439,15 @@ void MainWindow::stopRun()
 {
     if (run_)
         run_->stop();
+}
+
+// Brings back the console of the run in progress.
+void MainWindow::showConsole()
+{
+    console_->show();
+    console_->raise();
+    console_->activateWindow();
+    hide();
 }
 
 void MainWindow::showAbout()

@@ -15,10 +15,13 @@ class QsciScintilla;
 
 namespace tarvik {
 
-class ErrorLineMarker;
-class WindowRun;
-class ConsoleWindow;
 class AboutWindow;
+class ConsoleWindow;
+class ErrorLineMarker;
+class ExamplesMenu;
+class WindowRun;
+class WindowStatus;
+class Zoom;
 
 // The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
@@ -49,6 +52,11 @@ public:
     QAction* checkAction() const { return checkAction_; }
     QAction* runAction() const { return runAction_; }
     QAction* stopAction() const { return stopAction_; }
+    QAction* showConsoleAction() const { return showConsoleAction_; }
+    ExamplesMenu* examplesMenu() const { return examplesMenu_; }
+    WindowStatus* status() const { return status_; }
+    // Every panel follows it.
+    Zoom& zoom() const { return *zoom_; }
 
     void openFileFromDialog();
     bool saveFile();
@@ -56,7 +64,9 @@ public:
     void checkProgram();
     void runProgram();
     void stopRun();
+    void showConsole();
     void showAbout();
+    void openExample(const QByteArray& source);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,10 +76,13 @@ private:
     void createEditor();
     void createActions();
     void createMenus();
+    void createToolBar();
     void createLayout();
+    void createStatusBar();
     void updateActions();
     void updateCaption();
 
+    void showText(const DecodedText& decoded, const QString& path);
     void editorChanged();
     bool maybeSave();
     void quitNow();
@@ -90,13 +103,17 @@ private:
     QAction* checkAction_ { nullptr };
     QAction* runAction_ { nullptr };
     QAction* stopAction_ { nullptr };
+    QAction* showConsoleAction_ { nullptr };
     QAction* aboutAction_ { nullptr };
+    ExamplesMenu* examplesMenu_ { nullptr };
 
     QsciScintilla* editor_ { nullptr };
     QPlainTextEdit* reportPanel_ { nullptr };
     ConsoleWindow* console_ { nullptr };
     AboutWindow* about_ { nullptr };
     ErrorLineMarker* errorMarker_ { nullptr };
+    WindowStatus* status_ { nullptr };
+    Zoom* zoom_;
 
     CheckReport checked_; // the last check
     bool checkPassed_ { false };
