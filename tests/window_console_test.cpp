@@ -12,8 +12,7 @@ protected:
     Console()
     {
         console().show();
-        console().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&console()));
+        activate(console());
     }
 
     ConsoleWindow& console() { return *window->console(); }

@@ -133,6 +133,13 @@ protected:
 
     void type(const QString& text) { window->editor()->setText(text); }
 
+    // Makes a shown window the one that takes the keys, shortcuts included.
+    static void activate(QWidget& shown)
+    {
+        shown.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &shown; }));
+    }
+
     // Processes events until `done` holds; after 10 s a watchdog stops the
     // run and the wait fails.
     void wait_until(const std::function<bool()>& done)

@@ -14,8 +14,7 @@ class Keys : public Window {
 protected:
     Keys()
     {
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        activate(*window);
         window->editor()->setFocus();
     }
 
@@ -116,6 +115,7 @@ TEST_F(Keys, OneBoundedZoomForEditorReportAndConsole)
     expect_zoom(Zoom::max_step);
     window->zoom().reset();
 
+
     // Ctrl+wheel over any of them zooms them all; a wheel alone scrolls.
     QWidget* const viewports[] = { window->editor()->viewport(), window->reportPanel()->viewport(), console.viewport() };
     int step = 0;
@@ -129,6 +129,17 @@ TEST_F(Keys, OneBoundedZoomForEditorReportAndConsole)
     QApplication::sendEvent(window->editor()->viewport(), &plain);
     expect_zoom(step);
     EXPECT_TRUE(window->editor()->text().isEmpty());
+    window->zoom().reset();
+
+    // In the console, while the main window is hidden.
+    window->hide();
+    window->console()->show();
+    activate(*window->console());
+    QTest::keyClick(&console, Qt::Key_Equal, Qt::ControlModifier);
+    expect_zoom(1);
+    QTest::keyClick(&console, Qt::Key_0, Qt::ControlModifier);
+    expect_zoom(0);
+    EXPECT_TRUE(window->console()->text().empty());
 }
 
 TEST_F(Keys, EditorContextMenuSpeaksPolish)

@@ -176,9 +176,9 @@ void MainWindow::createActions()
     const auto zoom_action = [this](QList<QKeySequence> keys, void (Zoom::*change)()) {
         auto* a = new QAction(this);
         a->setShortcuts(keys);
-        a->setShortcutContext(Qt::ApplicationShortcut);
         connect(a, &QAction::triggered, zoom_, change);
         addAction(a);
+        console_->addAction(a);
     };
     zoom_action({ QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal) }, &Zoom::zoomIn);
     zoom_action({ QKeySequence::ZoomOut }, &Zoom::zoomOut);
