@@ -121,7 +121,11 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     connect(about_, &AboutWindow::closed, this, &QWidget::show);
 }
 
-MainWindow::~MainWindow() = default;
+// The run goes before the console it writes to.
+MainWindow::~MainWindow()
+{
+    delete run_;
+}
 
 void MainWindow::createEditor()
 {
@@ -414,12 +418,12 @@ void MainWindow::runProgram()
         return;
     }
     if (run_) // deleted later: its end may still be being reported
-        run_.release()->deleteLater();
+        run_->deleteLater();
     console_->clearConsole();
     console_->show();
     hide();
-    run_ = std::make_unique<WindowRun>(resolve(checked_), *console_);
-    connect(run_.get(), &WindowRun::finished, this, &MainWindow::runFinished);
+    run_ = new WindowRun(resolve(checked_), *console_, this);
+    connect(run_, &WindowRun::finished, this, &MainWindow::runFinished);
     run_->start();
     status_->showRunStarted();
     updateActions();

@@ -40,7 +40,7 @@ public:
     bool checkPassed() const { return checkPassed_; }
     bool runInProgress() const;
     // The last run, null before the first.
-    const WindowRun* lastRun() const { return run_.get(); }
+    const WindowRun* lastRun() const { return run_; }
     const TokenList& tokenList() const { return checked_.tokens; }
 
     QsciScintilla* editor() const { return editor_; }
@@ -120,7 +120,7 @@ private:
 
     QString filePath_;
     TextFormat fileFormat_;
-    std::unique_ptr<WindowRun> run_;
+    WindowRun* run_ { nullptr };
 };
 
 } // namespace tarvik
