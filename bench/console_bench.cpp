@@ -25,7 +25,7 @@ namespace {
 
 class SilentDialogs final : public tarvik::UserDialogs {
 public:
-    QString openFileName(QWidget*) override { return {}; }
+    QString openFileName(QWidget*, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&) override { return {}; }
     QString taskFolderName(QWidget*) override { return {}; }
     Answer askSaveChanges(QWidget*) override { return Answer::discard; }
@@ -73,6 +73,14 @@ struct Gaps {
     }
 };
 
+// Starts the window's run and handles events until it ends.
+void run_to_end(tarvik::MainWindow& window)
+{
+    window.runProgram();
+    while (window.runInProgress())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 std::string last_line(const tarvik::ConsoleText& text)
 {
     return text.empty() ? std::string() : std::string(text.back());
@@ -96,7 +104,7 @@ void endless_printing(tarvik::MainWindow& window, const char* program, int secon
     Gaps gaps;
     gaps.start();
     const double before = resident_mib();
-    window.runProgram();
+    run_to_end(window);
     const qint64 pause = gaps.finish();
     const double stopped = resident_mib();
     rusage usage {};
@@ -106,7 +114,7 @@ void endless_printing(tarvik::MainWindow& window, const char* program, int secon
     const std::size_t lines = window.console()->text().size();
     window.editor()->setText(QStringLiteral("main ( ) { cout << \"next\" ; }"));
     window.checkProgram();
-    window.runProgram();
+    run_to_end(window);
     std::printf("endless printing for %d s: resident %.1f MiB before, peak %.1f MiB, %.1f MiB after the stop (%llu lines printed, %zu kept), "
                 "%.1f MiB after the next run; longest pause %lld ms over %d ticks\n",
                 seconds, before, peak, stopped, static_cast<unsigned long long>(printed), lines, resident_mib(), static_cast<long long>(pause), gaps.ticks);
@@ -131,7 +139,7 @@ int main(int argc, char** argv)
     window.checkProgram();
     QElapsedTimer first_clock;
     first_clock.start();
-    window.runProgram();
+    run_to_end(window);
     std::printf("console: first run, opening the window, %lld ms\n", static_cast<long long>(first_clock.elapsed()));
 
     window.editor()->setText(read_program(argv[1]));
@@ -140,7 +148,7 @@ int main(int argc, char** argv)
     output_gaps.start();
     QElapsedTimer clock;
     clock.start();
-    window.runProgram();
+    run_to_end(window);
     const qint64 run_ms = clock.elapsed();
     while (!window.console()->showsAllLines())
         QCoreApplication::processEvents();
@@ -160,7 +168,7 @@ int main(int argc, char** argv)
         window.stopAction()->trigger();
     });
     loop_gaps.start();
-    window.runProgram();
+    run_to_end(window);
     const qint64 stop_ms = since_stop.elapsed();
     std::printf("responsiveness: longest pause %lld ms over %d ticks during the loop, stopped %lld ms after Zatrzymaj (%s)\n",
                 static_cast<long long>(loop_gaps.finish()), loop_gaps.ticks, static_cast<long long>(stop_ms),

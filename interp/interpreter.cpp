@@ -543,6 +543,8 @@ private:
     void report_error(Message message, const Instruction& in)
     {
         error_at(in);
+        if (!error_reported_)
+            outcome_.reported_text = message_template(message);
         output_.append_line(message_template(message));
         running_ = false;
         error_reported_ = true;

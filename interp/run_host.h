@@ -31,6 +31,7 @@ struct RunOutcome {
     enum class Status { finished, abandoned, stopped, input_ended };
     Status status { Status::finished };
     bool error_reported { false }; // a run-time error report was made
+    std::string reported_text;     // the first run-time error report's text
     std::string error_text;        // why the run was abandoned
 };
 

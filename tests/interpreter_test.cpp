@@ -32,10 +32,15 @@ TEST_P(RunTable, WritesTheConsole)
     EXPECT_EQ(result.lines, c.expected);
     EXPECT_EQ(result.outcome.status, c.status);
     EXPECT_EQ(result.outcome.error_text, c.abandon_text);
-    const bool reported = std::any_of(c.expected.begin(), c.expected.end(), [](const std::string& line) {
+    const auto report = std::find_if(c.expected.begin(), c.expected.end(), [](const std::string& line) {
         return line.starts_with(error_line) || line.starts_with(input_error);
     });
-    EXPECT_EQ(result.outcome.error_reported, reported);
+    EXPECT_EQ(result.outcome.error_reported, report != c.expected.end());
+    if (report != c.expected.end()) // a line typed at the next cin may follow the report
+        EXPECT_TRUE(report->starts_with(error_line) ? result.outcome.reported_text == error_line
+                                                    : result.outcome.reported_text == input_error);
+    else
+        EXPECT_EQ(result.outcome.reported_text, "");
 }
 
 #define NAME_CASES(suite, cases) \

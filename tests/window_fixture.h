@@ -3,7 +3,9 @@
 #include "ui/about_window.h"
 #include "ui/console_view.h"
 #include "ui/console_window.h"
+#include "ui/examples_menu.h"
 #include "ui/main_window.h"
+#include "ui/window_run.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -26,7 +28,31 @@
 #include <unistd.h>
 #endif
 
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace tarvik {
+
+// A menu's or an action's text as shown: the & that marks its Alt letter is
+// not drawn.
+inline QString shown_text(const QAction& action)
+{
+    QString text = action.text();
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (text[k] == QLatin1Char('&'))
+            text.remove(k, 1); // a doubled & stays as one
+    return text;
+}
+
+// The letter that Alt chooses.
+inline QChar alt_letter(const QAction& action)
+{
+    const qsizetype at = action.text().indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < action.text().size() ? action.text()[at + 1].toLower() : QChar();
+}
 
 // Answers the window's questions from a script and records what it was told.
 class FakeDialogs final : public UserDialogs {
@@ -36,9 +62,14 @@ public:
     std::deque<QString> folder_names;
     std::deque<Answer> answers;
     QStringList messages;
+    QStringList open_currents; // what the open dialog was told
     int questions { 0 };
 
-    QString openFileName(QWidget*) override { return take(open_names); }
+    QString openFileName(QWidget*, const QString& current) override
+    {
+        open_currents << current;
+        return take(open_names);
+    }
     QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
     QString taskFolderName(QWidget*) override { return take(folder_names); }
     Answer askSaveChanges(QWidget*) override
@@ -104,11 +135,17 @@ protected:
 
     void type(const QString& text) { window->editor()->setText(text); }
 
-    // Runs the program while `script` plays against the running window; a
-    // watchdog stops a run that waits too long.
-    void run_with(std::function<void()> script)
+    // Makes a shown window the one that takes the keys, shortcuts included.
+    static void activate(QWidget& shown)
     {
-        QTimer::singleShot(0, window.get(), std::move(script));
+        shown.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &shown; }));
+    }
+
+    // Processes events until `done` holds; after 10 s a watchdog stops the
+    // run and the wait fails.
+    void wait_until(const std::function<bool()>& done)
+    {
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, window.get(), [this] {
@@ -116,8 +153,29 @@ protected:
             window->stopRun();
         });
         watchdog.start(10000);
-        window->runProgram();
+        while (!done() && !watchdog_fired)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(watchdog_fired);
+    }
+
+    void wait_for_run_end()
+    {
+        wait_until([this] { return !window->runInProgress(); });
+    }
+
+    void wait_for_input()
+    {
+        wait_until([this] { return window->lastRun()->state() == WindowRun::State::waiting_for_input; });
+    }
+
+    // Starts the run, plays `script` against the running window and waits for
+    // the run to end.
+    void run_with(const std::function<void()>& script)
+    {
+        window->runProgram();
+        script();
+        wait_for_run_end();
     }
 
     void keys_to_console(const QString& text)

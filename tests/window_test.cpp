@@ -12,9 +12,15 @@ TEST_F(Window, StartsEmptyWithItsMenus)
     EXPECT_TRUE(panel_lines(*window).isEmpty());
     EXPECT_FALSE(window->checkPassed());
     QStringList menus;
-    for (QAction* action : window->menuBar()->actions())
-        menus << action->text();
-    EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "Testy", "O Programie" }));
+    for (const QAction* action : window->menuBar()->actions()) {
+        menus << shown_text(*action);
+        if (action->menu() && action->menu() != static_cast<QMenu*>(window->examplesMenu()))
+            for (const QAction* item : action->menu()->actions())
+                menus << "  " + shown_text(*item);
+    }
+    EXPECT_EQ(menus, (QStringList { "Pilk", "  Otworz", "  Zapisz", "  Koniec", "Kompilator", "  Sprawdz", "  Wykonaj",
+                                    "  Zatrzymaj", "  Pokaż konsolę", "Testy", "  Wybierz zadanie…", "  Uruchom testy", "Przykłady",
+                                    "O Programie" }));
     EXPECT_TRUE(window->runAction()->isEnabled());
     EXPECT_FALSE(window->stopAction()->isEnabled());
     EXPECT_EQ(window->checkAction()->shortcut(), QKeySequence(Qt::Key_F9));
@@ -270,6 +276,7 @@ TEST_F(Window, RunReadsKeysTypedInTheConsole)
     window->checkProgram();
     ASSERT_TRUE(window->checkPassed());
     run_with([this] {
+        wait_for_input();
         EXPECT_TRUE(window->console()->isVisible());
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->console()->windowTitle(), "Tarvik  Console");
@@ -288,6 +295,7 @@ TEST_F(Window, ClosingTheConsoleDuringInputThenStopping)
     type("main ( ) {\n int a ;\n cin >> a ;\n cout << \"never\" ;\n}\n");
     window->checkProgram();
     run_with([this] {
+        wait_for_input();
         window->console()->close();
         EXPECT_TRUE(window->isVisible());
         EXPECT_FALSE(window->checkAction()->isEnabled());
@@ -305,7 +313,11 @@ TEST_F(Window, CtrlCStopsAnEndlessLoop)
 {
     type("main ( ) { int n ; for ( int i = 0 ; i < 1 ; i = 0 ) { n ++ ; } }");
     window->checkProgram();
-    run_with([this] { QTest::keyClick(window->console()->view(), Qt::Key_C, Qt::ControlModifier); });
+    run_with([this] {
+        QTest::qWait(20); // the run goes on while the window handles its events
+        EXPECT_TRUE(window->runInProgress());
+        QTest::keyClick(window->console()->view(), Qt::Key_C, Qt::ControlModifier);
+    });
     EXPECT_EQ(console_lines(*window), QStringList { "Wykonywanie programu przerwane." });
 }
 
@@ -315,6 +327,7 @@ TEST_F(Window, QuitDuringInputEndsTheRun)
     window->checkProgram();
     dialogs->answers = { UserDialogs::Answer::discard };
     run_with([this] {
+        wait_for_input();
         window->console()->close();
         window->quitAfterAsking();
     });

@@ -87,15 +87,15 @@ TEST_F(TestsMenu, HasItsCommandsAfterTheCompilersMenu)
     QStringList menus;
     QMenu* tests_menu = nullptr;
     for (QAction* action : window->menuBar()->actions()) {
-        menus << action->text();
-        if (action->text() == "Testy")
+        menus << shown_text(*action);
+        if (shown_text(*action) == "Testy")
             tests_menu = action->menu();
     }
-    EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "Testy", "O Programie" }));
+    EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "Testy", "Przykłady", "O Programie" }));
     ASSERT_TRUE(tests_menu);
     QStringList commands;
     for (QAction* action : tests_menu->actions())
-        commands << action->text();
+        commands << shown_text(*action);
     EXPECT_EQ(commands, (QStringList { "Wybierz zadanie…", "Uruchom testy" }));
     EXPECT_EQ(tests().runAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     EXPECT_TRUE(tests().runAction()->isEnabled());

@@ -1,10 +1,12 @@
 #include "ui/about_window.h"
 
+#include "ui/window_placement.h"
+
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tarvik {
 namespace {
@@ -57,7 +59,7 @@ QFont times(int points)
 AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window), backButton_(new QPushButton(QStringLiteral("Powrót"), this))
 {
     setWindowTitle(QStringLiteral("Tarvik O Programie"));
-    resize(592, 335);
+    setFixedSize(592, 335);
 
     const QColor maroon(0x80, 0x00, 0x00);
     auto* content = new QWidget;
@@ -81,6 +83,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window), backBut
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(content);
     scroll->setWidgetResizable(false);
+    scroll->viewport()->setBackgroundRole(QPalette::Window);
+    scroll->viewport()->setPalette(white); // white beside the text too
+    scroll->setGeometry(0, 0, 592, 297);
 
     QFont button_font(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
     backButton_->setFont(button_font);
@@ -88,13 +93,17 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window), backBut
     QPalette button_palette = backButton_->palette();
     button_palette.setColor(QPalette::ButtonText, maroon);
     backButton_->setPalette(button_palette);
-    backButton_->setFixedSize(121, 30);
+    backButton_->setGeometry(223, 301, 121, 30);
     connect(backButton_, &QPushButton::clicked, this, &QWidget::close);
+    centre_on_screen(*this);
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->addWidget(scroll, 1);
-    layout->addWidget(backButton_, 0, Qt::AlignHCenter);
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event)

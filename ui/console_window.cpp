@@ -1,6 +1,7 @@
 #include "ui/console_window.h"
 
 #include "ui/console_view.h"
+#include "ui/window_placement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@ ConsoleWindow::ConsoleWindow(QWidget* parent) : QWidget(parent, Qt::Window), vie
 {
     setWindowTitle(QStringLiteral("Tarvik  Console"));
     resize(653, 365);
+    centre_on_screen(*this);
     view_->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -21,11 +23,13 @@ ConsoleWindow::ConsoleWindow(QWidget* parent) : QWidget(parent, Qt::Window), vie
 void ConsoleWindow::clearConsole()
 {
     text_.clear();
-    view_->linesChanged();
+    refresh();
 }
 
 void ConsoleWindow::refresh()
 {
+    const ConsoleInput::State state = input_.state();
+    view_->setCaretShown(state == ConsoleInput::State::requested || state == ConsoleInput::State::reading);
     view_->linesChanged();
 }
 
@@ -38,7 +42,7 @@ bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_C && key->modifiers().testFlag(Qt::ControlModifier)) {
+        if (key->key() == Qt::Key_C && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
             emit stopRequested();
             return true;
         }

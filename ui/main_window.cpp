@@ -4,13 +4,22 @@
 #include "interp/run.h"
 #include "text/source_file.h"
 #include "ui/about_window.h"
+#include "ui/console_view.h"
 #include "ui/console_window.h"
+#include "ui/command_icon.h"
+#include "ui/cpp_highlighter.h"
+#include "ui/editor_context_menu.h"
+#include "ui/editor_font.h"
+#include "ui/editor_key_guard.h"
+#include "ui/examples_menu.h"
 #include "ui/error_line_marker.h"
-#include "ui/run_session.h"
 #include "ui/task_tests.h"
+#include "ui/window_placement.h"
+#include "ui/window_run.h"
+#include "ui/window_status.h"
+#include "ui/zoom.h"
 
 #include <Qsci/qscicommandset.h>
-#include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -25,6 +34,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cerrno>
@@ -38,34 +48,6 @@
 
 namespace tarvik {
 namespace {
-
-QFont courier(int points)
-{
-    QFont font(QStringLiteral("Courier New"), points);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
-}
-
-void colour_cpp_lexer(QsciLexerCPP& lexer)
-{
-    const QColor teal(0x00, 0x80, 0x80), olive(0x80, 0x80, 0x00), green(0x00, 0x80, 0x00);
-    lexer.setDefaultFont(courier(10));
-    lexer.setFont(courier(10));
-    for (int style : { QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,
-                       QsciLexerCPP::CommentLineDoc, QsciLexerCPP::CommentDocKeyword,
-                       QsciLexerCPP::CommentDocKeywordError })
-        lexer.setColor(teal, style);
-    lexer.setColor(olive, QsciLexerCPP::PreProcessor);
-    lexer.setColor(Qt::blue, QsciLexerCPP::Identifier);
-    for (int style : { QsciLexerCPP::Keyword, QsciLexerCPP::KeywordSet2, QsciLexerCPP::Operator })
-        lexer.setColor(green, style);
-    for (int style : { QsciLexerCPP::Number, QsciLexerCPP::DoubleQuotedString, QsciLexerCPP::SingleQuotedString,
-                       QsciLexerCPP::UnclosedString, QsciLexerCPP::RawString, QsciLexerCPP::VerbatimString })
-        lexer.setColor(Qt::red, style);
-    lexer.setDefaultPaper(Qt::white);
-    lexer.setPaper(Qt::white, -1);
-}
 
 // Shown when a command needs a program that passed the check.
 QString check_first_message() { return QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."); }
@@ -126,11 +108,17 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     , separator_(separator)
     , console_(new ConsoleWindow(this))
     , about_(new AboutWindow(this))
+    , zoom_(new Zoom(this))
 {
     createEditor();
     createActions();
     createMenus();
+    createToolBar();
     createLayout();
+    createStatusBar();
+    zoom_->follow(*editor_);
+    zoom_->follow(*reportPanel_);
+    zoom_->follow(*console_->view());
     updateActions();
     updateCaption();
 
@@ -138,17 +126,19 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     connect(about_, &AboutWindow::closed, this, &QWidget::show);
 }
 
-MainWindow::~MainWindow() = default;
+// The run goes before the console it writes to.
+MainWindow::~MainWindow()
+{
+    delete run_;
+}
 
 void MainWindow::createEditor()
 {
     editor_ = new QsciScintilla;
     editor_->setUtf8(true);
-    auto* lexer = new QsciLexerCPP(editor_);
-    colour_cpp_lexer(*lexer);
-    editor_->setLexer(lexer);
+    editor_->setLexer(new CppHighlighter(editor_));
     editor_->setMarginType(0, QsciScintilla::NumberMargin);
-    editor_->setMarginsFont(courier(8));
+    editor_->setMarginsFont(editor_font(8));
     editor_->setMarginWidth(0, QStringLiteral("000000"));
     editor_->setMarginType(1, QsciScintilla::SymbolMargin);
     editor_->setMarginWidth(1, 14);
@@ -161,10 +151,14 @@ void MainWindow::createEditor()
     editor_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
     errorMarker_ = new ErrorLineMarker(*editor_);
     errorMarker_->setParent(this);
+    new EditorKeyGuard(*editor_);
+    new EditorContextMenu(*editor_);
     connect(editor_, &QsciScintilla::textChanged, this, &MainWindow::editorChanged);
     connect(editor_, &QsciScintilla::modificationChanged, this, &MainWindow::updateCaption);
 }
 
+// An & in a text marks the letter that Alt (or the letter, in an open menu)
+// chooses; it is not shown.
 void MainWindow::createActions()
 {
     auto action = [this](const QString& text, QKeySequence keys, auto handler) {
@@ -173,34 +167,58 @@ void MainWindow::createActions()
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    openAction_ = action(QStringLiteral("Otworz"), QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openFileFromDialog);
-    saveAction_ = action(QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveFile);
-    quitAction_ = action(QStringLiteral("Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quitAfterAsking);
-    checkAction_ = action(QStringLiteral("Sprawdz"), QKeySequence(Qt::Key_F9), &MainWindow::checkProgram);
-    runAction_ = action(QStringLiteral("Wykonaj"), QKeySequence(Qt::Key_F10), &MainWindow::runProgram);
-    stopAction_ = action(QStringLiteral("Zatrzymaj"), QKeySequence(), &MainWindow::stopRun);
-    aboutAction_ = action(QStringLiteral("O Programie"), QKeySequence(), &MainWindow::showAbout);
+    openAction_ = action(QStringLiteral("&Otworz"), QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openFileFromDialog);
+    saveAction_ = action(QStringLiteral("&Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::saveFile);
+    quitAction_ = action(QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quitAfterAsking);
+    checkAction_ = action(QStringLiteral("&Sprawdz"), QKeySequence(Qt::Key_F9), &MainWindow::checkProgram);
+    runAction_ = action(QStringLiteral("&Wykonaj"), QKeySequence(Qt::Key_F10), &MainWindow::runProgram);
+    stopAction_ = action(QStringLiteral("&Zatrzymaj"), QKeySequence(), &MainWindow::stopRun);
+    showConsoleAction_ = action(QStringLiteral("Pokaż &konsolę"), QKeySequence(), &MainWindow::showConsole);
+    aboutAction_ = action(QStringLiteral("&O Programie"), QKeySequence(), &MainWindow::showAbout);
+    openAction_->setIcon(command_icon(QStringLiteral("document-open")));
+    saveAction_->setIcon(command_icon(QStringLiteral("document-save")));
+    checkAction_->setIcon(command_icon(QStringLiteral("tools-check-spelling")));
+    runAction_->setIcon(command_icon(QStringLiteral("media-playback-start")));
+    stopAction_->setIcon(command_icon(QStringLiteral("media-playback-stop")));
     tests_ = new TaskTests(*this, *dialogs_, separator_, [this] { return checkedSource(); });
     // The editor's own Ctrl+T swaps lines; the tests' shortcut takes its place.
     editor_->standardCommands()->find(QsciCommand::LineTranspose)->setKey(0);
 
-    auto* zoom_in = new QAction(this);
-    zoom_in->setShortcuts({ QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal) });
-    connect(zoom_in, &QAction::triggered, editor_, [this] { editor_->zoomIn(); });
-    auto* zoom_out = new QAction(this);
-    zoom_out->setShortcut(QKeySequence::ZoomOut);
-    connect(zoom_out, &QAction::triggered, editor_, [this] { editor_->zoomOut(); });
-    addActions({ zoom_in, zoom_out });
+    // The zoom keys work in the console window too.
+    const auto zoom_action = [this](QList<QKeySequence> keys, void (Zoom::*change)()) {
+        auto* a = new QAction(this);
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, zoom_, change);
+        addAction(a);
+        console_->addAction(a);
+    };
+    zoom_action({ QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal) }, &Zoom::zoomIn);
+    zoom_action({ QKeySequence::ZoomOut }, &Zoom::zoomOut);
+    zoom_action({ QKeySequence(Qt::CTRL | Qt::Key_0) }, &Zoom::reset);
 }
 
 void MainWindow::createMenus()
 {
-    QMenu* file_menu = menuBar()->addMenu(QStringLiteral("Pilk"));
+    QMenu* file_menu = menuBar()->addMenu(QStringLiteral("&Pilk"));
     file_menu->addActions({ openAction_, saveAction_, quitAction_ });
-    QMenu* compiler_menu = menuBar()->addMenu(QStringLiteral("Kompilator"));
-    compiler_menu->addActions({ checkAction_, runAction_, stopAction_ });
-    menuBar()->addMenu(QStringLiteral("Testy"))->addActions({ tests_->chooseAction(), tests_->runAction() });
+    QMenu* compiler_menu = menuBar()->addMenu(QStringLiteral("&Kompilator"));
+    compiler_menu->addActions({ checkAction_, runAction_, stopAction_, showConsoleAction_ });
+    menuBar()->addMenu(QStringLiteral("&Testy"))->addActions({ tests_->chooseAction(), tests_->runAction() });
+    examplesMenu_ = new ExamplesMenu(QStringLiteral("P&rzykłady"), this);
+    connect(examplesMenu_, &ExamplesMenu::chosen, this, &MainWindow::openExample);
+    menuBar()->addMenu(examplesMenu_);
     menuBar()->addAction(aboutAction_);
+}
+
+void MainWindow::createToolBar()
+{
+    QToolBar* tools = addToolBar(QStringLiteral("Polecenia"));
+    tools->setMovable(false);
+    tools->setFloatable(false);
+    tools->toggleViewAction()->setEnabled(false);
+    tools->addActions({ openAction_, saveAction_ });
+    tools->addSeparator();
+    tools->addActions({ checkAction_, runAction_, stopAction_ });
 }
 
 void MainWindow::createLayout()
@@ -225,20 +243,31 @@ void MainWindow::createLayout()
     layout->setContentsMargins(8, 8, 8, 4);
     layout->addWidget(splitter);
     setCentralWidget(frame);
-    statusBar()->setSizeGripEnabled(true);
 
-    resize(785, 497 + menuBar()->sizeHint().height() + 19);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    resize(785, 497 + menuBar()->sizeHint().height());
+    centre_on_screen(*this);
+}
+
+void MainWindow::createStatusBar()
+{
+    statusBar()->setSizeGripEnabled(true);
+    status_ = new WindowStatus(*statusBar(), *editor_);
+}
+
+bool MainWindow::runInProgress() const
+{
+    return run_ && run_->state() != WindowRun::State::finished;
 }
 
 void MainWindow::updateActions()
 {
-    const bool running = session_ != nullptr;
+    const bool running = runInProgress();
     checkAction_->setEnabled(!running);
     runAction_->setEnabled(!running);
     openAction_->setEnabled(!running);
+    examplesMenu_->setEnabled(!running);
     stopAction_->setEnabled(running);
+    showConsoleAction_->setEnabled(running);
 }
 
 void MainWindow::updateCaption()
@@ -278,7 +307,20 @@ bool MainWindow::openFile(const QString& path)
         showMessage(QStringLiteral("Nie można otworzyć pliku: ") + QString::fromStdString(reason));
         return false;
     }
-    const DecodedText decoded = decode_text(std::move(bytes));
+    showText(decode_text(std::move(bytes)), path);
+    return true;
+}
+
+// A copy without a file name: saving asks for one.
+void MainWindow::openExample(const QByteArray& source)
+{
+    if (runInProgress() || !maybeSave())
+        return;
+    showText(decode_text(source.toStdString()), QString());
+}
+
+void MainWindow::showText(const DecodedText& decoded, const QString& path)
+{
     setEditorText(decoded.text);
     editor_->setEolMode(eol_mode(decoded.format.line_break));
     fileFormat_ = decoded.format;
@@ -287,15 +329,15 @@ bool MainWindow::openFile(const QString& path)
     reportPanel_->clear();
     checkPassed_ = false;
     errorMarker_->clear();
+    status_->showEncoding(fileFormat_.encoding);
     updateCaption();
-    return true;
 }
 
 void MainWindow::openFileFromDialog()
 {
-    if (session_ || !maybeSave())
+    if (runInProgress() || !maybeSave())
         return;
-    const QString path = dialogs_->openFileName(this);
+    const QString path = dialogs_->openFileName(this, filePath_);
     if (!path.isEmpty())
         openFile(path);
 }
@@ -339,8 +381,7 @@ bool MainWindow::maybeSave()
 
 void MainWindow::quitNow()
 {
-    if (session_)
-        session_->stop();
+    stopRun();
     tests_->stop();
     quit_(-1);
 }
@@ -363,7 +404,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::checkProgram()
 {
-    if (session_)
+    if (runInProgress())
         return;
     checked_ = check_source(editorText(), separator_);
     QStringList lines;
@@ -380,23 +421,29 @@ void MainWindow::checkProgram()
 
 void MainWindow::runProgram()
 {
-    if (session_)
+    if (runInProgress())
         return;
     if (!checkPassed_) {
         showMessage(check_first_message());
         return;
     }
+    if (run_) // deleted later: its end may still be being reported
+        run_->deleteLater();
     console_->clearConsole();
     console_->show();
     hide();
-    const Program program = resolve(checked_);
-    RunSession session(*console_);
-    session_ = &session;
+    run_ = new WindowRun(resolve(checked_), *console_, this);
+    connect(run_, &WindowRun::finished, this, &MainWindow::runFinished);
+    run_->start();
+    status_->showRunStarted();
     updateActions();
-    const RunOutcome outcome = run_program(program, session);
-    session_ = nullptr;
+}
+
+void MainWindow::runFinished()
+{
     updateActions();
-    console_->refresh();
+    const RunOutcome& outcome = run_->outcome();
+    status_->showRunEnded(outcome);
     if (outcome.status == RunOutcome::Status::abandoned)
         dialogs_->showMessage(console_->isVisible() ? static_cast<QWidget*>(console_) : this,
                               QString::fromStdString(outcome.error_text));
@@ -412,8 +459,17 @@ std::optional<std::string> MainWindow::checkedSource()
 
 void MainWindow::stopRun()
 {
-    if (session_)
-        session_->stop();
+    if (run_)
+        run_->stop();
+}
+
+// Brings back the console of the run in progress.
+void MainWindow::showConsole()
+{
+    console_->show();
+    console_->raise();
+    console_->activateWindow();
+    hide();
 }
 
 void MainWindow::showAbout()

@@ -17,10 +17,13 @@ class QsciScintilla;
 
 namespace tarvik {
 
-class ErrorLineMarker;
-class RunSession;
-class ConsoleWindow;
 class AboutWindow;
+class ConsoleWindow;
+class ErrorLineMarker;
+class ExamplesMenu;
+class WindowRun;
+class WindowStatus;
+class Zoom;
 class TaskTests;
 
 // The main window: editor, report panel and commands. Owns the token list,
@@ -38,7 +41,9 @@ public:
     bool openFile(const QString& path);
 
     bool checkPassed() const { return checkPassed_; }
-    bool runInProgress() const { return session_ != nullptr; }
+    bool runInProgress() const;
+    // The last run, null before the first.
+    const WindowRun* lastRun() const { return run_; }
     const TokenList& tokenList() const { return checked_.tokens; }
 
     QsciScintilla* editor() const { return editor_; }
@@ -51,6 +56,11 @@ public:
     QAction* checkAction() const { return checkAction_; }
     QAction* runAction() const { return runAction_; }
     QAction* stopAction() const { return stopAction_; }
+    QAction* showConsoleAction() const { return showConsoleAction_; }
+    ExamplesMenu* examplesMenu() const { return examplesMenu_; }
+    WindowStatus* status() const { return status_; }
+    // Every panel follows it.
+    Zoom& zoom() const { return *zoom_; }
 
     void openFileFromDialog();
     bool saveFile();
@@ -58,7 +68,9 @@ public:
     void checkProgram();
     void runProgram();
     void stopRun();
+    void showConsole();
     void showAbout();
+    void openExample(const QByteArray& source);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,16 +80,20 @@ private:
     void createEditor();
     void createActions();
     void createMenus();
+    void createToolBar();
     void createLayout();
+    void createStatusBar();
     void updateActions();
     void updateCaption();
 
+    void showText(const DecodedText& decoded, const QString& path);
     void editorChanged();
     bool maybeSave();
     void quitNow();
     void showMessage(const QString& text);
     void goToReportPlace(int report_line);
     std::optional<std::string> checkedSource();
+    void runFinished();
 
     std::string editorText() const;
     void setEditorText(const std::string& text);
@@ -92,7 +108,9 @@ private:
     QAction* checkAction_ { nullptr };
     QAction* runAction_ { nullptr };
     QAction* stopAction_ { nullptr };
+    QAction* showConsoleAction_ { nullptr };
     QAction* aboutAction_ { nullptr };
+    ExamplesMenu* examplesMenu_ { nullptr };
 
     QsciScintilla* editor_ { nullptr };
     QPlainTextEdit* reportPanel_ { nullptr };
@@ -100,13 +118,15 @@ private:
     AboutWindow* about_ { nullptr };
     ErrorLineMarker* errorMarker_ { nullptr };
     TaskTests* tests_ { nullptr };
+    WindowStatus* status_ { nullptr };
+    Zoom* zoom_;
 
     CheckReport checked_; // the last check
     bool checkPassed_ { false };
 
     QString filePath_;
     TextFormat fileFormat_;
-    RunSession* session_ { nullptr };
+    WindowRun* run_ { nullptr };
 };
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "ui/user_dialogs.h"
 
-#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 
 namespace tarvik {
@@ -8,36 +9,54 @@ namespace {
 
 const QString caption = QStringLiteral("Tarvik");
 
+const QString all_files = QStringLiteral("Wszystkie pliki (*.*)");
+
 QStringList file_filters()
 {
-    return { QStringLiteral("Pliki cpp (*.cpp)"), QStringLiteral("Pliki tekstowe (*.txt)"),
-             QStringLiteral("Wszystkie pliki (*)") };
+    return { QStringLiteral("Pliki cpp (*.cpp)"), QStringLiteral("Pliki tekstowe (*.txt)"), all_files };
 }
 
 QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current)
 {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(mode);
-    dialog.setNameFilters(file_filters());
-    dialog.selectNameFilter(file_filters().front());
-    if (mode == QFileDialog::AcceptSave) {
-        dialog.setDefaultSuffix(QStringLiteral("cpp"));
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (!current.isEmpty())
-            dialog.selectFile(current);
-    } else {
-        dialog.setFileMode(QFileDialog::AnyFile);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = make_file_dialog(parent, mode, current);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().front();
+    return dialog->selectedFiles().front();
 }
 
 } // namespace
 
-QString QtDialogs::openFileName(QWidget* parent)
+// Qt's own dialog: the pattern *.* of the last filter would hide names
+// without a dot, so choosing that filter sets the dialog's model to show
+// every file, which a native dialog would not let us do.
+std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current)
 {
-    return run_file_dialog(parent, QFileDialog::AcceptOpen, {});
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    dialog->setNameFilters(file_filters());
+    dialog->selectNameFilter(file_filters().front());
+    QFileDialog* shown = dialog.get();
+    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& filter) {
+        if (auto* model = shown->findChild<QFileSystemModel*>(); model && filter == all_files)
+            model->setNameFilters({ QStringLiteral("*") });
+    });
+    if (mode == QFileDialog::AcceptSave) {
+        dialog->setDefaultSuffix(QStringLiteral("cpp"));
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        if (!current.isEmpty())
+            dialog->selectFile(current);
+    } else {
+        dialog->setFileMode(QFileDialog::AnyFile);
+        if (!current.isEmpty())
+            dialog->setDirectory(QFileInfo(current).absolutePath());
+    }
+    return dialog;
+}
+
+QString QtDialogs::openFileName(QWidget* parent, const QString& current)
+{
+    return run_file_dialog(parent, QFileDialog::AcceptOpen, current);
 }
 
 QString QtDialogs::saveFileName(QWidget* parent, const QString& current)

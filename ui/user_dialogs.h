@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
 
-class QWidget;
+#include <memory>
 
 namespace tarvik {
 
@@ -13,8 +14,9 @@ public:
     enum class Answer { save, discard, cancel };
 
     virtual ~UserDialogs() = default;
-    // An empty name means the user cancelled.
-    virtual QString openFileName(QWidget* parent) = 0;
+    // An empty name means the user cancelled. `current` is the file being
+    // edited, empty for a new text.
+    virtual QString openFileName(QWidget* parent, const QString& current) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& current) = 0;
     virtual QString taskFolderName(QWidget* parent) = 0;
     virtual Answer askSaveChanges(QWidget* parent) = 0;
@@ -24,11 +26,14 @@ public:
 // The real dialogs.
 class QtDialogs final : public UserDialogs {
 public:
-    QString openFileName(QWidget* parent) override;
+    QString openFileName(QWidget* parent, const QString& current) override;
     QString saveFileName(QWidget* parent, const QString& current) override;
     QString taskFolderName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& text) override;
 };
+
+// The dialog that opens or saves a file, starting in the folder of `current`.
+std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current);
 
 } // namespace tarvik

@@ -1,0 +1,176 @@
+// Keys, menus and zoom: no shortcut types into the text.
+#include "window_fixture.h"
+
+#include "ui/editor_context_menu.h"
+#include "ui/zoom.h"
+
+#include <QClipboard>
+#include <QWheelEvent>
+
+namespace tarvik {
+namespace {
+
+class Keys : public Window {
+protected:
+    Keys()
+    {
+        activate(*window);
+        window->editor()->setFocus();
+    }
+
+    void close_popups()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    int editor_zoom() { return static_cast<int>(window->editor()->SendScintilla(QsciScintillaBase::SCI_GETZOOM)); }
+};
+
+TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
+{
+    type("main ( ) { }");
+    window->editor()->setModified(false);
+    const struct {
+        Qt::Key key;
+        const char* menu;
+    } cases[] = { { Qt::Key_P, "Pilk" }, { Qt::Key_K, "Kompilator" }, { Qt::Key_T, "Testy" }, { Qt::Key_R, "Przykłady" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        QTest::keyClick(window->editor(), c.key, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(static_cast<QMenu*>(popup)->title().remove('&'), c.menu);
+        close_popups();
+    }
+    EXPECT_EQ(window->editor()->text(), "main ( ) { }");
+    EXPECT_FALSE(window->editor()->isModified());
+
+    // Each menu and each command in a menu has a letter of its own.
+    QString top_letters;
+    for (const QAction* action : window->menuBar()->actions()) {
+        top_letters += alt_letter(*action);
+        if (!action->menu() || action->menu() == static_cast<QMenu*>(window->examplesMenu()))
+            continue;
+        QString letters;
+        for (const QAction* item : action->menu()->actions()) {
+            EXPECT_FALSE(alt_letter(*item).isNull()) << shown_text(*item).toStdString();
+            EXPECT_FALSE(letters.contains(alt_letter(*item))) << shown_text(*item).toStdString();
+            letters += alt_letter(*item);
+        }
+    }
+    EXPECT_EQ(top_letters, "pktro");
+}
+
+TEST_F(Keys, ShortcutsWithoutACommandTypeNothing)
+{
+    type("a");
+    window->editor()->setCursorPosition(0, 1);
+    window->editor()->setModified(false);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        { Qt::Key_1, Qt::ControlModifier }, { Qt::Key_Period, Qt::ControlModifier }, { Qt::Key_0, Qt::ControlModifier },
+        { Qt::Key_5, Qt::AltModifier },     { Qt::Key_X, Qt::AltModifier },          { Qt::Key_9, Qt::ControlModifier },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        QTest::keyClick(window->editor(), c.key, c.modifiers);
+        EXPECT_EQ(window->editor()->text(), "a");
+    }
+    EXPECT_FALSE(window->editor()->isModified());
+    // Plain keys, AltGr letters and the editor's own commands still work.
+    QTest::keyClicks(window->editor(), "9.");
+    QTest::sendKeyEvent(QTest::Click, window->editor(), Qt::Key_unknown, QStringLiteral("ą"), Qt::NoModifier);
+    EXPECT_EQ(window->editor()->text(), "a9.ą");
+    QTest::keyClick(window->editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(window->editor()->text(), "a9.ą");
+}
+
+TEST_F(Keys, OneBoundedZoomForEditorReportAndConsole)
+{
+    QWidget& report = *window->reportPanel();
+    ConsoleView& console = *window->console()->view();
+    const qreal report_points = report.font().pointSizeF();
+    const qreal console_points = console.font().pointSizeF();
+    const int console_columns = console.columns();
+    const auto expect_zoom = [&](int step) {
+        EXPECT_EQ(window->zoom().step(), step);
+        EXPECT_EQ(editor_zoom(), step);
+        EXPECT_EQ(report.font().pointSizeF(), report_points + step);
+        EXPECT_EQ(console.font().pointSizeF(), console_points + step);
+    };
+    QTest::keyClick(window->editor(), Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(window->editor(), Qt::Key_Plus, Qt::ControlModifier);
+    expect_zoom(2);
+    EXPECT_LT(console.columns(), console_columns); // the console wraps at its new width
+    for (int k = 0; k < 40; ++k)
+        QTest::keyClick(window->editor(), Qt::Key_Minus, Qt::ControlModifier);
+    expect_zoom(Zoom::min_step);
+    QTest::keyClick(window->editor(), Qt::Key_0, Qt::ControlModifier);
+    expect_zoom(0);
+    for (int k = 0; k < 40; ++k)
+        window->zoom().zoomIn();
+    expect_zoom(Zoom::max_step);
+    window->zoom().reset();
+
+
+    // Ctrl+wheel over any of them zooms them all; a wheel alone scrolls.
+    QWidget* const viewports[] = { window->editor()->viewport(), window->reportPanel()->viewport(), console.viewport() };
+    int step = 0;
+    for (QWidget* viewport : viewports) {
+        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        expect_zoom(++step);
+    }
+    QWheelEvent plain(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window->editor()->viewport(), &plain);
+    expect_zoom(step);
+    EXPECT_TRUE(window->editor()->text().isEmpty());
+    window->zoom().reset();
+
+    // In the console, while the main window is hidden.
+    window->hide();
+    window->console()->show();
+    activate(*window->console());
+    QTest::keyClick(&console, Qt::Key_Equal, Qt::ControlModifier);
+    expect_zoom(1);
+    QTest::keyClick(&console, Qt::Key_0, Qt::ControlModifier);
+    expect_zoom(0);
+    EXPECT_TRUE(window->console()->text().empty());
+}
+
+TEST_F(Keys, EditorContextMenuSpeaksPolish)
+{
+    auto* context = window->editor()->findChild<EditorContextMenu*>();
+    ASSERT_NE(context, nullptr);
+    QApplication::clipboard()->clear();
+    const auto items = [&] {
+        QStringList shown;
+        for (const QAction* action : context->menu()->actions())
+            if (!action->isSeparator())
+                shown << action->text().section('\t', 0, 0) + (action->isEnabled() ? "" : " (off)");
+        return shown;
+    };
+    EXPECT_EQ(items(), (QStringList { "Cofnij (off)", "Ponów (off)", "Wytnij (off)", "Kopiuj (off)", "Wklej (off)", "Usuń (off)",
+                                      "Zaznacz wszystko (off)" }));
+    QTest::keyClicks(window->editor(), "int a ;");
+    window->editor()->selectAll();
+    EXPECT_EQ(items(), (QStringList { "Cofnij", "Ponów (off)", "Wytnij", "Kopiuj", "Wklej (off)", "Usuń", "Zaznacz wszystko" }));
+    for (QAction* action : context->menu()->actions())
+        if (action->text().startsWith("Usuń"))
+            action->trigger();
+    EXPECT_TRUE(window->editor()->text().isEmpty());
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), window->editor()->viewport()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(window->editor()->viewport(), &click);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(static_cast<QMenu*>(popup)->actions().front()->text().startsWith("Cofnij"));
+    close_popups();
+}
+
+} // namespace
+} // namespace tarvik

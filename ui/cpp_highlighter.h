@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/cpp_styles.h"
+
+#include <Qsci/qscilexercustom.h>
+
+namespace tarvik {
+
+// The editor's C++ colours: comments teal, preprocessor lines olive, names
+// blue, keywords, symbols and hexadecimal numbers green; other numbers,
+// strings, characters and invalid text red.
+class CppHighlighter final : public QsciLexerCustom {
+    Q_OBJECT
+
+public:
+    explicit CppHighlighter(QObject* parent = nullptr);
+
+    const char* language() const override { return "C++"; }
+    QString description(int style) const override;
+    QColor defaultColor(int style) const override;
+    QFont defaultFont(int style) const override;
+    QColor defaultPaper(int style) const override;
+    void styleText(int start, int end) override;
+
+private:
+    std::vector<StyledRun> runs_;
+};
+
+} // namespace tarvik

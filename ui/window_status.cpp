@@ -1,0 +1,75 @@
+#include "ui/window_status.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace tarvik {
+namespace {
+
+QString run_end_text(const RunOutcome& outcome)
+{
+    switch (outcome.status) {
+    case RunOutcome::Status::abandoned: return QString::fromStdString(outcome.error_text);
+    case RunOutcome::Status::stopped: return QStringLiteral("Program przerwany.");
+    case RunOutcome::Status::finished:
+    case RunOutcome::Status::input_ended:
+        break;
+    }
+    return outcome.error_reported ? QString::fromStdString(outcome.reported_text) : QStringLiteral("Program zakończony.");
+}
+
+} // namespace
+
+WindowStatus::WindowStatus(QStatusBar& bar, QsciScintilla& editor)
+    : QObject(&bar), editor_(editor), run_(new QLabel(&bar)), place_(new QLabel(&bar)), encoding_(new QLabel(&bar))
+{
+    bar.addWidget(run_, 1);
+    bar.addPermanentWidget(place_);
+    bar.addPermanentWidget(encoding_);
+    connect(&editor_, &QsciScintilla::cursorPositionChanged, this, &WindowStatus::showPlace);
+    showPlace(0, 0);
+    showEncoding(TextFormat::Encoding::utf8);
+}
+
+void WindowStatus::showRunStarted()
+{
+    run_->setText(QStringLiteral("Program działa…"));
+}
+
+void WindowStatus::showRunEnded(const RunOutcome& outcome)
+{
+    run_->setText(run_end_text(outcome));
+}
+
+void WindowStatus::showEncoding(TextFormat::Encoding encoding)
+{
+    encoding_->setText(encoding == TextFormat::Encoding::utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250"));
+}
+
+// The column counts characters, not bytes.
+void WindowStatus::showPlace(int line, int)
+{
+    const long line_start = editor_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long caret = editor_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long column = editor_.SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, static_cast<unsigned long>(line_start), caret);
+    place_->setText(QStringLiteral("Wiersz %1, kolumna %2").arg(line + 1).arg(column + 1));
+}
+
+QString WindowStatus::runText() const
+{
+    return run_->text();
+}
+
+QString WindowStatus::placeText() const
+{
+    return place_->text();
+}
+
+QString WindowStatus::encodingText() const
+{
+    return encoding_->text();
+}
+
+} // namespace tarvik

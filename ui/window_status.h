@@ -1,0 +1,39 @@
+#pragma once
+
+#include "interp/run_host.h"
+#include "text/text_codec.h"
+
+#include <QObject>
+
+class QLabel;
+class QStatusBar;
+class QsciScintilla;
+
+namespace tarvik {
+
+// The main window's status bar: how the last run went (or that one runs),
+// and where the caret is in the text and the file's encoding.
+class WindowStatus final : public QObject {
+    Q_OBJECT
+
+public:
+    WindowStatus(QStatusBar& bar, QsciScintilla& editor);
+
+    void showRunStarted();
+    void showRunEnded(const RunOutcome& outcome);
+    void showEncoding(TextFormat::Encoding encoding);
+
+    QString runText() const;
+    QString placeText() const;
+    QString encodingText() const;
+
+private:
+    void showPlace(int line, int index);
+
+    QsciScintilla& editor_;
+    QLabel* run_;
+    QLabel* place_;
+    QLabel* encoding_;
+};
+
+} // namespace tarvik
