@@ -27,6 +27,7 @@ class SilentDialogs final : public tarvik::UserDialogs {
 public:
     QString openFileName(QWidget*) override { return {}; }
     QString saveFileName(QWidget*, const QString&) override { return {}; }
+    QString saveTableFileName(QWidget*) override { return {}; }
     Answer askSaveChanges(QWidget*) override { return Answer::discard; }
     void showMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };

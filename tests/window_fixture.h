@@ -33,12 +33,14 @@ class FakeDialogs final : public UserDialogs {
 public:
     std::deque<QString> open_names;
     std::deque<QString> save_names;
+    std::deque<QString> table_names;
     std::deque<Answer> answers;
     QStringList messages;
     int questions { 0 };
 
     QString openFileName(QWidget*) override { return take(open_names); }
     QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
+    QString saveTableFileName(QWidget*) override { return take(table_names); }
     Answer askSaveChanges(QWidget*) override
     {
         ++questions;

@@ -8,12 +8,18 @@
 #include "ui/error_line_marker.h"
 #include "ui/run_session.h"
 #include "ui/safe_save.h"
+#include "ui/breakpoint_margin.h"
+#include "ui/step_highlight.h"
+#include "ui/stepping_session.h"
+#include "ui/trace_panel.h"
+#include "ui/variables_panel.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -83,6 +89,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     createActions();
     createMenus();
     createLayout();
+    createDocks();
     updateActions();
     updateCaption();
 
@@ -132,6 +139,11 @@ void MainWindow::createActions()
     runAction_ = action(QStringLiteral("Wykonaj"), QKeySequence(Qt::Key_F10), &MainWindow::runProgram);
     stopAction_ = action(QStringLiteral("Zatrzymaj"), QKeySequence(), &MainWindow::stopRun);
     aboutAction_ = action(QStringLiteral("O Programie"), QKeySequence(), &MainWindow::showAbout);
+    stepAction_ = action(QStringLiteral("Krok"), QKeySequence(Qt::Key_F8), [this] { stepping_->step(); });
+    stepBackAction_ = action(QStringLiteral("Krok wstecz"), QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { stepping_->stepBack(); });
+    runToCursorAction_ = action(QStringLiteral("Wykonaj do kursora"), QKeySequence(Qt::Key_F4), [this] { stepping_->runToCursor(); });
+    breakpointAction_ = action(QStringLiteral("Punkt zatrzymania"), QKeySequence(Qt::Key_F5), [this] { breakpoints_->toggleAtCaret(); });
+    console_->addActions({ runAction_, stopAction_, stepAction_, stepBackAction_, runToCursorAction_, breakpointAction_ });
 
     auto* zoom_in = new QAction(this);
     zoom_in->setShortcuts({ QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal) });
@@ -148,6 +160,8 @@ void MainWindow::createMenus()
     file_menu->addActions({ openAction_, saveAction_, quitAction_ });
     QMenu* compiler_menu = menuBar()->addMenu(QStringLiteral("Kompilator"));
     compiler_menu->addActions({ checkAction_, runAction_, stopAction_ });
+    compiler_menu->addSeparator();
+    compiler_menu->addActions({ stepAction_, stepBackAction_, runToCursorAction_, breakpointAction_ });
     menuBar()->addAction(aboutAction_);
 }
 
@@ -180,13 +194,54 @@ void MainWindow::createLayout()
         move(screen->availableGeometry().center() - rect().center());
 }
 
+// The panels of a stepped run, shown when it starts.
+void MainWindow::createDocks()
+{
+    breakpoints_ = new BreakpointMargin(*editor_);
+    breakpoints_->setParent(this);
+    stepHighlight_ = new StepHighlight(*editor_);
+    stepHighlight_->setParent(this);
+    variablesPanel_ = new VariablesPanel;
+    tracePanel_ = new TracePanel(*dialogs_);
+    auto dock = [this](const QString& title, QWidget* panel, Qt::DockWidgetArea area) {
+        auto* d = new QDockWidget(title, this);
+        d->setObjectName(title);
+        d->setWidget(panel);
+        addDockWidget(area, d);
+        d->hide();
+        return d;
+    };
+    QDockWidget* variables = dock(QStringLiteral("Zmienne"), variablesPanel_, Qt::RightDockWidgetArea);
+    QDockWidget* trace = dock(QStringLiteral("Tabela śledzenia"), tracePanel_, Qt::BottomDockWidgetArea);
+
+    const auto passed_check = [this]() -> const CheckReport* {
+        if (!checkPassed_) {
+            showMessage(QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."));
+            return nullptr;
+        }
+        return &checked_;
+    };
+    stepping_ = new SteppingSession({ *this, *editor_, *console_, *breakpoints_, *stepHighlight_, *variablesPanel_, *tracePanel_, *dialogs_ },
+                                    passed_check, this);
+    connect(stepping_, &SteppingSession::started, this, [variables, trace] {
+        variables->show();
+        trace->show();
+    });
+    connect(stepping_, &SteppingSession::stateChanged, this, &MainWindow::updateActions);
+}
+
 void MainWindow::updateActions()
 {
     const bool running = session_ != nullptr;
-    checkAction_->setEnabled(!running);
+    const bool stepping = stepping_->active();
+    checkAction_->setEnabled(!running && !stepping);
     runAction_->setEnabled(!running);
-    openAction_->setEnabled(!running);
-    stopAction_->setEnabled(running);
+    openAction_->setEnabled(!running && !stepping);
+    stopAction_->setEnabled(running || stepping);
+    stepAction_->setEnabled(!running);
+    runToCursorAction_->setEnabled(!running);
+    stepBackAction_->setEnabled(stepping_->canStepBack());
+    editor_->setReadOnly(stepping);
 }
 
 void MainWindow::updateCaption()
@@ -287,6 +342,7 @@ bool MainWindow::maybeSave()
 
 void MainWindow::quitNow()
 {
+    stepping_->stop();
     if (session_)
         session_->stop();
     quit_(-1);
@@ -329,6 +385,10 @@ void MainWindow::runProgram()
 {
     if (session_)
         return;
+    if (stepping_->takesRun()) {
+        stepping_->runToBreakpoint();
+        return;
+    }
     if (!checkPassed_) {
         showMessage(QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."));
         return;
@@ -351,6 +411,7 @@ void MainWindow::runProgram()
 
 void MainWindow::stopRun()
 {
+    stepping_->stop();
     if (session_)
         session_->stop();
 }

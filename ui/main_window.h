@@ -19,6 +19,11 @@ class ErrorLineMarker;
 class RunSession;
 class ConsoleWindow;
 class AboutWindow;
+class BreakpointMargin;
+class StepHighlight;
+class SteppingSession;
+class TracePanel;
+class VariablesPanel;
 
 // The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
@@ -47,6 +52,16 @@ public:
     QAction* checkAction() const { return checkAction_; }
     QAction* runAction() const { return runAction_; }
     QAction* stopAction() const { return stopAction_; }
+    QAction* stepAction() const { return stepAction_; }
+    QAction* stepBackAction() const { return stepBackAction_; }
+    QAction* runToCursorAction() const { return runToCursorAction_; }
+    QAction* breakpointAction() const { return breakpointAction_; }
+
+    SteppingSession* stepping() const { return stepping_; }
+    BreakpointMargin* breakpoints() const { return breakpoints_; }
+    StepHighlight* stepHighlight() const { return stepHighlight_; }
+    VariablesPanel* variablesPanel() const { return variablesPanel_; }
+    TracePanel* tracePanel() const { return tracePanel_; }
 
     void openFileFromDialog();
     bool saveFile();
@@ -65,6 +80,7 @@ private:
     void createActions();
     void createMenus();
     void createLayout();
+    void createDocks();
     void updateActions();
     void updateCaption();
 
@@ -88,6 +104,10 @@ private:
     QAction* runAction_ { nullptr };
     QAction* stopAction_ { nullptr };
     QAction* aboutAction_ { nullptr };
+    QAction* stepAction_ { nullptr };
+    QAction* stepBackAction_ { nullptr };
+    QAction* runToCursorAction_ { nullptr };
+    QAction* breakpointAction_ { nullptr };
 
     QsciScintilla* editor_ { nullptr };
     QPlainTextEdit* reportPanel_ { nullptr };
@@ -101,6 +121,12 @@ private:
     QString filePath_;
     TextFormat fileFormat_;
     RunSession* session_ { nullptr };
+
+    BreakpointMargin* breakpoints_ { nullptr };
+    StepHighlight* stepHighlight_ { nullptr };
+    VariablesPanel* variablesPanel_ { nullptr };
+    TracePanel* tracePanel_ { nullptr };
+    SteppingSession* stepping_ { nullptr };
 };
 
 } // namespace tarvik

@@ -8,20 +8,32 @@ namespace {
 
 const QString caption = QStringLiteral("Tarvik");
 
-QStringList file_filters()
+// The kinds of file a dialog offers, the first chosen, and the suffix a saved name gets.
+struct FileKinds {
+    QStringList filters;
+    QString suffix;
+};
+
+FileKinds program_files()
 {
-    return { QStringLiteral("Pliki cpp (*.cpp)"), QStringLiteral("Pliki tekstowe (*.txt)"),
-             QStringLiteral("Wszystkie pliki (*)") };
+    return { { QStringLiteral("Pliki cpp (*.cpp)"), QStringLiteral("Pliki tekstowe (*.txt)"),
+               QStringLiteral("Wszystkie pliki (*)") },
+             QStringLiteral("cpp") };
 }
 
-QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current)
+FileKinds table_files()
+{
+    return { { QStringLiteral("Pliki CSV (*.csv)"), QStringLiteral("Wszystkie pliki (*)") }, QStringLiteral("csv") };
+}
+
+QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current, const FileKinds& kinds)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
-    dialog.setNameFilters(file_filters());
-    dialog.selectNameFilter(file_filters().front());
+    dialog.setNameFilters(kinds.filters);
+    dialog.selectNameFilter(kinds.filters.front());
     if (mode == QFileDialog::AcceptSave) {
-        dialog.setDefaultSuffix(QStringLiteral("cpp"));
+        dialog.setDefaultSuffix(kinds.suffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!current.isEmpty())
             dialog.selectFile(current);
@@ -37,12 +49,17 @@ QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QSt
 
 QString QtDialogs::openFileName(QWidget* parent)
 {
-    return run_file_dialog(parent, QFileDialog::AcceptOpen, {});
+    return run_file_dialog(parent, QFileDialog::AcceptOpen, {}, program_files());
 }
 
 QString QtDialogs::saveFileName(QWidget* parent, const QString& current)
 {
-    return run_file_dialog(parent, QFileDialog::AcceptSave, current);
+    return run_file_dialog(parent, QFileDialog::AcceptSave, current, program_files());
+}
+
+QString QtDialogs::saveTableFileName(QWidget* parent)
+{
+    return run_file_dialog(parent, QFileDialog::AcceptSave, {}, table_files());
 }
 
 UserDialogs::Answer QtDialogs::askSaveChanges(QWidget* parent)

@@ -16,6 +16,8 @@ public:
     // An empty name means the user cancelled.
     virtual QString openFileName(QWidget* parent) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& current) = 0;
+    // Where to save the trace table.
+    virtual QString saveTableFileName(QWidget* parent) = 0;
     virtual Answer askSaveChanges(QWidget* parent) = 0;
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };
@@ -25,6 +27,7 @@ class QtDialogs final : public UserDialogs {
 public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent, const QString& current) override;
+    QString saveTableFileName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& text) override;
 };
