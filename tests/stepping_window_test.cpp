@@ -552,5 +552,21 @@ TEST_F(Stepping, LongMotionGoesOnInSlices)
     EXPECT_EQ(model.rowCount(), static_cast<int>(TraceRows::max_rows) - 1);
 }
 
+// Past the history's reach, the panel says how far back a step goes.
+TEST_F(Stepping, HistoryDroppedIsSaid)
+{
+    checked("main ( ) {\n int s = 0 ;\n for ( int i = 0 ; i < 340000 ; i ++ ) {\n  s += i ;\n }\n cout << s ;\n}\n");
+    caret_to(5);
+    trigger(window->runToCursorAction());
+    ASSERT_NE(controller(), nullptr);
+    const std::uint64_t earliest = controller()->earliest_step();
+    ASSERT_GT(earliest, 0u);
+    EXPECT_EQ(window->tracePanel()->notice()->text(),
+              QStringLiteral("… (pominięto wcześniejszych wierszy: %1)\n"
+                             "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %2.")
+                  .arg(controller()->steps_done() - TraceRows::max_rows)
+                  .arg(earliest));
+}
+
 } // namespace
 } // namespace tarvik

@@ -24,16 +24,35 @@ using State = StepController::State;
 constexpr qint64 slice_ms = 15;
 constexpr std::int64_t steps_per_batch = 4096;
 
-// Beside the window on its right, as far as the screen allows.
-void place_beside(QWidget& console, const QWidget& window)
+// The window grows to `panels_height` pixels where the screen has room, for
+// the panels. Then the two go side by side: the window moves left and the
+// console narrows as far as they need to, the console down to
+// `narrowest_console` pixels; on a smaller screen it covers the window's
+// right edge.
+constexpr int panels_height = 720;
+constexpr int narrowest_console = 360;
+
+void arrange_for_stepping(QWidget& console, QWidget& window)
 {
-    const QRect frame = window.frameGeometry();
-    QPoint at(frame.right() + 1, frame.top());
-    if (const QScreen* screen = window.screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - console.frameGeometry().width())));
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const int title = window.frameGeometry().height() - window.height();
+    if (window.height() < panels_height) {
+        window.resize(window.width(), std::min(panels_height, room.height() - title));
+        window.move(window.x(), std::max(room.top(), std::min(window.y(), room.bottom() + 1 - window.frameGeometry().height())));
     }
-    console.move(at);
+    QRect frame = window.frameGeometry();
+    const int console_width = console.frameGeometry().width();
+    const int overflow = frame.right() + console_width - room.right();
+    if (overflow > 0) {
+        window.move(std::max(room.left(), frame.left() - overflow), window.y());
+        frame = window.frameGeometry();
+    }
+    const int width = std::max(narrowest_console, std::min(console_width, room.right() - frame.right()));
+    console.resize(width - (console_width - console.width()), console.height());
+    console.move(std::min(frame.right() + 1, room.right() + 1 - width), frame.top());
 }
 
 } // namespace
@@ -144,7 +163,7 @@ bool SteppingSession::begin()
     views_.trace.start(run_->table.header());
     views_.console.clearConsole();
     if (!views_.console.isVisible())
-        place_beside(views_.console, views_.window);
+        arrange_for_stepping(views_.console, views_.window);
     views_.console.show();
     emit started();
     return true;

@@ -116,6 +116,7 @@ VariablesPanel::VariablesPanel(QWidget* parent) : QWidget(parent), model_(new Va
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(VariablesModel::name_column, 90);
     table_->setColumnWidth(VariablesModel::type_column, 50);
