@@ -249,6 +249,12 @@ TEST_F(Stepping, StepBackOverInputAndOutput)
     EXPECT_TRUE(window->isVisible());
     keys_to_console("7");
     EXPECT_EQ(console_lines(*window), QStringList { "a? 7" });
+    // A step command while the cin waits brings the console back and keeps the typing.
+    window->console()->close();
+    trigger(window->stepAction());
+    EXPECT_TRUE(window->console()->isVisible());
+    EXPECT_EQ(console_lines(*window), QStringList { "a? 7" });
+    EXPECT_EQ(controller()->state(), State::needs_input);
     // Back from the waiting cin: the typing and the step before it are undone.
     trigger(window->stepBackAction());
     EXPECT_EQ(controller()->state(), State::paused);
@@ -550,6 +556,23 @@ TEST_F(Stepping, LongMotionGoesOnInSlices)
               QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(steps - TraceRows::max_rows));
     trigger(window->stepBackAction());
     EXPECT_EQ(model.rowCount(), static_cast<int>(TraceRows::max_rows) - 1);
+}
+
+// Long output lines: the table keeps no more than its bytes allow, and its
+// cells show the start of a line.
+TEST_F(Stepping, LongLinesStayWithinTheTablesLimit)
+{
+    const std::string line(100'000, 'x');
+    checked(("main ( ) {\n for ( int i = 0 ; i < 1000 ; i ++ ) {\n  cout << \"" + line + "\" ;\n }\n}\n").c_str());
+    caret_to(4);
+    trigger(window->runToCursorAction());
+    const TraceRows& rows = window->tracePanel()->rows();
+    EXPECT_EQ(rows.added(), 3002u);
+    EXPECT_LT(rows.size(), TraceRows::max_bytes / line.size() * 3);
+    const QAbstractItemModel& model = *window->tracePanel()->table()->model();
+    const int last = model.rowCount() - 1;
+    EXPECT_EQ(model.index(last - 2, model.columnCount() - 1).data().toString(), QString(200, 'x') + "…");
+    EXPECT_EQ(window->console()->text().size(), ConsoleText::max_bytes / line.size());
 }
 
 // Past the history's reach, the panel says how far back a step goes.

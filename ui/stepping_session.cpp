@@ -188,12 +188,13 @@ void SteppingSession::advance()
     showState();
 }
 
+// The console comes forward, closed or not, for the keys.
 void SteppingSession::waitForInput()
 {
-    if (waitingEcho_)
-        return; // already waiting: a command given meanwhile
-    waitingEcho_ = nextEcho();
-    views_.console.input().request();
+    if (!waitingEcho_) { // else a command was given while the cin waits
+        waitingEcho_ = nextEcho();
+        views_.console.input().request();
+    }
     views_.console.show();
     views_.console.raise();
     views_.console.activateWindow();
