@@ -2,7 +2,8 @@
 // names: from "Krok" until the editor, the console and both panels are
 // painted again. First the steps from the start (each declaration sets 100
 // names), then steps after a run to the cursor 300,000 steps ahead, with the
-// trace table full.
+// trace table full. Last, the longest pause of the event loop while a run to
+// the cursor goes on for two seconds.
 #include "ui/console_view.h"
 #include "ui/console_window.h"
 #include "ui/main_window.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -123,5 +125,28 @@ int main(int argc, char** argv)
     std::printf("run to the cursor, %llu steps in %lld ms in all\n", static_cast<unsigned long long>(controller.steps_done()),
                 static_cast<long long>(clock.elapsed()));
     print("steps with the trace table full", time_steps(window, 600));
+
+    // To a line no step is on, so to the end, until Zatrzymaj.
+    window.editor()->setCursorPosition(window.editor()->lines() - 1, 0);
+    const std::uint64_t before = controller.steps_done();
+    std::uint64_t after = before;
+    QElapsedTimer since;
+    qint64 last = 0, longest = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longest = std::max(longest, since.elapsed() - last);
+        last = since.elapsed();
+        if (last >= 2000) {
+            after = controller.steps_done();
+            window.stopAction()->trigger();
+        }
+    });
+    ticks.start(5);
+    since.start();
+    window.runToCursorAction()->trigger();
+    while (window.stepping()->active())
+        QCoreApplication::processEvents();
+    std::printf("a long run to the cursor: %.1f million steps a second, longest pause of the event loop %lld ms\n",
+                static_cast<double>(after - before) / 2e6, static_cast<long long>(longest));
     return 0;
 }

@@ -21,7 +21,7 @@ namespace {
 using State = StepController::State;
 
 // A slice of a motion goes on for about this long, in batches of steps.
-constexpr qint64 slice_ms = 15;
+constexpr qint64 slice_ms = 10;
 constexpr std::int64_t steps_per_batch = 4096;
 
 // The window grows to `panels_height` pixels where the screen has room, for
