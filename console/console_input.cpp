@@ -23,6 +23,16 @@ void ConsoleInput::cancel()
         state_ = State::idle;
 }
 
+void ConsoleInput::replay(std::string_view line)
+{
+    begin();
+    typed_ = line;
+    if (!typed_.empty())
+        rewrite_input_line();
+    entered_ = typed_;
+    state_ = State::entered;
+}
+
 void ConsoleInput::begin()
 {
     has_line_ = !text_.empty();

@@ -33,6 +33,8 @@ public:
     void key(std::string_view keys);
     // Ends a request without a line, as when the run stops.
     void cancel();
+    // Shows a line typed before as if it were typed again and entered.
+    void replay(std::string_view line);
 
     State state() const { return state_; }
     const std::string& entered_text() const { return entered_; }

@@ -29,6 +29,21 @@ void ConsoleText::replace_last(std::string_view line)
     drop_excess();
 }
 
+void ConsoleText::cut_back(std::uint64_t count)
+{
+    if (count >= added())
+        return;
+    if (count <= dropped_) {
+        chars_.clear();
+        ends_.clear();
+        first_ = 0;
+        dropped_ = count;
+        return;
+    }
+    ends_.resize(first_ + static_cast<std::size_t>(count - dropped_));
+    chars_.resize(ends_.back());
+}
+
 std::string_view ConsoleText::line(std::size_t k) const
 {
     const std::size_t index = first_ + k;

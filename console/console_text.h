@@ -21,6 +21,9 @@ public:
     void clear();
     void append(std::string_view line);
     void replace_last(std::string_view line);
+    // Keeps the first `count` of the lines added since the last clear, as
+    // when a run steps back; the dropped ones stay counted.
+    void cut_back(std::uint64_t count);
 
     // The kept lines, oldest first.
     std::size_t size() const { return ends_.size() - first_; }

@@ -79,6 +79,33 @@ TEST(ConsoleInput, NextInputPromptIsTheWholeLastLine)
     EXPECT_EQ(text.lines(), std::vector<std::string> { "Qc5" });
 }
 
+// A replayed line shows as the same line typed and entered would.
+TEST(ConsoleInput, ReplayShowsTheLineAsTyped)
+{
+    const struct {
+        std::vector<std::string> lines_before;
+        std::string line;
+        std::vector<std::string> lines_after;
+    } cases[] = {
+        { { "x", "P" }, "12", { "x", "P12" } },
+        { {}, "42", { "42" } },
+        { { "P" }, "", { "P" } },
+        { {}, "", {} },
+        { { "P" }, longest + "…", { "P" + longest + "…" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ConsoleText text;
+        for (const std::string& line : c.lines_before)
+            text.append(line);
+        ConsoleInput input(text);
+        input.replay(c.line);
+        EXPECT_EQ(text.lines(), c.lines_after);
+        EXPECT_EQ(input.state(), State::entered);
+        EXPECT_EQ(input.entered_text(), c.line);
+    }
+}
+
 TEST(ConsoleInput, CancelEndsTheRequest)
 {
     ConsoleText text;

@@ -41,6 +41,38 @@ TEST(ConsoleText, KeepsNoMoreBytesThanItsLimitExceptTheLastLine)
     EXPECT_EQ(text.lines(), std::vector<std::string> { "after" });
 }
 
+// Lines are counted from the last clear, the dropped ones included.
+TEST(ConsoleText, CutBackKeepsTheFirstLinesAdded)
+{
+    ConsoleText text;
+    for (const char* line : { "a", "b", "c" })
+        text.append(line);
+    text.cut_back(5);
+    EXPECT_EQ(text.lines(), (std::vector<std::string> { "a", "b", "c" }));
+    text.cut_back(1);
+    EXPECT_EQ(text.lines(), std::vector<std::string> { "a" });
+    text.append("d");
+    EXPECT_EQ(text.lines(), (std::vector<std::string> { "a", "d" }));
+    text.cut_back(0);
+    EXPECT_TRUE(text.empty());
+
+    for (std::size_t k = 0; k < max_lines + 10; ++k)
+        text.append(std::to_string(k));
+    ASSERT_EQ(text.dropped(), 10u);
+    text.cut_back(max_lines + 5);
+    EXPECT_EQ(text.size(), max_lines - 5);
+    EXPECT_EQ(text.line(0), "10");
+    EXPECT_EQ(text.back(), std::to_string(max_lines + 4));
+    // Below the dropped lines nothing is kept, and they are counted as far as the cut.
+    text.cut_back(4);
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.dropped(), 4u);
+    EXPECT_EQ(text.added(), 4u);
+    text.append("next");
+    EXPECT_EQ(text.lines(), std::vector<std::string> { "next" });
+    EXPECT_EQ(text.added(), 5u);
+}
+
 TEST(ConsoleText, SmallCostPerLineAndMemoryGivenBackByClear)
 {
     ConsoleText text;

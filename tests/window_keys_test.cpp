@@ -54,6 +54,8 @@ TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
             continue;
         QString letters;
         for (const QAction* item : action->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
             EXPECT_FALSE(alt_letter(*item).isNull()) << shown_text(*item).toStdString();
             EXPECT_FALSE(letters.contains(alt_letter(*item))) << shown_text(*item).toStdString();
             letters += alt_letter(*item);

@@ -16,10 +16,12 @@ TEST_F(Window, StartsEmptyWithItsMenus)
         menus << shown_text(*action);
         if (action->menu() && action->menu() != static_cast<QMenu*>(window->examplesMenu()))
             for (const QAction* item : action->menu()->actions())
-                menus << "  " + shown_text(*item);
+                if (!item->isSeparator())
+                    menus << "  " + shown_text(*item);
     }
     EXPECT_EQ(menus, (QStringList { "Pilk", "  Otworz", "  Zapisz", "  Koniec", "Kompilator", "  Sprawdz", "  Wykonaj",
-                                    "  Zatrzymaj", "  Pokaż konsolę", "Testy", "  Wybierz zadanie…", "  Uruchom testy", "Przykłady",
+                                    "  Zatrzymaj", "  Pokaż konsolę", "  Krok", "  Krok wstecz", "  Wykonaj do kursora",
+                                    "  Punkt zatrzymania", "Testy", "  Wybierz zadanie…", "  Uruchom testy", "Przykłady",
                                     "O Programie" }));
     EXPECT_TRUE(window->runAction()->isEnabled());
     EXPECT_FALSE(window->stopAction()->isEnabled());

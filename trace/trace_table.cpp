@@ -11,6 +11,18 @@ std::size_t type_index(TypeCode type) { return static_cast<std::size_t>(type) - 
 
 } // namespace
 
+std::string format_value(Symbol symbol, const VariableStore& store, char separator)
+{
+    const auto slot = static_cast<std::size_t>(symbol.slot);
+    switch (symbol.type) {
+    case type_int: return format_int(store.int_values[slot]);
+    case type_float: return format_float(store.float_values[slot], separator);
+    case type_bool: return store.bool_values[slot] != 0 ? "true" : "false";
+    case type_none: break;
+    }
+    return {};
+}
+
 TraceTable::TraceTable(const CheckReport& report) : report_(report)
 {
     header_ = { "krok", "wiersz", "instrukcja", "warunek" };
@@ -35,7 +47,7 @@ void TraceTable::fill_row(const StepEvent& event, const VariableStore& store, st
     if (event.condition)
         row[condition] = *event.condition ? "prawda" : "fałsz";
     for (const Symbol symbol : event.written)
-        row[static_cast<std::size_t>(columns_[type_index(symbol.type)][static_cast<std::size_t>(symbol.slot)])] = value(symbol, store);
+        row[static_cast<std::size_t>(columns_[type_index(symbol.type)][static_cast<std::size_t>(symbol.slot)])] = format_value(symbol, store, report_.separator);
     std::string& input = row[row.size() - 2];
     if (event.input)
         input = *event.input;
@@ -60,18 +72,6 @@ const TraceTable::SiteText& TraceTable::site_text(const StepSite& site)
         }
     }
     return entry->second;
-}
-
-std::string TraceTable::value(Symbol symbol, const VariableStore& store) const
-{
-    const auto slot = static_cast<std::size_t>(symbol.slot);
-    switch (symbol.type) {
-    case type_int: return format_int(store.int_values[slot]);
-    case type_float: return format_float(store.float_values[slot], report_.separator);
-    case type_bool: return store.bool_values[slot] != 0 ? "true" : "false";
-    case type_none: break;
-    }
-    return {};
 }
 
 } // namespace tarvik

@@ -12,6 +12,10 @@
 
 namespace tarvik {
 
+// A variable's value as cout writes it (floats with `separator`), bools as
+// true and false.
+std::string format_value(Symbol symbol, const VariableStore& store, char separator);
+
 // The trace table of a stepped run, a row per step: krok (the step's number),
 // wiersz (the 1-based line of its first token), instrukcja (its tokens joined
 // by single blanks), warunek (prawda or fałsz for a test), then a column per
@@ -36,7 +40,6 @@ private:
         std::string tokens;
     };
     const SiteText& site_text(const StepSite& site);
-    std::string value(Symbol symbol, const VariableStore& store) const;
 
     const CheckReport& report_;
     std::vector<std::string> header_;

@@ -46,6 +46,10 @@ bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event)
             emit stopRequested();
             return true;
         }
+        if (key->key() == Qt::Key_D && key->modifiers().testFlag(Qt::ControlModifier)) {
+            emit inputEnded();
+            return true;
+        }
         if (key->key() == Qt::Key_Backspace)
             handleKeys(QString(QChar(ConsoleInput::backspace)));
         else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

@@ -9,7 +9,7 @@ namespace tarvik {
 class ConsoleView;
 
 // The console window: the program's output, and one line of keyboard input
-// per input statement.
+// per input statement. Ctrl+C asks to stop the run, Ctrl+D ends the input.
 class ConsoleWindow final : public QWidget {
     Q_OBJECT
 
@@ -28,6 +28,7 @@ public:
 
 signals:
     void inputEntered();
+    void inputEnded();
     void stopRequested();
     void closed();
 

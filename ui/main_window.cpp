@@ -13,7 +13,13 @@
 #include "ui/editor_key_guard.h"
 #include "ui/examples_menu.h"
 #include "ui/error_line_marker.h"
+#include "ui/breakpoint_margin.h"
+#include "ui/safe_save.h"
+#include "ui/step_highlight.h"
+#include "ui/stepping_session.h"
 #include "ui/task_tests.h"
+#include "ui/trace_panel.h"
+#include "ui/variables_panel.h"
 #include "ui/window_placement.h"
 #include "ui/window_run.h"
 #include "ui/window_status.h"
@@ -24,27 +30,18 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-#include <cerrno>
-#include <cstring>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tarvik {
 namespace {
@@ -66,40 +63,6 @@ bool ends_with_line_break(const std::string& text)
     return !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }
 
-bool sync_to_disk(QSaveFile& file)
-{
-#ifdef _WIN32
-    return _commit(file.handle()) == 0;
-#else
-    return fsync(file.handle()) == 0;
-#endif
-}
-
-// Writes the bytes to a temporary file beside `path` and renames it over the
-// target only once every byte is on the disk. Unbuffered, because
-// QSaveFile::commit() does not report a failure of its final flush, and
-// synced, because it ignores a failed sync.
-bool save_bytes(const QString& path, const std::string& bytes, QString& reason)
-{
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const qint64 count = file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
-        written = count > 0;
-        done += written ? static_cast<std::size_t>(count) : 0;
-    }
-    if (written && !sync_to_disk(file)) {
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-        file.cancelWriting();
-        return false;
-    }
-    if (written && file.commit())
-        return true;
-    reason = file.errorString();
-    file.cancelWriting();
-    return false;
-}
-
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, char separator)
@@ -115,10 +78,13 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     createMenus();
     createToolBar();
     createLayout();
+    createDocks();
     createStatusBar();
     zoom_->follow(*editor_);
     zoom_->follow(*reportPanel_);
     zoom_->follow(*console_->view());
+    zoom_->follow(*variablesPanel_);
+    zoom_->follow(*tracePanel_);
     updateActions();
     updateCaption();
 
@@ -183,6 +149,11 @@ void MainWindow::createActions()
     tests_ = new TaskTests(*this, *dialogs_, separator_, [this] { return checkedSource(); });
     // The editor's own Ctrl+T swaps lines; the tests' shortcut takes its place.
     editor_->standardCommands()->find(QsciCommand::LineTranspose)->setKey(0);
+    stepAction_ = action(QStringLiteral("K&rok"), QKeySequence(Qt::Key_F8), [this] { stepping_->step(); });
+    stepBackAction_ = action(QStringLiteral("Krok ws&tecz"), QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { stepping_->stepBack(); });
+    runToCursorAction_ = action(QStringLiteral("Wykonaj &do kursora"), QKeySequence(Qt::Key_F4), [this] { stepping_->runToCursor(); });
+    breakpointAction_ = action(QStringLiteral("&Punkt zatrzymania"), QKeySequence(Qt::Key_F5), [this] { breakpoints_->toggleAtCaret(); });
+    console_->addActions({ runAction_, stopAction_, stepAction_, stepBackAction_, runToCursorAction_, breakpointAction_ });
 
     // The zoom keys work in the console window too.
     const auto zoom_action = [this](QList<QKeySequence> keys, void (Zoom::*change)()) {
@@ -203,6 +174,8 @@ void MainWindow::createMenus()
     file_menu->addActions({ openAction_, saveAction_, quitAction_ });
     QMenu* compiler_menu = menuBar()->addMenu(QStringLiteral("&Kompilator"));
     compiler_menu->addActions({ checkAction_, runAction_, stopAction_, showConsoleAction_ });
+    compiler_menu->addSeparator();
+    compiler_menu->addActions({ stepAction_, stepBackAction_, runToCursorAction_, breakpointAction_ });
     menuBar()->addMenu(QStringLiteral("&Testy"))->addActions({ tests_->chooseAction(), tests_->runAction() });
     examplesMenu_ = new ExamplesMenu(QStringLiteral("P&rzykłady"), this);
     connect(examplesMenu_, &ExamplesMenu::chosen, this, &MainWindow::openExample);
@@ -259,15 +232,56 @@ bool MainWindow::runInProgress() const
     return run_ && run_->state() != WindowRun::State::finished;
 }
 
+// The panels of a stepped run, shown when it starts.
+void MainWindow::createDocks()
+{
+    breakpoints_ = new BreakpointMargin(*editor_);
+    breakpoints_->setParent(this);
+    stepHighlight_ = new StepHighlight(*editor_);
+    stepHighlight_->setParent(this);
+    variablesPanel_ = new VariablesPanel;
+    tracePanel_ = new TracePanel(*dialogs_);
+    auto dock = [this](const QString& title, QWidget* panel, Qt::DockWidgetArea area) {
+        auto* d = new QDockWidget(title, this);
+        d->setObjectName(title);
+        d->setWidget(panel);
+        addDockWidget(area, d);
+        d->hide();
+        return d;
+    };
+    QDockWidget* variables = dock(QStringLiteral("Zmienne"), variablesPanel_, Qt::RightDockWidgetArea);
+    QDockWidget* trace = dock(QStringLiteral("Tabela śledzenia"), tracePanel_, Qt::BottomDockWidgetArea);
+
+    const auto passed_check = [this]() -> const CheckReport* {
+        if (!checkPassed_) {
+            showMessage(check_first_message());
+            return nullptr;
+        }
+        return &checked_;
+    };
+    stepping_ = new SteppingSession({ *this, *editor_, *console_, *breakpoints_, *stepHighlight_, *variablesPanel_, *tracePanel_, *dialogs_ },
+                                    passed_check, this);
+    connect(stepping_, &SteppingSession::started, this, [variables, trace] {
+        variables->show();
+        trace->show();
+    });
+    connect(stepping_, &SteppingSession::stateChanged, this, &MainWindow::updateActions);
+}
+
 void MainWindow::updateActions()
 {
     const bool running = runInProgress();
-    checkAction_->setEnabled(!running);
+    const bool stepping = stepping_->active();
+    checkAction_->setEnabled(!running && !stepping);
     runAction_->setEnabled(!running);
-    openAction_->setEnabled(!running);
-    examplesMenu_->setEnabled(!running);
-    stopAction_->setEnabled(running);
+    openAction_->setEnabled(!running && !stepping);
+    examplesMenu_->setEnabled(!running && !stepping);
+    stopAction_->setEnabled(running || stepping);
     showConsoleAction_->setEnabled(running);
+    stepAction_->setEnabled(!running);
+    runToCursorAction_->setEnabled(!running);
+    stepBackAction_->setEnabled(stepping_->canStepBack());
+    editor_->setReadOnly(stepping);
 }
 
 void MainWindow::updateCaption()
@@ -423,6 +437,10 @@ void MainWindow::runProgram()
 {
     if (runInProgress())
         return;
+    if (stepping_->takesRun()) {
+        stepping_->runToBreakpoint();
+        return;
+    }
     if (!checkPassed_) {
         showMessage(check_first_message());
         return;
@@ -459,6 +477,7 @@ std::optional<std::string> MainWindow::checkedSource()
 
 void MainWindow::stopRun()
 {
+    stepping_->stop();
     if (run_)
         run_->stop();
 }

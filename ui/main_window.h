@@ -25,6 +25,11 @@ class WindowRun;
 class WindowStatus;
 class Zoom;
 class TaskTests;
+class BreakpointMargin;
+class StepHighlight;
+class SteppingSession;
+class TracePanel;
+class VariablesPanel;
 
 // The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
@@ -61,6 +66,16 @@ public:
     WindowStatus* status() const { return status_; }
     // Every panel follows it.
     Zoom& zoom() const { return *zoom_; }
+    QAction* stepAction() const { return stepAction_; }
+    QAction* stepBackAction() const { return stepBackAction_; }
+    QAction* runToCursorAction() const { return runToCursorAction_; }
+    QAction* breakpointAction() const { return breakpointAction_; }
+
+    SteppingSession* stepping() const { return stepping_; }
+    BreakpointMargin* breakpoints() const { return breakpoints_; }
+    StepHighlight* stepHighlight() const { return stepHighlight_; }
+    VariablesPanel* variablesPanel() const { return variablesPanel_; }
+    TracePanel* tracePanel() const { return tracePanel_; }
 
     void openFileFromDialog();
     bool saveFile();
@@ -83,6 +98,7 @@ private:
     void createToolBar();
     void createLayout();
     void createStatusBar();
+    void createDocks();
     void updateActions();
     void updateCaption();
 
@@ -111,6 +127,10 @@ private:
     QAction* showConsoleAction_ { nullptr };
     QAction* aboutAction_ { nullptr };
     ExamplesMenu* examplesMenu_ { nullptr };
+    QAction* stepAction_ { nullptr };
+    QAction* stepBackAction_ { nullptr };
+    QAction* runToCursorAction_ { nullptr };
+    QAction* breakpointAction_ { nullptr };
 
     QsciScintilla* editor_ { nullptr };
     QPlainTextEdit* reportPanel_ { nullptr };
@@ -127,6 +147,12 @@ private:
     QString filePath_;
     TextFormat fileFormat_;
     WindowRun* run_ { nullptr };
+
+    BreakpointMargin* breakpoints_ { nullptr };
+    StepHighlight* stepHighlight_ { nullptr };
+    VariablesPanel* variablesPanel_ { nullptr };
+    TracePanel* tracePanel_ { nullptr };
+    SteppingSession* stepping_ { nullptr };
 };
 
 } // namespace tarvik

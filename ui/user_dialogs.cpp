@@ -11,38 +11,40 @@ const QString caption = QStringLiteral("Tarvik");
 
 const QString all_files = QStringLiteral("Wszystkie pliki (*.*)");
 
-QStringList file_filters()
+// The kinds of file a dialog offers, the first chosen, and the suffix a saved name gets.
+struct FileKinds {
+    QStringList filters;
+    QString suffix;
+};
+
+FileKinds program_files()
 {
-    return { QStringLiteral("Pliki cpp (*.cpp)"), QStringLiteral("Pliki tekstowe (*.txt)"), all_files };
+    return { { QStringLiteral("Pliki cpp (*.cpp)"), QStringLiteral("Pliki tekstowe (*.txt)"), all_files }, QStringLiteral("cpp") };
 }
 
-QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current)
+FileKinds table_files()
 {
-    const std::unique_ptr<QFileDialog> dialog = make_file_dialog(parent, mode, current);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().front();
+    return { { QStringLiteral("Pliki CSV (*.csv)"), all_files }, QStringLiteral("csv") };
 }
-
-} // namespace
 
 // Qt's own dialog: the pattern *.* of the last filter would hide names
 // without a dot, so choosing that filter sets the dialog's model to show
 // every file, which a native dialog would not let us do.
-std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current)
+std::unique_ptr<QFileDialog> file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current,
+                                         const FileKinds& kinds)
 {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
-    dialog->setNameFilters(file_filters());
-    dialog->selectNameFilter(file_filters().front());
+    dialog->setNameFilters(kinds.filters);
+    dialog->selectNameFilter(kinds.filters.front());
     QFileDialog* shown = dialog.get();
     QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& filter) {
         if (auto* model = shown->findChild<QFileSystemModel*>(); model && filter == all_files)
             model->setNameFilters({ QStringLiteral("*") });
     });
     if (mode == QFileDialog::AcceptSave) {
-        dialog->setDefaultSuffix(QStringLiteral("cpp"));
+        dialog->setDefaultSuffix(kinds.suffix);
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
         if (!current.isEmpty())
             dialog->selectFile(current);
@@ -54,6 +56,22 @@ std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, QFileDialog::Acce
     return dialog;
 }
 
+QString run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current,
+                        const FileKinds& kinds = program_files())
+{
+    const std::unique_ptr<QFileDialog> dialog = file_dialog(parent, mode, current, kinds);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().front();
+}
+
+} // namespace
+
+std::unique_ptr<QFileDialog> make_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& current)
+{
+    return file_dialog(parent, mode, current, program_files());
+}
+
 QString QtDialogs::openFileName(QWidget* parent, const QString& current)
 {
     return run_file_dialog(parent, QFileDialog::AcceptOpen, current);
@@ -62,6 +80,11 @@ QString QtDialogs::openFileName(QWidget* parent, const QString& current)
 QString QtDialogs::saveFileName(QWidget* parent, const QString& current)
 {
     return run_file_dialog(parent, QFileDialog::AcceptSave, current);
+}
+
+QString QtDialogs::saveTableFileName(QWidget* parent)
+{
+    return run_file_dialog(parent, QFileDialog::AcceptSave, {}, table_files());
 }
 
 QString QtDialogs::taskFolderName(QWidget* parent)

@@ -1,0 +1,69 @@
+#include "ui/step_highlight.h"
+
+#include "analysis/token_list.h"
+#include "interp/code.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace tarvik {
+namespace {
+
+// An if's condition lies between the parentheses of `if ( ... )`.
+TokenSpan shown_tokens(const StepSite& site)
+{
+    if (site.kind == StepSite::if_test && site.span.last - site.span.first >= 3)
+        return { site.span.first + 2, site.span.last - 1 };
+    return site.span;
+}
+
+} // namespace
+
+StepHighlight::StepHighlight(QsciScintilla& editor)
+    : editor_(editor)
+    , tint_(editor.markerDefine(QsciScintilla::Background))
+    , box_(editor.indicatorDefine(QsciScintilla::FullBoxIndicator))
+{
+    editor_.setMarkerBackgroundColor(QColor(0xFF, 0xF6, 0xC8), tint_);
+    editor_.setIndicatorForegroundColor(QColor(0xF0, 0xA0, 0x00, 0x70), box_);
+    editor_.setIndicatorOutlineColor(QColor(0xC0, 0x70, 0x00, 0xC0), box_);
+    editor_.setIndicatorDrawUnder(true, box_);
+}
+
+// Scintilla counts bytes, as the token list does.
+long StepHighlight::position(const TokenList& tokens, int token) const
+{
+    const long line_start = editor_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(tokens.line(token)));
+    return line_start + static_cast<long>(tokens.column(token)) - 1;
+}
+
+void StepHighlight::show(const TokenList& tokens, const StepSite& site)
+{
+    clear();
+    const TokenSpan span = shown_tokens(site);
+    line_ = tokens.line(site.span.first);
+    start_ = position(tokens, span.first);
+    end_ = position(tokens, span.last) + static_cast<long>(tokens.text(span.last).size());
+    editor_.markerAdd(line_, tint_);
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(box_));
+    editor_.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start_), end_ - start_);
+    editor_.ensureLineVisible(tokens.line(span.last));
+    editor_.ensureLineVisible(line_);
+}
+
+void StepHighlight::clear()
+{
+    if (line_ < 0)
+        return;
+    editor_.markerDeleteAll(tint_);
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(box_));
+    editor_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0ul,
+                          editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXTLENGTH));
+    line_ = -1;
+}
+
+QString StepHighlight::tokensShown() const
+{
+    return line_ < 0 ? QString() : editor_.text(static_cast<int>(start_), static_cast<int>(end_));
+}
+
+} // namespace tarvik

@@ -1,0 +1,317 @@
+#include "ui/stepping_session.h"
+
+#include "analysis/messages.h"
+#include "interp/program.h"
+#include "trace/trace_table.h"
+#include "ui/breakpoint_margin.h"
+#include "ui/console_window.h"
+#include "ui/step_highlight.h"
+#include "ui/trace_panel.h"
+#include "ui/user_dialogs.h"
+#include "ui/variables_panel.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QElapsedTimer>
+#include <QScreen>
+
+namespace tarvik {
+namespace {
+
+using State = StepController::State;
+
+// A slice of a motion goes on for about this long, in batches of steps.
+constexpr qint64 slice_ms = 10;
+constexpr std::int64_t steps_per_batch = 4096;
+
+// The window grows to `panels_height` pixels where the screen has room, for
+// the panels. Then the two go side by side: the window moves left and the
+// console narrows as far as they need to, the console down to
+// `narrowest_console` pixels; on a smaller screen it covers the window's
+// right edge.
+constexpr int panels_height = 720;
+constexpr int narrowest_console = 360;
+
+void arrange_for_stepping(QWidget& console, QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const int title = window.frameGeometry().height() - window.height();
+    if (window.height() < panels_height) {
+        window.resize(window.width(), std::min(panels_height, room.height() - title));
+        window.move(window.x(), std::max(room.top(), std::min(window.y(), room.bottom() + 1 - window.frameGeometry().height())));
+    }
+    QRect frame = window.frameGeometry();
+    const int console_width = console.frameGeometry().width();
+    const int overflow = frame.right() + console_width - room.right();
+    if (overflow > 0) {
+        window.move(std::max(room.left(), frame.left() - overflow), window.y());
+        frame = window.frameGeometry();
+    }
+    const int width = std::max(narrowest_console, std::min(console_width, room.right() - frame.right()));
+    console.resize(width - (console_width - console.width()), console.height());
+    console.move(std::min(frame.right() + 1, room.right() + 1 - width), frame.top());
+}
+
+} // namespace
+
+// The checked program and what is made of it, for as long as the run lasts.
+struct SteppingSession::ActiveRun {
+    ActiveRun(const CheckReport& checked, StepHost& host)
+        : report(checked), program(resolve(report)), controller(report, program, host), table(report)
+    {
+    }
+
+    CheckReport report;
+    Program program;
+    StepController controller;
+    TraceTable table;
+};
+
+SteppingSession::SteppingSession(const Views& views, PassedCheck passed_check, QObject* parent)
+    : QObject(parent), views_(views), passedCheck_(std::move(passed_check))
+{
+    slices_.setSingleShot(true);
+    slices_.setInterval(0);
+    connect(&slices_, &QTimer::timeout, this, &SteppingSession::advance);
+    connect(&views_.console, &ConsoleWindow::inputEntered, this, &SteppingSession::inputEntered);
+    connect(&views_.console, &ConsoleWindow::inputEnded, this, &SteppingSession::inputEnded);
+    connect(&views_.console, &ConsoleWindow::stopRequested, this, &SteppingSession::stop);
+    connect(&views_.breakpoints, &BreakpointMargin::toggled, this, [this](int line, bool on) {
+        if (run_)
+            run_->controller.set_breakpoint(line, on);
+    });
+}
+
+SteppingSession::~SteppingSession() = default;
+
+bool SteppingSession::canStepBack() const { return run_ && run_->controller.can_step_back(); }
+
+bool SteppingSession::takesRun() const { return run_ || !views_.breakpoints.empty(); }
+
+const StepController* SteppingSession::controller() const { return run_ ? &run_->controller : nullptr; }
+
+// A run starts paused before its first step.
+void SteppingSession::step()
+{
+    if (run_) {
+        run_->controller.step();
+        advance();
+    } else if (begin()) {
+        showState();
+    }
+}
+
+void SteppingSession::runToCursor()
+{
+    if (!begin())
+        return;
+    int line = 0, index = 0;
+    views_.editor.getCursorPosition(&line, &index);
+    run_->controller.run_to_line(line);
+    advance();
+}
+
+void SteppingSession::runToBreakpoint()
+{
+    if (!begin())
+        return;
+    run_->controller.run_to_breakpoint();
+    advance();
+}
+
+void SteppingSession::stepBack()
+{
+    if (!canStepBack())
+        return;
+    slices_.stop();
+    if (waitingEcho_) {
+        views_.console.input().cancel();
+        undo(*waitingEcho_);
+        waitingEcho_.reset();
+    }
+    run_->controller.step_back();
+    showState();
+}
+
+void SteppingSession::stop()
+{
+    if (!run_)
+        return;
+    slices_.stop();
+    if (waitingEcho_) {
+        views_.console.input().cancel();
+        waitingEcho_.reset();
+    }
+    run_->controller.stop();
+    finish();
+}
+
+bool SteppingSession::begin()
+{
+    if (run_)
+        return true;
+    const CheckReport* checked = passedCheck_();
+    if (!checked)
+        return false;
+    run_ = std::make_unique<ActiveRun>(*checked, static_cast<StepHost&>(*this));
+    for (const int line : views_.breakpoints.lines())
+        run_->controller.set_breakpoint(line, true);
+    views_.variables.start(run_->report);
+    views_.trace.start(run_->table.header());
+    views_.console.clearConsole();
+    if (!views_.console.isVisible())
+        arrange_for_stepping(views_.console, views_.window);
+    views_.console.show();
+    emit started();
+    return true;
+}
+
+// Goes on with the motion for a slice, then shows where it is.
+void SteppingSession::advance()
+{
+    if (!run_)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    State state = State::moving;
+    while (state == State::moving && clock.elapsed() < slice_ms)
+        state = run_->controller.advance(steps_per_batch);
+    switch (state) {
+    case State::moving: slices_.start(); break;
+    case State::needs_input: waitForInput(); break;
+    case State::paused: break;
+    case State::finished: finish(); return;
+    }
+    showState();
+}
+
+// The console comes forward, closed or not, for the keys.
+void SteppingSession::waitForInput()
+{
+    if (!waitingEcho_) { // else a command was given while the cin waits
+        waitingEcho_ = nextEcho();
+        views_.console.input().request();
+    }
+    views_.console.show();
+    views_.console.raise();
+    views_.console.activateWindow();
+}
+
+void SteppingSession::showState()
+{
+    const StepController& controller = run_->controller;
+    views_.console.refresh();
+    views_.variables.showValues(controller.store(), controller.last_written());
+    views_.trace.setEarliestStep(controller.earliest_step());
+    views_.trace.refresh();
+    if (const StepSite* site = controller.next_site(); site && controller.state() != State::finished)
+        views_.highlight.show(run_->report.tokens, *site);
+    else
+        views_.highlight.clear();
+    emit stateChanged();
+}
+
+// Shows the end, lets the run and its history go, and says why the run
+// ended where it did not run to its end.
+void SteppingSession::finish()
+{
+    showState();
+    const RunOutcome outcome = run_->controller.outcome();
+    run_.reset();
+    echoes_.clear();
+    echoLines_ = 0;
+    std::vector<std::string>().swap(stepOutput_);
+    std::vector<std::string>().swap(row_);
+    emit stateChanged();
+    QWidget* parent = views_.console.isVisible() ? static_cast<QWidget*>(&views_.console) : &views_.window;
+    if (outcome.status == RunOutcome::Status::abandoned)
+        views_.dialogs.showMessage(parent, QString::fromStdString(outcome.error_text));
+    else if (outcome.status == RunOutcome::Status::input_ended)
+        views_.dialogs.showMessage(parent, QString::fromUtf8(message_template(Message::input_ended)));
+}
+
+void SteppingSession::inputEntered()
+{
+    ConsoleInput& input = views_.console.input();
+    if (!run_ || !waitingEcho_ || input.state() != ConsoleInput::State::entered)
+        return;
+    keepEcho(*waitingEcho_);
+    waitingEcho_.reset();
+    run_->controller.provide_input(input.entered_text());
+    advance();
+}
+
+void SteppingSession::inputEnded()
+{
+    if (!run_ || !waitingEcho_)
+        return;
+    views_.console.input().cancel();
+    waitingEcho_.reset();
+    run_->controller.end_input();
+    finish();
+}
+
+SteppingSession::Echo SteppingSession::nextEcho() const
+{
+    const ConsoleText& text = views_.console.text();
+    std::optional<std::size_t> prompt;
+    if (!text.empty())
+        prompt = text.back().size();
+    return { run_->controller.steps_done() + 1, text.added(), prompt };
+}
+
+void SteppingSession::keepEcho(Echo echo)
+{
+    echo.added_line = views_.console.text().added() > echo.lines_before;
+    echoLines_ += echo.added_line ? 1 : 0;
+    echoes_.push_back(echo);
+}
+
+void SteppingSession::undo(const Echo& echo)
+{
+    ConsoleText& text = views_.console.text();
+    text.cut_back(echo.lines_before);
+    if (echo.prompt && !text.empty() && text.added() == echo.lines_before) {
+        const std::string prompt(text.back().substr(0, *echo.prompt));
+        text.replace_last(prompt);
+    }
+}
+
+void SteppingSession::append_line(std::string_view text)
+{
+    views_.console.text().append(text);
+    stepOutput_.emplace_back(text);
+}
+
+void SteppingSession::step_done(const StepEvent& event)
+{
+    run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_);
+    views_.trace.rows().append(row_);
+    stepOutput_.clear();
+}
+
+void SteppingSession::input_replayed(std::string_view line)
+{
+    const Echo echo = nextEcho();
+    views_.console.input().replay(line);
+    keepEcho(echo);
+}
+
+// Undoes the echoes of the cins stepped back over, then drops the lines of
+// the steps after.
+void SteppingSession::went_back(std::uint64_t steps, std::size_t lines)
+{
+    while (!echoes_.empty() && echoes_.back().step > steps) {
+        undo(echoes_.back());
+        echoLines_ -= echoes_.back().added_line ? 1 : 0;
+        echoes_.pop_back();
+    }
+    views_.console.text().cut_back(lines + echoLines_);
+    views_.trace.rows().cut_back(steps);
+    stepOutput_.clear();
+}
+
+} // namespace tarvik

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "trace/step_controller.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QsciScintilla;
+class QWidget;
+
+namespace tarvik {
+
+class BreakpointMargin;
+class ConsoleWindow;
+class StepHighlight;
+class TracePanel;
+class UserDialogs;
+class VariablesPanel;
+
+// Runs the checked program step by step for the window. "Krok" starts a
+// stepped run paused before its first step, the other commands start it and
+// go; each command sets the controller's motion, and a timer carries it out
+// in slices so that the window stays responsive.
+// Each pause shows the step about to run in the editor, the variables and
+// the trace table; a cin waits in the console. A step back brings back the
+// console's lines too, and going forward again shows the lines typed before
+// as they were typed. The run, and its history, go when it ends; the panels
+// keep what they showed last.
+class SteppingSession final : public QObject, private StepHost {
+    Q_OBJECT
+
+public:
+    struct Views {
+        QWidget& window; // the main window, beside which the console goes
+        QsciScintilla& editor;
+        ConsoleWindow& console;
+        BreakpointMargin& breakpoints;
+        StepHighlight& highlight;
+        VariablesPanel& variables;
+        TracePanel& trace;
+        UserDialogs& dialogs;
+    };
+    // The report of the last check, when it passed; otherwise tells the user
+    // so and gives null.
+    using PassedCheck = std::function<const CheckReport*()>;
+
+    SteppingSession(const Views& views, PassedCheck passed_check, QObject* parent = nullptr);
+    ~SteppingSession() override;
+
+    bool active() const { return run_ != nullptr; }
+    bool canStepBack() const;
+    // Whether "Wykonaj" runs to the next breakpoint here rather than a plain run.
+    bool takesRun() const;
+    // The stepped run's controller; null when none is under way.
+    const StepController* controller() const;
+
+    void step();
+    void stepBack();
+    void runToCursor();
+    void runToBreakpoint();
+    void stop();
+
+signals:
+    void started();
+    void stateChanged();
+
+private:
+    struct ActiveRun;
+    // What the echo of a line typed for a cin changed in the console, to be
+    // undone when the run steps back before that cin.
+    struct Echo {
+        std::uint64_t step;                // the cin's
+        std::uint64_t lines_before;        // the console's lines added before it
+        std::optional<std::size_t> prompt; // the bytes of the line it went on; none when the console was empty
+        bool added_line { false };
+    };
+
+    bool begin();
+    void advance();
+    void waitForInput();
+    void showState();
+    void finish();
+    void inputEntered();
+    void inputEnded();
+
+    Echo nextEcho() const;
+    void keepEcho(Echo echo);
+    void undo(const Echo& echo);
+
+    void append_line(std::string_view text) override;
+    void step_done(const StepEvent& event) override;
+    void input_replayed(std::string_view line) override;
+    void went_back(std::uint64_t steps, std::size_t lines) override;
+
+    Views views_;
+    PassedCheck passedCheck_;
+    std::unique_ptr<ActiveRun> run_;
+    QTimer slices_;
+    std::vector<std::string> stepOutput_; // the console lines of the step under way
+    std::vector<std::string> row_;
+    std::deque<Echo> echoes_; // of the cins done, oldest first
+    std::uint64_t echoLines_ { 0 }; // the console lines they added
+    std::optional<Echo> waitingEcho_; // of the cin that waits
+};
+
+} // namespace tarvik

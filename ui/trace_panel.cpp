@@ -1,0 +1,176 @@
+#include "ui/trace_panel.h"
+
+#include "text/csv.h"
+#include "ui/safe_save.h"
+#include "ui/user_dialogs.h"
+
+#include <QAbstractTableModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tarvik {
+namespace {
+
+// A cell shows at most this many characters, its line breaks as arrows.
+constexpr qsizetype shown_characters = 200;
+
+QString shown_text(std::string_view cell)
+{
+    QString text = QString::fromUtf8(cell.data(), static_cast<qsizetype>(std::min<std::size_t>(cell.size(), 4 * shown_characters)));
+    if (text.size() > shown_characters || cell.size() > 4 * shown_characters)
+        text = text.left(shown_characters) + QStringLiteral("…");
+    text.replace(QLatin1Char('\n'), QStringLiteral(" ↵ "));
+    return text;
+}
+
+} // namespace
+
+// The kept rows as a table. The rows change while a run goes on; sync()
+// tells the views what changed since they were last told.
+class TraceModel final : public QAbstractTableModel {
+public:
+    TraceModel(const std::vector<std::string>& header, const TraceRows& rows, QObject* parent)
+        : QAbstractTableModel(parent), header_(header), rows_(rows)
+    {
+    }
+
+    void reset()
+    {
+        beginResetModel();
+        shownRows_ = static_cast<int>(rows_.size());
+        shownDropped_ = rows_.dropped();
+        endResetModel();
+    }
+
+    void sync()
+    {
+        const int rows = static_cast<int>(rows_.size());
+        if (rows_.dropped() != shownDropped_) {
+            reset();
+        } else if (rows > shownRows_) {
+            beginInsertRows({}, shownRows_, rows - 1);
+            shownRows_ = rows;
+            endInsertRows();
+        } else if (rows < shownRows_) {
+            beginRemoveRows({}, rows, shownRows_ - 1);
+            shownRows_ = rows;
+            endRemoveRows();
+        }
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownRows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : static_cast<int>(header_.size()); }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return QString::fromStdString(header_[static_cast<std::size_t>(section)]);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return shown_text(rows_.cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
+    }
+
+private:
+    const std::vector<std::string>& header_;
+    const TraceRows& rows_;
+    int shownRows_ { 0 };
+    std::uint64_t shownDropped_ { 0 };
+};
+
+TracePanel::TracePanel(UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent)
+    , dialogs_(dialogs)
+    , model_(new TraceModel(header_, rows_, this))
+    , notice_(new QLabel)
+    , table_(new QTableView)
+    , saveButton_(new QPushButton(QStringLiteral("Zapisz tabelę…")))
+{
+    table_->setModel(model_);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setDefaultSectionSize(70);
+    notice_->setWordWrap(true);
+    notice_->hide();
+    saveButton_->setEnabled(false);
+    connect(saveButton_, &QPushButton::clicked, this, &TracePanel::saveTable);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(notice_, 1);
+    buttons->addStretch();
+    buttons->addWidget(saveButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
+    layout->addWidget(table_);
+}
+
+TracePanel::~TracePanel() = default;
+
+void TracePanel::start(std::vector<std::string> header)
+{
+    header_ = std::move(header);
+    rows_.clear();
+    earliestStep_ = 0;
+    model_->reset();
+    table_->setColumnWidth(2, 180); // instrukcja
+    saveButton_->setEnabled(true);
+    updateNotice();
+}
+
+void TracePanel::setEarliestStep(std::uint64_t step)
+{
+    earliestStep_ = step;
+}
+
+void TracePanel::refresh()
+{
+    model_->sync();
+    table_->scrollToBottom();
+    updateNotice();
+}
+
+void TracePanel::updateNotice()
+{
+    QStringList lines;
+    if (rows_.dropped() > 0)
+        lines << QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(rows_.dropped());
+    if (earliestStep_ > 0)
+        lines << QStringLiteral("Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.").arg(earliestStep_);
+    notice_->setText(lines.join(QLatin1Char('\n')));
+    notice_->setVisible(!lines.isEmpty());
+}
+
+std::string TracePanel::csv() const
+{
+    std::string text;
+    append_csv_record(text, header_, CsvLineEnd::lf);
+    std::vector<std::string> cells;
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rows_.fill(row, header_.size(), cells);
+        append_csv_record(text, cells, CsvLineEnd::lf);
+    }
+    return text;
+}
+
+void TracePanel::saveTable()
+{
+    const QString path = dialogs_.saveTableFileName(this);
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!save_bytes(path, csv(), reason))
+        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + reason);
+}
+
+} // namespace tarvik

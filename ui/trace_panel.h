@@ -1,0 +1,59 @@
+#pragma once
+
+#include "trace/trace_rows.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace tarvik {
+
+class TraceModel;
+class UserDialogs;
+
+// The "Tabela śledzenia" panel: the rows of the trace table as the run goes,
+// the newest at the bottom, and "Zapisz tabelę…", which writes the header and
+// the rows kept as CSV. A line above the table says when older rows, or older
+// steps to go back to, are no longer kept. The rows stay after the run ends.
+class TracePanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TracePanel(UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~TracePanel() override;
+
+    // The header of a run about to start, with no rows.
+    void start(std::vector<std::string> header);
+    // The rows, for the run to add to and cut back; refresh() shows them.
+    TraceRows& rows() { return rows_; }
+    // The earliest step a step back reaches: above 0 once older ones were dropped.
+    void setEarliestStep(std::uint64_t step);
+    void refresh();
+
+    std::string csv() const;
+    void saveTable();
+
+    QTableView* table() const { return table_; }
+    QLabel* notice() const { return notice_; }
+    QPushButton* saveButton() const { return saveButton_; }
+
+private:
+    void updateNotice();
+
+    UserDialogs& dialogs_;
+    std::vector<std::string> header_;
+    TraceRows rows_;
+    std::uint64_t earliestStep_ { 0 };
+    TraceModel* model_;
+    QLabel* notice_;
+    QTableView* table_;
+    QPushButton* saveButton_;
+};
+
+} // namespace tarvik
