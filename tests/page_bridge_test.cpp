@@ -173,6 +173,40 @@ TEST(PageSession, RunsOnlyATextThatPassed)
     EXPECT_TRUE(session.start_run());
 }
 
+// The explanation the page shows: of a failed check, of a run's error, and
+// none for a check that passed or a run without an error.
+TEST(PageSession, ExplainsTheFirstErrorOfTheCheckOrOfTheRun)
+{
+    SessionRun r;
+    r.session.check("main ( ) {\n int a ;\n a = b ;\n}", '.');
+    ASSERT_TRUE(r.session.explanation().has_value());
+    EXPECT_EQ(r.session.explanation()->line, 3);
+    EXPECT_EQ(r.session.explanation()->quote, " a = b ;");
+
+    // The quote is of the text as typed, under a decimal comma too.
+    const std::string divides = "main ( ) {\n float f ; int a = 1 , z = 0 ;\n cin >> z ;\n f = 2.5 ; a = a / z ;\n}";
+    ASSERT_TRUE(r.session.check(divides, ',').passed);
+    EXPECT_FALSE(r.session.explanation().has_value());
+    ASSERT_TRUE(r.session.start_run());
+    EXPECT_EQ(r.advance(), Pause::needs_input);
+    EXPECT_FALSE(r.session.explanation().has_value()) << "the run goes on";
+    r.type("0\r");
+    EXPECT_EQ(r.advance(), Pause::finished);
+    ASSERT_TRUE(r.session.explanation().has_value());
+    EXPECT_EQ(r.session.explanation()->line, 4);
+    EXPECT_EQ(r.session.explanation()->quote, " f = 2.5 ; a = a / z ;");
+
+    ASSERT_TRUE(r.session.start_run());
+    r.advance();
+    r.type("2\r");
+    EXPECT_EQ(r.advance(), Pause::finished);
+    EXPECT_FALSE(r.session.explanation().has_value());
+
+    r.session.check("main ( ) {\n float f = 2.5 ; a = 1 ;\n}", ',');
+    ASSERT_TRUE(r.session.explanation().has_value());
+    EXPECT_EQ(r.session.explanation()->quote, " float f = 2.5 ; a = 1 ;");
+}
+
 TEST(PageSession, StopsAnEndlessLoopAndAWaitingInput)
 {
     SessionRun loop;
@@ -248,17 +282,37 @@ TEST(PageJson, Strings)
     EXPECT_EQ(out, "\"a\\u0000b\"");
 }
 
-TEST(PageJson, ReportWithItsPlaces)
+TEST(PageJson, ReportWithItsPlacesAndItsHint)
 {
-    const CheckReport report = check_source("main ( ) {\n int a ;\n a = b ;\n}", '.', Recording::report_only);
-    EXPECT_EQ(json_of(report),
-              "{\"passed\":false,\"lines\":["
-              "{\"text\":\"Rozpoczęto podział na leksemy.\",\"line\":-1,\"column\":0},"
-              "{\"text\":\"Zakończono podział na leksemy.\",\"line\":-1,\"column\":0},"
-              "{\"text\":\"\",\"line\":-1,\"column\":0},"
-              "{\"text\":\"Rozpoczęto sprawdzanie skłdani\",\"line\":-1,\"column\":0},"
-              "{\"text\":\"Nie zadeklarowana zmienna : 'b' w linni : 3\",\"line\":2,\"column\":0}],"
-              "\"mark\":{\"line\":2,\"column\":0}}");
+    const std::string source = "main ( ) {\n int a ;\n a = b ;\n}";
+    const CheckReport report = check_source(source, '.', Recording::report_only);
+    const std::string lines = "{\"passed\":false,\"lines\":["
+                              "{\"text\":\"Rozpoczęto podział na leksemy.\",\"line\":-1,\"column\":0},"
+                              "{\"text\":\"Zakończono podział na leksemy.\",\"line\":-1,\"column\":0},"
+                              "{\"text\":\"\",\"line\":-1,\"column\":0},"
+                              "{\"text\":\"Rozpoczęto sprawdzanie skłdani\",\"line\":-1,\"column\":0},"
+                              "{\"text\":\"Nie zadeklarowana zmienna : 'b' w linni : 3\",\"line\":2,\"column\":0}],"
+                              "\"mark\":{\"line\":2,\"column\":0}";
+    EXPECT_EQ(json_of(report, std::nullopt), lines + ",\"hint\":null}");
+    EXPECT_EQ(json_of(report, explain_check(source, report)),
+              lines + ",\"hint\":[\"Wiersz 3, kolumna 6:\",\"     a = b ;\",\"         ^\","
+                      "\"Tarvik nie zna nazwy 'b': nie jest to zmienna zadeklarowana wcześniej ani słowo języka.\","
+                      "\"Zmienną trzeba zadeklarować, zanim się jej użyje, np. int b ;\",\"Przykład:\","
+                      "\"    int b ;\",\"    a = b ;\"]}");
+}
+
+TEST(PageJson, OutcomeWithItsHint)
+{
+    RunOutcome outcome;
+    outcome.status = RunOutcome::Status::abandoned;
+    outcome.error_text = "Dzielenie przez zero.";
+    EXPECT_EQ(json_of(outcome, std::nullopt),
+              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"hint\":null}");
+    Explanation hint;
+    hint.text = { "Bez miejsca." };
+    EXPECT_EQ(json_of(outcome, hint),
+              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\","
+              "\"hint\":[\"Bez miejsca.\"]}");
 }
 
 } // namespace

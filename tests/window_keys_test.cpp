@@ -2,9 +2,14 @@
 #include "window_fixture.h"
 
 #include "ui/editor_context_menu.h"
+#include "ui/help_menu.h"
+#include "ui/help_window.h"
+#include "ui/hint_panel.h"
 #include "ui/zoom.h"
 
 #include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <QWheelEvent>
 
 namespace tarvik {
@@ -34,7 +39,7 @@ TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
     const struct {
         Qt::Key key;
         const char* menu;
-    } cases[] = { { Qt::Key_P, "Pilk" }, { Qt::Key_K, "Kompilator" }, { Qt::Key_T, "Testy" }, { Qt::Key_R, "Przykłady" } };
+    } cases[] = { { Qt::Key_P, "Pilk" }, { Qt::Key_K, "Kompilator" }, { Qt::Key_T, "Testy" }, { Qt::Key_R, "Przykłady" }, { Qt::Key_M, "Pomoc" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menu);
         QTest::keyClick(window->editor(), c.key, Qt::AltModifier);
@@ -61,7 +66,7 @@ TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
             letters += alt_letter(*item);
         }
     }
-    EXPECT_EQ(top_letters, "pktro");
+    EXPECT_EQ(top_letters, "pktrom");
 }
 
 TEST_F(Keys, ShortcutsWithoutACommandTypeNothing)
@@ -90,18 +95,24 @@ TEST_F(Keys, ShortcutsWithoutACommandTypeNothing)
     EXPECT_NE(window->editor()->text(), "a9.ą");
 }
 
-TEST_F(Keys, OneBoundedZoomForEditorReportAndConsole)
+TEST_F(Keys, OneBoundedZoomForEditorReportConsoleHintAndHelp)
 {
     QWidget& report = *window->reportPanel();
     ConsoleView& console = *window->console()->view();
+    QWidget& hint = *window->hintPanel()->text();
+    QWidget& help = *window->findChild<HelpMenu*>()->window()->browser();
     const qreal report_points = report.font().pointSizeF();
     const qreal console_points = console.font().pointSizeF();
+    const qreal hint_points = hint.font().pointSizeF();
+    const qreal help_points = help.font().pointSizeF();
     const int console_columns = console.columns();
     const auto expect_zoom = [&](int step) {
         EXPECT_EQ(window->zoom().step(), step);
         EXPECT_EQ(editor_zoom(), step);
         EXPECT_EQ(report.font().pointSizeF(), report_points + step);
         EXPECT_EQ(console.font().pointSizeF(), console_points + step);
+        EXPECT_EQ(hint.font().pointSizeF(), hint_points + step);
+        EXPECT_EQ(help.font().pointSizeF(), help_points + step);
     };
     QTest::keyClick(window->editor(), Qt::Key_Equal, Qt::ControlModifier);
     QTest::keyClick(window->editor(), Qt::Key_Plus, Qt::ControlModifier);
@@ -119,7 +130,8 @@ TEST_F(Keys, OneBoundedZoomForEditorReportAndConsole)
 
 
     // Ctrl+wheel over any of them zooms them all; a wheel alone scrolls.
-    QWidget* const viewports[] = { window->editor()->viewport(), window->reportPanel()->viewport(), console.viewport() };
+    QWidget* const viewports[] = { window->editor()->viewport(), window->reportPanel()->viewport(), console.viewport(),
+                                   window->hintPanel()->text()->viewport() };
     int step = 0;
     for (QWidget* viewport : viewports) {
         QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,

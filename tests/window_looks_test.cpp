@@ -1,6 +1,9 @@
 // The windows' places, sizes and colours.
 #include "window_fixture.h"
 
+#include "ui/help_menu.h"
+#include "ui/help_window.h"
+
 #include <Qsci/qscilexer.h>
 
 #include <QComboBox>
@@ -25,7 +28,7 @@ TEST_F(Looks, MainWindowClientAreaHoldsTheStatusBar)
 TEST_F(Looks, EveryWindowOpensCentred)
 {
     const QPoint centre = window->screen()->availableGeometry().center();
-    QWidget* const windows[] = { window.get(), window->console(), window->about() };
+    QWidget* const windows[] = { window.get(), window->console(), window->about(), window->findChild<HelpMenu*>()->window() };
     for (QWidget* shown : windows) {
         SCOPED_TRACE(shown->windowTitle().toStdString());
         shown->show();

@@ -22,11 +22,12 @@ TEST_F(Window, StartsEmptyWithItsMenus)
     EXPECT_EQ(menus, (QStringList { "Pilk", "  Otworz", "  Zapisz", "  Koniec", "Kompilator", "  Sprawdz", "  Wykonaj",
                                     "  Zatrzymaj", "  Pokaż konsolę", "  Krok", "  Krok wstecz", "  Wykonaj do kursora",
                                     "  Punkt zatrzymania", "Testy", "  Wybierz zadanie…", "  Uruchom testy", "Przykłady",
-                                    "O Programie" }));
+                                    "O Programie", "Pomoc", "  Język Tarvika" }));
     EXPECT_TRUE(window->runAction()->isEnabled());
     EXPECT_FALSE(window->stopAction()->isEnabled());
     EXPECT_EQ(window->checkAction()->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(window->runAction()->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_EQ(window->menuBar()->actions().last()->menu()->actions().front()->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(Window, CheckWritesThePanelAndEditsClearTheFlag)

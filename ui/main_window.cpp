@@ -14,6 +14,8 @@
 #include "ui/examples_menu.h"
 #include "ui/error_line_marker.h"
 #include "ui/breakpoint_margin.h"
+#include "ui/help_menu.h"
+#include "ui/hint_panel.h"
 #include "ui/safe_save.h"
 #include "ui/step_highlight.h"
 #include "ui/stepping_session.h"
@@ -72,6 +74,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     , console_(new ConsoleWindow(this))
     , about_(new AboutWindow(this))
     , zoom_(new Zoom(this))
+    , hints_(new HintPanel)
 {
     createEditor();
     createActions();
@@ -82,6 +85,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     createStatusBar();
     zoom_->follow(*editor_);
     zoom_->follow(*reportPanel_);
+    zoom_->follow(*hints_->text());
     zoom_->follow(*console_->view());
     zoom_->follow(*variablesPanel_);
     zoom_->follow(*tracePanel_);
@@ -181,6 +185,7 @@ void MainWindow::createMenus()
     connect(examplesMenu_, &ExamplesMenu::chosen, this, &MainWindow::openExample);
     menuBar()->addMenu(examplesMenu_);
     menuBar()->addAction(aboutAction_);
+    menuBar()->addMenu(new HelpMenu(*hints_, *zoom_, this));
 }
 
 void MainWindow::createToolBar()
@@ -207,9 +212,9 @@ void MainWindow::createLayout()
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(editor_);
     splitter->addWidget(reportPanel_);
-    splitter->setStretchFactor(0, 337);
-    splitter->setStretchFactor(1, 129);
-    splitter->setSizes({ 337, 129 });
+    splitter->addWidget(hints_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({ 190, 100, 150 });
     splitter->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(frame);
@@ -311,6 +316,7 @@ void MainWindow::editorChanged()
 {
     checkPassed_ = false;
     errorMarker_->clear();
+    hints_->clear();
 }
 
 bool MainWindow::openFile(const QString& path)
@@ -420,7 +426,9 @@ void MainWindow::checkProgram()
 {
     if (runInProgress())
         return;
-    checked_ = check_source(editorText(), separator_);
+    std::string source = editorText();
+    checked_ = check_source(source, separator_);
+    hints_->showCheck(std::move(source), checked_);
     QStringList lines;
     for (const ReportLine& line : checked_.lines)
         lines << QString::fromStdString(line.text);
@@ -448,6 +456,7 @@ void MainWindow::runProgram()
     if (run_) // deleted later: its end may still be being reported
         run_->deleteLater();
     console_->clearConsole();
+    hints_->clear();
     console_->show();
     hide();
     run_ = new WindowRun(resolve(checked_), *console_, this);
@@ -462,6 +471,7 @@ void MainWindow::runFinished()
     updateActions();
     const RunOutcome& outcome = run_->outcome();
     status_->showRunEnded(outcome);
+    hints_->showRun(checked_, run_->errorSpan(), outcome);
     if (outcome.status == RunOutcome::Status::abandoned)
         dialogs_->showMessage(console_->isVisible() ? static_cast<QWidget*>(console_) : this,
                               QString::fromStdString(outcome.error_text));

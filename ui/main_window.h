@@ -21,6 +21,7 @@ class AboutWindow;
 class ConsoleWindow;
 class ErrorLineMarker;
 class ExamplesMenu;
+class HintPanel;
 class WindowRun;
 class WindowStatus;
 class Zoom;
@@ -56,6 +57,7 @@ public:
     ConsoleWindow* console() const { return console_; }
     AboutWindow* about() const { return about_; }
     TaskTests* tests() const { return tests_; }
+    HintPanel* hintPanel() const { return hints_; }
 
     QAction* openAction() const { return openAction_; }
     QAction* checkAction() const { return checkAction_; }
@@ -140,6 +142,7 @@ private:
     TaskTests* tests_ { nullptr };
     WindowStatus* status_ { nullptr };
     Zoom* zoom_;
+    HintPanel* hints_;
 
     CheckReport checked_; // the last check
     bool checkPassed_ { false };

@@ -31,6 +31,8 @@ public:
     State state() const { return state_; }
     // How the run ended, once it has.
     const RunOutcome& outcome() const { return run_.outcome(); }
+    // The statement of the first run-time error, once the run has ended.
+    std::optional<TokenSpan> errorSpan() const { return run_.error_span(); }
 
 signals:
     void finished();

@@ -27,7 +27,7 @@ cmake --build "$build" --target tarvik_core
 rm -rf "$dist"
 mkdir -p "$dist"
 esbuild=$web/node_modules/.bin/esbuild
-"$esbuild" "$web/page/main.js" --bundle --format=esm --minify --target=es2022 --loader:.cpp=text \
+"$esbuild" "$web/page/main.js" --bundle --format=esm --minify --target=es2022 --loader:.cpp=text --loader:.tsv=text \
   --outfile="$dist/tarvik.js" --log-level=warning
 "$esbuild" "$web/page/worker.js" --bundle --format=esm --minify --target=es2022 \
   --alias:tarvik-core="$build/web/tarvik_core.mjs" --outfile="$dist/worker.js" --log-level=warning

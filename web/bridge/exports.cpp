@@ -25,10 +25,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tarvik_result() { return result.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t tarvik_result_size() { return result.size(); }
 
-// The check report as JSON.
+// The check report and the explanation of its error as JSON.
 EMSCRIPTEN_KEEPALIVE void tarvik_check(const char* source, std::size_t size, char separator)
 {
-    result = tarvik::json_of(session.check(std::string(source, size), separator));
+    const tarvik::CheckReport& report = session.check(std::string(source, size), separator);
+    result = tarvik::json_of(report, session.explanation());
 }
 
 // 1 when the run started; 0 when the last check did not pass.
@@ -47,11 +48,12 @@ EMSCRIPTEN_KEEPALIVE void tarvik_stop() { session.stop(); }
 // The console's changes as JSON.
 EMSCRIPTEN_KEEPALIVE void tarvik_take_console() { result = tarvik::json_of(session.take_console()); }
 
-// The outcome as JSON, or null while the run goes on.
+// The outcome and the explanation of its run-time error as JSON, or null
+// while the run goes on.
 EMSCRIPTEN_KEEPALIVE void tarvik_outcome()
 {
     const tarvik::RunOutcome* outcome = session.outcome();
-    result = outcome ? tarvik::json_of(*outcome) : "null";
+    result = outcome ? tarvik::json_of(*outcome, session.explanation()) : "null";
 }
 
 // The message of a run abandoned for nesting too deep.

@@ -1,5 +1,6 @@
 #include "web/bridge/page_json.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tarvik {
@@ -26,6 +27,26 @@ const char* status_name(RunOutcome::Status status)
 
 const char* boolean(bool value) { return value ? "true" : "false"; }
 
+void append_hint(std::string& out, const std::optional<Explanation>& hint)
+{
+    out += ",\"hint\":";
+    if (!hint) {
+        out += "null";
+        return;
+    }
+    const std::string block = format_explanation(*hint);
+    const std::string_view lines(block);
+    out += '[';
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        if (start > 0)
+            out += ',';
+        append_json_string(out, lines.substr(start, end - start));
+        start = end + 1;
+    }
+    out += ']';
+}
+
 } // namespace
 
 void append_json_string(std::string& out, std::string_view text)
@@ -51,7 +72,7 @@ void append_json_string(std::string& out, std::string_view text)
     out += '"';
 }
 
-std::string json_of(const CheckReport& report)
+std::string json_of(const CheckReport& report, const std::optional<Explanation>& hint)
 {
     std::string out = "{\"passed\":";
     out += boolean(report.passed);
@@ -71,6 +92,7 @@ std::string json_of(const CheckReport& report)
     } else {
         out += "null";
     }
+    append_hint(out, hint);
     out += '}';
     return out;
 }
@@ -87,7 +109,7 @@ std::string json_of(const ConsoleChanges& changes)
     return out;
 }
 
-std::string json_of(const RunOutcome& outcome)
+std::string json_of(const RunOutcome& outcome, const std::optional<Explanation>& hint)
 {
     std::string out = "{\"status\":\"";
     out += status_name(outcome.status);
@@ -95,6 +117,7 @@ std::string json_of(const RunOutcome& outcome)
     out += boolean(outcome.error_reported);
     out += ",\"errorText\":";
     append_json_string(out, outcome.error_text);
+    append_hint(out, hint);
     out += '}';
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/check_source.h"
+#include "analysis/explanation.h"
 #include "interp/run_host.h"
 #include "text/text_codec.h"
 #include "web/bridge/page_console.h"
@@ -14,13 +15,16 @@ namespace tarvik {
 // A string in JSON's quotes. The text is UTF-8; control characters are escaped.
 void append_json_string(std::string& out, std::string_view text);
 
-// {"passed":true,"lines":[{"text":"...","line":0,"column":1},...],"mark":{"line":0,"column":1}|null}
+// A hint is the explanation's block as the command line prints it, line by
+// line (["Wiersz 3, kolumna 6:","    a = b ;",...]), or null.
+
+// {"passed":true,"lines":[{"text":"...","line":0,"column":1},...],"mark":{"line":0,"column":1}|null,"hint":null}
 // Lines are 0-based (-1: none) and columns 1-based characters (0: the whole line).
-std::string json_of(const CheckReport& report);
+std::string json_of(const CheckReport& report, const std::optional<Explanation>& hint);
 // {"first":0,"lines":["..."],"keptFrom":0}
 std::string json_of(const ConsoleChanges& changes);
-// {"status":"finished"|"abandoned"|"stopped"|"input_ended","errorReported":false,"errorText":"..."}
-std::string json_of(const RunOutcome& outcome);
+// {"status":"finished"|"abandoned"|"stopped"|"input_ended","errorReported":false,"errorText":"...","hint":null}
+std::string json_of(const RunOutcome& outcome, const std::optional<Explanation>& hint);
 // {"text":"...","format":{"encoding":"utf8"|"windows1250","byteOrderMark":false,"lineBreak":"\n","finalLineBreak":true}}
 std::string json_of(const DecodedText& decoded);
 

@@ -1,5 +1,7 @@
 #include "web/bridge/page_session.h"
 
+#include "interp/run_explanation.h"
+
 namespace tarvik {
 
 struct PageSession::ActiveRun {
@@ -19,6 +21,7 @@ PageSession::~PageSession() = default;
 const CheckReport& PageSession::check(std::string source, char separator)
 {
     run_.reset();
+    source_ = source;
     report_ = check_source(std::move(source), separator);
     return report_;
 }
@@ -77,6 +80,15 @@ ConsoleChanges PageSession::take_console()
 const RunOutcome* PageSession::outcome() const
 {
     return run_ && run_->run.finished() ? &run_->run.outcome() : nullptr;
+}
+
+std::optional<Explanation> PageSession::explanation() const
+{
+    if (!report_.passed)
+        return explain_check(source_, report_);
+    if (const RunOutcome* ended = outcome())
+        return explain_run(source_, report_, run_->run.error_span(), *ended);
+    return std::nullopt;
 }
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/check_source.h"
+#include "analysis/explanation.h"
 #include "interp/program.h"
 #include "interp/run.h"
 #include "web/bridge/page_console.h"
@@ -40,10 +41,14 @@ public:
     ConsoleChanges take_console();
     // How the run ended; null while it goes on.
     const RunOutcome* outcome() const;
+    // The explanation of the first error: of the last check, when it failed,
+    // else of the run, once it has ended with a run-time error.
+    std::optional<Explanation> explanation() const;
 
 private:
     struct ActiveRun;
 
+    std::string source_; // the text last checked
     CheckReport report_;
     std::unique_ptr<ActiveRun> run_;
 };

@@ -1,22 +1,14 @@
-// The programs of "Przykłady", from web/examples, in the order the menu lists them.
-import suma from '../examples/suma.cpp';
-import srednia from '../examples/srednia.cpp';
-import minmax from '../examples/minmax.cpp';
-import parzyste from '../examples/parzyste.cpp';
-import odliczanie from '../examples/odliczanie.cpp';
-import tabliczka from '../examples/tabliczka.cpp';
-import pierwsze from '../examples/pierwsze.cpp';
-import silnia from '../examples/silnia.cpp';
-import zgadywanie from '../examples/zgadywanie.cpp';
+// The programs of "Przykłady": the files of the top-level examples/ folder,
+// with their titles, in the order its index.tsv lists them (the desktop's
+// menu is built from the same folder).
+import index from '../../examples/index.tsv';
 
-export const examples = [
-  { name: 'suma', title: 'Suma liczb', text: suma },
-  { name: 'srednia', title: 'Średnia liczb rzeczywistych', text: srednia },
-  { name: 'minmax', title: 'Najmniejsza i największa', text: minmax },
-  { name: 'parzyste', title: 'Parzysta czy nieparzysta', text: parzyste },
-  { name: 'odliczanie', title: 'Odliczanie', text: odliczanie },
-  { name: 'tabliczka', title: 'Tabliczka mnożenia', text: tabliczka },
-  { name: 'pierwsze', title: 'Liczby pierwsze', text: pierwsze },
-  { name: 'silnia', title: 'Silnia i zakres typu int', text: silnia },
-  { name: 'zgadywanie', title: 'Zgadywanie liczby', text: zgadywanie },
-];
+export const examples = index.split('\n').filter((line) => line.includes('\t')).map((line) => {
+  const [file, title] = line.split('\t');
+  return { name: file.replace(/\.cpp$/, ''), title };
+});
+
+// The text of an example's program (every examples/*.cpp is in the bundle).
+export async function exampleText(example) {
+  return (await import(`../../examples/${example.name}.cpp`)).default;
+}

@@ -4,7 +4,7 @@ import { ConsoleView } from './console_view.js';
 import { CoreClient } from './core_client.js';
 import { askSaveChanges, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
-import { examples } from './examples.js';
+import { exampleText, examples } from './examples.js';
 
 // Texts and files beyond this are refused: a check needs many times the
 // text's size in memory.
@@ -31,6 +31,7 @@ const editor = createEditor(element('editor'), {
   onEdit() {
     page.checkPassed = false;
     page.modified = true;
+    showHint(null);
   },
 });
 
@@ -62,6 +63,7 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
   },
   finished(outcome) {
     consoleView.setWaiting(false);
+    showHint(outcome && outcome.hint);
     const status = outcome && outcome.status;
     setState('idle', status === 'stopped' ? 'Program przerwany.'
       : status === 'abandoned' ? outcome.errorText : 'Program zakończony.');
@@ -109,8 +111,9 @@ function showReport(lines) {
   });
 }
 
-// The explanation of the first error, lines as `tarvik check --explain`
-// prints them after the report; the panel stays hidden without one.
+// The explanation of the first error of a check or a run, lines as
+// `tarvik check --explain` and `tarvik run --explain` print them; the panel
+// stays hidden without one.
 function showHint(lines) {
   element('hint').hidden = !lines;
   element('hint-text').textContent = lines ? lines.join('\n') : '';
@@ -149,6 +152,7 @@ function run() {
     return;
   }
   consoleView.clear();
+  showHint(null);
   setState('running', 'Program działa…');
   element('console').focus();
   core.run();
@@ -225,7 +229,7 @@ async function openFile(file) {
 
 async function openExample(example) {
   if (await mayReplaceText())
-    showNewText(example.text, { name: `${example.name}.cpp`, format: newFileFormat, bytes: null });
+    showNewText(await exampleText(example), { name: `${example.name}.cpp`, format: newFileFormat, bytes: null });
 }
 
 function connectControls() {

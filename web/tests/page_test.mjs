@@ -1,8 +1,9 @@
 // The page against the command line: every program of tests/programs and
 // every example checked and run through the page gives the report lines,
 // the console and the run-time messages of `tarvik check` and `tarvik run`,
-// byte for byte; then stopping, the console's bound, files, the examples
-// menu, the separator, and a screenshot.
+// byte for byte, and so do the hints of failed checks and run-time errors;
+// then stopping, the console's bound, files, the examples menu, the
+// separator, and a screenshot.
 // Usage: node page_test.mjs TARVIK SCREENSHOT.png
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,7 +14,8 @@ import { check, commandLine, launch, openPage, run, serve, text, waitForState } 
 const [tarvik, screenshot] = process.argv.slice(2);
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const programs = join(web, '..', 'tests', 'programs');
-const examplesFolder = join(web, 'examples');
+const examplesFolder = join(web, '..', 'examples');
+const exampleInputs = join(web, '..', 'tests', 'examples');
 const work = mkdtempSync(join(tmpdir(), 'tarvik-page-test-'));
 
 // The whole test is bounded, whatever hangs.
@@ -52,11 +54,10 @@ async function closeMessage(page) {
   return message;
 }
 
-// Checks and runs one program through the page, as the command line does.
-async function compareWithCommandLine(page, file, load) {
+// Checks and runs one program through the page, as the command line does,
+// with the input typed.
+async function compareWithCommandLine(page, file, input, load) {
   const name = basename(file);
-  const stem = file.replace(/\.cpp$/, '');
-  const input = inputOf(stem);
   await load();
   await page.click('#check');
   await waitForState(page, 'idle');
@@ -79,15 +80,20 @@ async function compareWithCommandLine(page, file, load) {
 
 async function programsAndExamples(page) {
   for (const file of sourcesIn(programs))
-    await compareWithCommandLine(page, file,
+    await compareWithCommandLine(page, file, inputOf(file.replace(/\.cpp$/, '')),
       () => page.evaluate((s) => window.tarvik.setSource(s), readFileSync(file, 'utf8')));
-  // The examples come from the menu.
-  const values = await page.$$eval('#examples option', (options) => options.slice(1).map((o) => o.value));
-  expect('every example is in the menu', values.length, sourcesIn(examplesFolder).length);
-  for (const value of values) {
-    const file = join(examplesFolder, await openExample(page, value));
-    expect(`${basename(file)}: in the editor`, await editorText(page), readFileSync(file, 'utf8'));
-    await compareWithCommandLine(page, file, async () => { });
+  // The examples come from the menu, with the titles of examples/index.tsv.
+  const options = await page.$$eval('#examples option', (all) => all.slice(1).map((o) => [o.value, o.textContent]));
+  const index = readFileSync(join(examplesFolder, 'index.tsv'), 'utf8').split('\n').filter((l) => l.includes('\t'));
+  expect('the menu: the titles of index.tsv', options.map(([, title]) => title).join('|'),
+    index.map((l) => l.split('\t')[1]).join('|'));
+  expect('every example is in the menu', options.length, sourcesIn(examplesFolder).length);
+  for (const [k, [value]] of options.entries()) {
+    const name = await openExample(page, value);
+    expect(`${name}: the file index.tsv lists`, name, index[k].split('\t')[0]);
+    const file = join(examplesFolder, name);
+    expect(`${name}: in the editor`, await editorText(page), readFileSync(file, 'utf8'));
+    await compareWithCommandLine(page, file, inputOf(join(exampleInputs, name.replace(/\.cpp$/, ''))), async () => { });
   }
 }
 
@@ -117,7 +123,12 @@ async function failedChecks(page) {
   for (const [name, source, markedLine] of cases) {
     const file = join(work, 'failed.cpp');
     writeFileSync(file, source);
-    expect(`failed check, ${name}: report`, await check(page, source), withoutFinalBreak(commandLine(tarvik, ['check', file]).stdout));
+    const report = commandLine(tarvik, ['check', file]).stdout;
+    expect(`failed check, ${name}: report`, await check(page, source), withoutFinalBreak(report));
+    // The hint: what `check --explain` prints after the report and an empty line.
+    const explained = commandLine(tarvik, ['check', '--explain', file]).stdout;
+    expect(`failed check, ${name}: hint shown`, await page.$eval('#hint', (e) => e.hidden), false);
+    expect(`failed check, ${name}: hint`, await text(page, '#hint-text'), withoutFinalBreak(explained.slice(report.length + 1)));
     const marked = await page.$$eval('.cm-error-line', (lines) => lines.map((l) => l.textContent));
     expect(`failed check, ${name}: marked line`, marked.join('|'), markedLine < 0 ? '' : source.split('\n')[markedLine]);
     if (markedLine < 0)
@@ -126,7 +137,36 @@ async function failedChecks(page) {
     const caretLine = await page.evaluate(() => getSelection().anchorNode?.parentElement?.closest('.cm-line')?.textContent);
     expect(`failed check, ${name}: the report's place`, caretLine, source.split('\n')[markedLine]);
   }
-  expect('the hint panel waits for explanations', await page.$eval('#hint', (e) => e.hidden), true);
+  await page.evaluate(() => window.tarvik.setSource('main ( ) { }'));
+  expect('an edit hides the hint', await page.$eval('#hint', (e) => e.hidden), true);
+  await check(page, 'main ( ) { int a ; a = b ; }');
+  await check(page, 'main ( ) { }');
+  expect('a check that passed: no hint', await page.$eval('#hint', (e) => e.hidden), true);
+}
+
+// After a run-time error, the hint that `run --explain` writes after the run;
+// none after a run without one.
+async function runTimeHints(page) {
+  const cases = [
+    ['reported', 'main ( ) {\n int a = 6 , b = 0 , c ;\n c = a / b ;\n cout << c ;\n}\n'],
+    ['abandoned', 'main ( ) {\n int a = 1 , z = 0 ;\n cout << "x" ;\n a /= z ;\n}\n'],
+  ];
+  for (const [name, source] of cases) {
+    const file = join(work, 'runtime.cpp');
+    writeFileSync(file, source);
+    const plain = commandLine(tarvik, ['run', file]).stderr;
+    const explained = commandLine(tarvik, ['run', '--explain', file]).stderr;
+    await check(page, source);
+    expect(`run-time error, ${name}: no hint before the run`, await page.$eval('#hint', (e) => e.hidden), true);
+    await run(page, []);
+    if (name === 'abandoned')
+      await closeMessage(page);
+    expect(`run-time error, ${name}: hint shown`, await page.$eval('#hint', (e) => e.hidden), false);
+    expect(`run-time error, ${name}: hint`, await text(page, '#hint-text'), withoutFinalBreak(explained.slice(plain.length + 1)));
+  }
+  await check(page, 'main ( ) { cout << "ok" ; }');
+  await run(page, []);
+  expect('a run without an error: no hint', await page.$eval('#hint', (e) => e.hidden), true);
 }
 
 async function runNeedsCheck(page) {
@@ -278,7 +318,7 @@ async function pictureOfThePage(page) {
   await page.select('#examples', '1');
   await page.click('#check');
   await waitForState(page, 'idle');
-  await run(page, linesOf(inputOf(join(examplesFolder, 'srednia'))));
+  await run(page, linesOf(inputOf(join(exampleInputs, 'srednia'))));
   await page.evaluate(() => window.tarvik.setSource(
     'main ( ) {\n  float x , suma = 0.0 , srednia ;\n  int n ;\n  cout << "Ile liczb? " ;\n  cin >> n\n  srednia = suma / n ;\n}\n'));
   await page.click('#check');
@@ -293,6 +333,7 @@ try {
   page.on('pageerror', (error) => expect('no error in the page', error.message, ''));
   await programsAndExamples(page);
   await failedChecks(page);
+  await runTimeHints(page);
   await runNeedsCheck(page);
   await stops(page);
   await deepNesting(page);

@@ -1,6 +1,0 @@
-main ( ) {
-  for ( int i = 10 ; i > 0 ; i -- ) {
-    cout << i ;
-  }
-  cout << "Start" ;
-}
