@@ -107,11 +107,9 @@ public:
         if constexpr (Stepped) {
             steps_left_ = budget;
             observer_ = observer;
-        } else {
-            work_left_ = budget;
         }
         try {
-            const Pause pause = execute<Stepped>();
+            const Pause pause = execute<Stepped>(budget);
             if (pause == Pause::finished)
                 finish_step();
             return pause;
@@ -205,12 +203,14 @@ private:
     // With GCC and Clang each step jumps straight to the next one's handler;
     // elsewhere a switch dispatches. A stepped run's code marks where each
     // step begins (BEGIN_STEP); a plain run pays nothing for it.
+    // `work`: a plain run's budget, counted down.
     template <bool Stepped>
-    Pause execute()
+    Pause execute(std::int64_t work)
     {
         const Instruction* const code = code_.instructions.data();
-        std::int32_t* const ints = store_.int_values.data();
-        float* const floats = store_.float_values.data();
+        // The store is reached through `this`, which saves a register.
+        auto& ints = store_.int_values;
+        auto& floats = store_.float_values;
         std::int32_t term = 0;
         std::int32_t sum = 0;
         float float_term = 0.0f;
@@ -222,10 +222,17 @@ private:
         ip_ = static_cast<std::size_t>(in - code);                                                           \
         return how;                                                                                          \
     } while (false)
+// The values of a chain live in registers only if no call keeps them: every
+// call outside a chain is followed by FORGET_CHAIN, which tells the compiler
+// that nothing of a chain lives on past it.
+#define FORGET_CHAIN                                                                                         \
+    term = sum = 0;                                                                                          \
+    float_term = float_sum = 0.0f
 #define BEGIN_STEP                                                                                           \
     if constexpr (Stepped) {                                                                                 \
         if (!begin_step(*in))                                                                                \
             PAUSE(Pause::running);                                                                           \
+        FORGET_CHAIN;                                                                                        \
     }
 #if defined(__GNUC__) && !defined(TARVIK_SWITCH_DISPATCH)
 #pragma GCC diagnostic push
@@ -264,8 +271,26 @@ private:
         OP(int_load_var) term = ints[in->slot]; NEXT;
         OP(int_mul_const) term = multiply_wrapping(term, in->value); NEXT;
         OP(int_mul_var) term = multiply_wrapping(term, ints[in->slot]); NEXT;
-        OP(int_div_const) term = divide_or_report(term, in->value, *in); NEXT;
-        OP(int_div_var) term = divide_or_report(term, ints[in->slot], *in); NEXT;
+        OP(int_div_const)
+        if (quotient_fails(term, in->value)) [[unlikely]]
+            goto division_fails;
+        term /= in->value;
+        NEXT;
+        OP(int_div_var)
+        if (quotient_fails(term, ints[in->slot])) [[unlikely]]
+            goto division_fails;
+        term /= ints[in->slot];
+        NEXT;
+        // A division that cannot be made is reported and leaves the term as
+        // it was; the chain goes on. Out of line, so that the chain's values
+        // stay in registers elsewhere.
+    division_fails:
+        chain_kept_ = { term, sum };
+        report_error(Message::runtime_error, *in);
+        FORGET_CHAIN;
+        term = chain_kept_.term;
+        sum = chain_kept_.sum;
+        NEXT;
         OP(int_add_term) sum = add_wrapping(sum, term); NEXT;
         OP(int_sub_term) sum = subtract_wrapping(sum, term); NEXT;
         OP(int_add_const) sum = add_wrapping(sum, in->value); NEXT;
@@ -297,6 +322,7 @@ private:
             GO_TO(in->exit);
         BEGIN_STEP;
         declare(program_.declarations[node(*in)]);
+        FORGET_CHAIN;
         NEXT;
         OP(int_chain_begin)
         if (stopped(*in))
@@ -316,12 +342,16 @@ private:
         NEXT;
 #define STORE_INT(value)                                                                                     \
     ints[in->slot] = (value);                                                                                \
-    if constexpr (Stepped)                                                                                   \
-        wrote({ type_int, in->slot });
+    if constexpr (Stepped) {                                                                                 \
+        wrote({ type_int, in->slot });                                                                       \
+        FORGET_CHAIN;                                                                                        \
+    }
 #define STORE_FLOAT(value)                                                                                   \
     floats[in->slot] = (value);                                                                              \
-    if constexpr (Stepped)                                                                                   \
-        wrote({ type_float, in->slot });
+    if constexpr (Stepped) {                                                                                 \
+        wrote({ type_float, in->slot });                                                                     \
+        FORGET_CHAIN;                                                                                        \
+    }
         OP(int_chain_store) STORE_INT(sum); NEXT;
         OP(float_chain_store) STORE_FLOAT(float_sum); NEXT;
         OP(int_add_term_store) STORE_INT(add_wrapping(sum, term)); NEXT;
@@ -335,6 +365,7 @@ private:
             GO_TO(in->exit);
         BEGIN_STEP;
         assign(program_.assignments[node(*in)]);
+        FORGET_CHAIN;
         NEXT;
         OP(if_chain_begin)
         if (stopped(*in))
@@ -367,30 +398,35 @@ private:
         BEGIN_STEP;
         if (!enter_body(condition(program_.ifs[node(*in)]), *in))
             GO_TO(in->jump);
+        FORGET_CHAIN;
         NEXT;
         OP(for_start)
         if (stopped(*in))
             GO_TO(in->exit);
         start_loop(node(*in));
+        FORGET_CHAIN;
         if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
             GO_TO(in->jump);
         NEXT;
         OP(for_next)
         if (next_pass(loops_[node(*in)], program_.fors[node(*in)])) {
+            FORGET_CHAIN;
             running_ = running_ || in->enters_block;
-            work_left_ -= in->slot;
-            if (work_left_ <= 0) {
+            work -= in->slot;
+            if (work <= 0) [[unlikely]] {
                 in = code + in->jump;
                 PAUSE(Pause::running);
             }
             GO_TO(in->jump);
         }
+        FORGET_CHAIN;
         NEXT;
         OP(for_init)
         if (stopped(*in))
             GO_TO(in->exit);
         BEGIN_STEP;
         start_loop(node(*in));
+        FORGET_CHAIN;
         NEXT;
         OP(for_test)
         BEGIN_STEP;
@@ -400,12 +436,14 @@ private:
         OP(for_update)
         BEGIN_STEP;
         update(loops_[node(*in)], program_.fors[node(*in)]);
+        FORGET_CHAIN;
         GO_TO(in->jump);
         OP(cout)
         if (stopped(*in))
             GO_TO(in->exit);
         BEGIN_STEP;
-        cout(program_.couts[node(*in)]);
+        work -= cout(program_.couts[node(*in)]);
+        FORGET_CHAIN;
         NEXT;
         OP(cin)
         if (stopped(*in))
@@ -417,6 +455,7 @@ private:
             PAUSE(Pause::needs_input);
         }
         cin(program_.cins[node(*in)], *in);
+        FORGET_CHAIN;
         NEXT;
         OP(fail)
         if (stopped(*in))
@@ -564,16 +603,6 @@ private:
             default: break;
             }
         }
-    }
-
-    // A division that cannot be made leaves the term as it was.
-    std::int32_t divide_or_report(std::int32_t term, std::int32_t divisor, const Instruction& in)
-    {
-        if (quotient_fails(term, divisor)) {
-            report_error(Message::runtime_error, in);
-            return term;
-        }
-        return term / divisor;
     }
 
     void assign(const Assignment& a)
@@ -862,7 +891,8 @@ private:
         wrote(s.update_var);
     }
 
-    void cout(const CoutStatement& s)
+    // Returns the work the line weighs.
+    std::int64_t cout(const CoutStatement& s)
     {
         line_.clear();
         for (const CoutStatement::Item& item : s.items) {
@@ -876,8 +906,8 @@ private:
             else if (type == type_float)
                 line_ += format_float(float_slot(item.var), program_.separator);
         }
-        work_left_ -= static_cast<std::int64_t>(std::min<std::size_t>(line_.size() / 16, 1 << 16));
         output_.append_line(line_);
+        return static_cast<std::int64_t>(std::min<std::size_t>(line_.size() / 16, 1 << 16));
     }
 
     void cin(Symbol target, const Instruction& in)
@@ -914,7 +944,9 @@ private:
     bool finished_ { false };
     RunOutcome outcome_;
     std::optional<std::size_t> error_at_;
-    std::int64_t work_left_ { 0 };
+    struct {
+        std::int32_t term, sum;
+    } chain_kept_ { 0, 0 }; // an int chain's values while a failed division is reported
     std::string line_;
     std::optional<std::string> input_; // a line provided for the waiting cin
     // A stepped run.
