@@ -3,6 +3,8 @@
 #include "interp/chain_builder.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cmath>
 #include <cstdint>
 
 namespace tarvik {
@@ -47,14 +49,34 @@ private:
         return at;
     }
 
+    // The int variables declared for certain by the statements a block ran
+    // before the current one: a statement in a block runs only after every
+    // statement before it in that block ran (the first that finds `running`
+    // cleared goes to the end of the block), and blocks are entered at their
+    // start. What a body declares counts only inside it.
     void block(const Block& b)
     {
+        const std::bitset<SymbolTable::capacity> declared_outside = declared_;
         std::vector<std::size_t> starts;
-        for (std::uint32_t k = 0; k < b.count; ++k)
-            starts.push_back(statement(program_.nodes[b.first + k]));
+        for (std::uint32_t k = 0; k < b.count; ++k) {
+            const Node& s = program_.nodes[b.first + k];
+            starts.push_back(statement(s));
+            if (s.kind == Node::declaration)
+                for (const Declaration::Item& item : program_.declarations[s.index].items)
+                    declares(item.var);
+        }
         for (const std::size_t start : starts)
             code_[start].exit = here();
+        declared_ = declared_outside;
     }
+
+    void declares(Symbol var)
+    {
+        if (var.type == type_int)
+            declared_.set(static_cast<std::size_t>(var.slot));
+    }
+
+    bool declared(Symbol var) const { return var.type == type_int && declared_.test(static_cast<std::size_t>(var.slot)); }
 
     // Emits one statement of a block; returns the position of its first instruction.
     std::size_t statement(const Node& s)
@@ -146,16 +168,42 @@ private:
         span_ = s.init_span;
         const std::size_t start = emit(node(Opcode::for_start, index));
         code_[start].enters_block = enters_block;
+        if (s.init_kind != ForStatement::existing)
+            declares(s.init_var);
         const std::int32_t body_start = here();
         body(program_.fors[index].body);
-        Instruction next = node(Opcode::for_next, index);
+        Instruction next = loop_step(index);
         next.jump = body_start;
-        next.slot = static_cast<std::int16_t>(std::min<std::int32_t>(here() - body_start + 1, INT16_MAX));
+        next.weight = static_cast<std::int16_t>(std::min<std::int32_t>(here() - body_start + 1, INT16_MAX));
         next.enters_block = enters_block;
         span_ = s.update_span;
         emit(next);
         code_[start].jump = here();
         return start;
+    }
+
+    // A loop's update and test: in one step with the comparison in the opcode
+    // when an int counter in use is stepped by ++ or -- and the test compares
+    // int values, as the interpreter's loop would with them.
+    Instruction loop_step(std::uint32_t index) const
+    {
+        const ForStatement& s = program_.fors[index];
+        const bool steps = s.update_op == ForStatement::increment || s.update_op == ForStatement::decrement;
+        const bool int_bound = s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
+            && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f;
+        if (!steps || !declared(s.update_var) || s.left.type != type_int || s.comparison == Comparison::other
+            || (s.bound_var.type != type_int && !int_bound))
+            return node(Opcode::for_next, index);
+        static_assert(Opcode::for_next_var_equal == Opcode::for_next_const_equal + 6
+                      && Opcode::for_next_const_greater_equal == Opcode::for_next_const_equal + 5
+                      && static_cast<int>(Comparison::greater_equal) == 5);
+        const int family = s.bound_var.type == type_int ? Opcode::for_next_var_equal : Opcode::for_next_const_equal;
+        Instruction step { static_cast<Opcode>(family + static_cast<int>(s.comparison)) };
+        step.slot = s.update_var.slot;
+        step.amount = s.update_op == ForStatement::increment ? 1 : -1;
+        step.left = s.left.slot;
+        step.value = s.bound_var.type == type_int ? s.bound_var.slot : static_cast<std::int32_t>(s.bound_number);
+        return step;
     }
 
     std::size_t for_in_steps(std::uint32_t index)
@@ -189,6 +237,7 @@ private:
     std::vector<StepSite> sites_;
     std::vector<TokenSpan> spans_;
     TokenSpan span_; // of the statement, or the part of a for, being lowered
+    std::bitset<SymbolTable::capacity> declared_; // int slots, see block()
 };
 
 } // namespace

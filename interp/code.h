@@ -24,8 +24,12 @@ namespace tarvik {
 //                               node: IfStatement whose right side is one number
 //                               (float_value) or variable (slot); jump as above
 //   for_start                   node: ForStatement; initialises and tests; jump: past the loop
-//   for_next                    node: ForStatement; updates and tests; jump: the body;
-//                               slot: the body's length, the work of a pass
+//   for_next                    node: ForStatement; updates and tests; jump: the body
+//   for_next_const_<comparison>, for_next_var_<comparison>
+//                               the same for an int counter stepped by ++ or -- (slot,
+//                               amount: +1 or -1) that is in use when the loop starts,
+//                               and a test of an int variable (left) against an int
+//                               constant (value) or variable (slot value)
 //   for_init, for_test,         the same loop in steps, in the code of a stepped run:
 //   for_update                  init; test (jump: past the loop); body; update (jump: the test)
 //   cout, cin, fail             node: CoutStatement, index into cins, index into failures
@@ -34,7 +38,10 @@ struct Instruction {
     Opcode op;
     bool enters_block { false }; // if and for: the body is a block
     std::int16_t slot { 0 };
-    std::int32_t value { 0 }; // a chain step's constant, or a statement's node index
+    std::int16_t left { 0 };   // the variable on a fused test's left
+    std::int16_t amount { 0 }; // a fused loop's step
+    std::int16_t weight { 0 }; // for_next...: the body's length, the work of a pass
+    std::int32_t value { 0 };  // a chain step's constant, or a statement's node index
     float float_value { 0.0f };
     std::int32_t jump { 0 };
     // For a statement that stands in a block: where the block ends, to go to

@@ -408,19 +408,42 @@ private:
         if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
             GO_TO(in->jump);
         NEXT;
+        // Another pass of a plain run's loop: the body sets `running` again,
+        // and the pass's work is counted down, to pause at the body when the
+        // budget is used up.
+#define NEXT_PASS                                                                                            \
+    {                                                                                                        \
+        if (!running_) [[unlikely]]                                                                          \
+            running_ = in->enters_block;                                                                     \
+        work -= in->weight;                                                                                  \
+        if (work <= 0) [[unlikely]] {                                                                        \
+            in = code + in->jump;                                                                            \
+            PAUSE(Pause::running);                                                                           \
+        }                                                                                                    \
+        GO_TO(in->jump);                                                                                     \
+    }
         OP(for_next)
-        if (next_pass(loops_[node(*in)], program_.fors[node(*in)])) {
+        {
+            const bool again = next_pass(loops_[node(*in)], program_.fors[node(*in)]);
             FORGET_CHAIN;
-            running_ = running_ || in->enters_block;
-            work -= in->slot;
-            if (work <= 0) [[unlikely]] {
-                in = code + in->jump;
-                PAUSE(Pause::running);
-            }
-            GO_TO(in->jump);
+            if (again)
+                NEXT_PASS;
         }
-        FORGET_CHAIN;
         NEXT;
+#define FOR_NEXT(name, op)                                                                                   \
+    OP(for_next_const_##name)                                                                                \
+    ints[in->slot] = add_wrapping(ints[in->slot], in->amount);                                               \
+    if (ints[in->left] op in->value)                                                                         \
+        NEXT_PASS;                                                                                           \
+    NEXT;                                                                                                    \
+    OP(for_next_var_##name)                                                                                  \
+    ints[in->slot] = add_wrapping(ints[in->slot], in->amount);                                               \
+    if (ints[in->left] op ints[in->value])                                                                   \
+        NEXT_PASS;                                                                                           \
+    NEXT;
+        TARVIK_COMPARISONS(FOR_NEXT)
+#undef FOR_NEXT
+#undef NEXT_PASS
         OP(for_init)
         if (stopped(*in))
             GO_TO(in->exit);

@@ -18,7 +18,15 @@ namespace tarvik {
     X(declaration) X(int_chain_begin) X(int_chain_store) X(float_chain_begin) X(float_chain_store)         \
     X(int_add_term_store) X(int_sub_term_store) X(float_add_term_store) X(float_sub_term_store)           \
     X(assignment) X(if_chain_begin) X(if_chain_test) X(if_test) X(if_compare_const) X(if_compare_int)      \
-    X(if_compare_float) X(for_start) X(for_next) X(for_init) X(for_test) X(for_update) X(cout) X(cin) X(fail) X(end)
+    X(if_compare_float) X(for_start) X(for_next) TARVIK_FAMILY(X, for_next_const) TARVIK_FAMILY(X, for_next_var)    \
+    X(for_init) X(for_test) X(for_update) X(cout) X(cin) X(fail) X(end)
+
+// The comparisons, in the order of Comparison, with their operators. A family
+// of opcodes has one opcode per comparison, in the same order.
+#define TARVIK_COMPARISONS(X) X(equal, ==) X(not_equal, !=) X(less, <) X(greater, >) X(less_equal, <=) X(greater_equal, >=)
+#define TARVIK_FAMILY(X, family)                                                                            \
+    X(family##_equal) X(family##_not_equal) X(family##_less) X(family##_greater) X(family##_less_equal)      \
+    X(family##_greater_equal)
 
 #define TARVIK_OPCODE_ENUMERATOR(name) name,
 enum Opcode : std::uint8_t { TARVIK_OPCODES(TARVIK_OPCODE_ENUMERATOR) };

@@ -36,6 +36,10 @@ TEST_P(RunTable, WritesTheConsole)
         return line.starts_with(error_line) || line.starts_with(input_error);
     });
     EXPECT_EQ(result.outcome.error_reported, reported);
+    const RunResult stepped = check_and_step("main ( ) {\n" + c.body + "\n}\n", c.input, c.separator);
+    EXPECT_EQ(stepped.lines, result.lines);
+    EXPECT_EQ(stepped.outcome.status, result.outcome.status);
+    EXPECT_EQ(stepped.outcome.error_text, result.outcome.error_text);
 }
 
 #define NAME_CASES(suite, cases) \
@@ -179,6 +183,43 @@ const RunCase for_cases[] = {
       { "1", "1x", input_error + "3", "3" } },
 };
 NAME_CASES(For, for_cases);
+
+// Loops of an int counter stepped by ++ or -- against an int, updated and
+// tested in one step, and the loops that look alike but are not.
+const RunCase counted_loop_cases[] = {
+    { "each_comparison_with_a_constant",
+      "int i ; for ( i = 0 ; i != 2 ; i ++ ) { cout << i ; } for ( i = 0 ; i <= 1 ; i ++ ) { cout << i ; } "
+      "for ( i = 1 ; i > -1 ; i -- ) { cout << i ; } for ( i = 1 ; i >= 0 ; i -- ) { cout << i ; } "
+      "for ( i = 0 ; i == 0 ; i -- ) { cout << i ; } for ( i = 0 ; i < 2 ; i ++ ) { cout << i ; } cout << i ;",
+      {}, { "0", "1", "0", "1", "1", "0", "1", "0", "0", "0", "1", "2" } },
+    { "each_comparison_with_a_variable",
+      "int i , n = 2 , m = 0 ; for ( i = 0 ; i != n ; i ++ ) { cout << i ; } for ( i = 1 ; i <= n ; i ++ ) { cout << i ; } "
+      "for ( i = 1 ; i > m ; i -- ) { cout << i ; } for ( i = 1 ; i >= m ; i -- ) { cout << i ; } "
+      "for ( i = 0 ; i == m ; i ++ ) { cout << i ; } for ( i = 0 ; i < n ; i ++ ) { cout << i ; }",
+      {}, { "0", "1", "1", "2", "1", "1", "0", "0", "0", "1" } },
+    { "counter_wraps_around", "int lo = -2147483647 , hi = 2147483646 ; for ( int i = 2147483646 ; i != lo ; i ++ ) { cout << i ; } "
+                               "for ( int j = 0 ; j != hi ; j -- ) { if ( j == 0 ) j = -2147483647 ; cout << j ; }",
+      {}, { "2147483646", "2147483647", "-2147483648", "-2147483647", "-2147483648", "2147483647" } },
+    { "counter_changed_in_the_body", "for ( int i = 0 ; i < 10 ; i ++ ) { i = i * 3 ; cout << i ; } cout << i ;", {},
+      { "0", "3", "12", "13" } },
+    { "counter_changed_in_an_assignment_body", "int i ; for ( i = 0 ; i < 10 ; i ++ ) i += 4 ; cout << i ;", {}, { "10" } },
+    { "bound_changed_in_the_body", "int n = 5 ; for ( int i = 0 ; i < n ; i ++ ) { n -- ; cout << i ; } "
+                                   "int m = -1 ; for ( int j = 2 ; j > m ; j -- ) { m = m + 1 ; cout << j ; }",
+      {}, { "0", "1", "2", "2", "1" } },
+    { "test_of_another_variable",
+      "int d , dd = 1 , top = 9 ; for ( d = 1 ; dd < 20 ; d ++ ) { dd = d * d ; cout << dd ; } "
+      "for ( d = 1 ; dd > top ; d ++ ) { dd = dd - d ; cout << dd ; }",
+      {}, { "1", "4", "9", "16", "25", "24", "22", "19", "15", "10", "4" } },
+    { "counter_declared_in_an_earlier_body", "if ( true ) { int k ; } for ( k = 0 ; k < 3 ; k ++ ) { cout << k ; }", {},
+      { "0", "1", "2" } },
+    { "counter_declared_in_the_body_before", "for ( int i = 0 ; i < 2 ; i ++ ) { int k ; for ( k = 5 ; k > 3 ; k -- ) { cout << k ; } }",
+      {}, { "5", "4", "5", "4" } },
+    { "bound_near_the_int_range", "int n = 0 ; for ( int i = 2147483517 ; i <= 2147483520.0 ; i ++ ) { n ++ ; } cout << n ;", {},
+      { "4" } },
+    { "float_counter", "for ( float f = 0 ; f < 3 ; f ++ ) { cout << f ; }", {}, { "0", "1", "2" } },
+    { "real_bound", "for ( int i = 0 ; i < 1.5 ; i ++ ) { cout << i ; }", {}, { "0", "1" } },
+};
+NAME_CASES(CountedLoops, counted_loop_cases);
 
 const RunCase output_cases[] = {
     { "string_then_int", "int a = -5 ; cout << \"v=\" << a ;", {}, { "v=-5" } },
