@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace tarvik {
 namespace {
@@ -98,6 +99,12 @@ private:
     {
         const Assignment& a = program_.assignments[index];
         span_ = a.span;
+        if (const std::optional<std::int32_t> amount = increase(a)) {
+            Instruction step { Opcode::int_increase };
+            step.slot = a.target.slot;
+            step.value = *amount;
+            return begins_step(emit(step), StepSite::statement, a.span);
+        }
         if (a.kind != Assignment::int_chain && a.kind != Assignment::float_chain)
             return begins_step(emit(node(Opcode::assignment, index)), StepSite::statement, a.span);
         const bool is_float = a.kind == Assignment::float_chain;
@@ -122,6 +129,33 @@ private:
         return start;
     }
 
+    // What an assignment adds to its int target, when it adds a constant.
+    static std::optional<std::int32_t> increase(const Assignment& a)
+    {
+        switch (a.kind) {
+        case Assignment::int_increment: return 1;
+        case Assignment::int_decrement: return -1;
+        case Assignment::int_compound:
+            if (a.operand.kind != Operand::constant)
+                return std::nullopt;
+            if (a.arithmetic == Arithmetic::add)
+                return a.operand.int_value;
+            if (a.arithmetic == Arithmetic::subtract) // wraps as the subtraction does
+                return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a.operand.int_value));
+            return std::nullopt;
+        default: return std::nullopt;
+        }
+    }
+
+    // The opcode of a family for a comparison, or none for a comparison of none.
+    static std::optional<Opcode> compared_by(Opcode family_equal, Comparison comparison)
+    {
+        static_assert(static_cast<int>(Comparison::greater_equal) == 5 && static_cast<int>(Comparison::other) == 6);
+        if (comparison == Comparison::other)
+            return std::nullopt;
+        return static_cast<Opcode>(family_equal + static_cast<int>(comparison));
+    }
+
     void chain(const Chain& c, bool is_float)
     {
         ChainBuilder(code_, is_float).build(program_.chain_links.data() + c.first, c.count);
@@ -134,21 +168,36 @@ private:
         const IfStatement& s = program_.ifs[index];
         std::size_t start = 0;
         std::size_t test = 0;
-        if (s.form == IfStatement::numeric && s.right_chain.count == 1) {
+        const bool left_variable = s.left.type == type_int || s.left.type == type_float;
+        const Operand* right = s.right_chain.count == 1 ? &program_.chain_links[s.right_chain.first].operand : nullptr;
+        const std::optional<Opcode> fused
+            = compared_by(s.left.type == type_int ? Opcode::if_int_const_equal : Opcode::if_float_const_equal, s.comparison);
+        if (s.form == IfStatement::numeric && right && right->kind == Operand::constant && left_variable && fused) {
+            // A variable against a number, in one step.
+            Instruction compare { *fused };
+            compare.left = s.left.slot;
+            compare.float_value = right->float_value;
+            start = test = emit(compare);
+        } else if (s.form == IfStatement::numeric && right) {
             // One value on the right: compared as it stands.
-            const Operand& right = program_.chain_links[s.right_chain.first].operand;
-            const bool variable = right.kind == Operand::variable;
+            const bool variable = right->kind == Operand::variable;
             Instruction compare = node(!variable ? Opcode::if_compare_const
-                                           : right.var.type == type_int ? Opcode::if_compare_int
-                                                                        : Opcode::if_compare_float,
+                                           : right->var.type == type_int ? Opcode::if_compare_int
+                                                                         : Opcode::if_compare_float,
                                        index);
-            compare.slot = right.var.slot;
-            compare.float_value = right.float_value;
+            compare.slot = right->var.slot;
+            compare.float_value = right->float_value;
             start = test = emit(compare);
         } else if (s.form == IfStatement::numeric) {
-            start = emit({ Opcode::if_chain_begin });
+            Instruction begin { s.left.type == type_int     ? Opcode::if_chain_begin_int
+                                : s.left.type == type_float ? Opcode::if_chain_begin_float
+                                                            : Opcode::if_chain_begin_number };
+            begin.left = s.left.slot;
+            begin.float_value = s.left_number;
+            start = emit(begin);
             chain(s.right_chain, true);
-            test = emit(node(Opcode::if_chain_test, index));
+            const std::optional<Opcode> by_comparison = compared_by(Opcode::if_chain_equal, s.comparison);
+            test = emit(node(by_comparison.value_or(Opcode::if_chain_test), index));
         } else {
             start = test = emit(node(Opcode::if_test, index));
         }

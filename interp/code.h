@@ -18,11 +18,21 @@ namespace tarvik {
 //   int_chain_store, float_...  slot: the target
 //   int_add_term_store, ...     the chain's last step, adding its term, and the store: slot: the target
 //   assignment                  node: an Assignment of the other kinds
-//   if_chain_begin              the right side of a numeric condition follows
-//   if_chain_test, if_test      node: IfStatement; jump: past the body when false
+//   int_increase                ++, --, += and -= of an int constant: slot: the target;
+//                               value: the amount added
+//   if_chain_begin_number, _int, _float
+//                               the left side of a numeric condition: a number
+//                               (float_value) or a variable (left); its right side follows
+//   if_chain_<comparison>       the test of the left side against the right side's
+//                               sum; jump: past the body when false
+//   if_chain_test, if_test      the same with a comparison of no family, and the bool
+//                               forms; node: IfStatement; jump as above
+//   if_int_const_<comparison>, if_float_const_<comparison>
+//                               an int or float variable (left) against a number
+//                               (float_value); jump as above
 //   if_compare_const, _int, _float
-//                               node: IfStatement whose right side is one number
-//                               (float_value) or variable (slot); jump as above
+//                               node: IfStatement of another form whose right side is
+//                               one number (float_value) or variable (slot); jump as above
 //   for_start                   node: ForStatement; initialises and tests; jump: past the loop
 //   for_next                    node: ForStatement; updates and tests; jump: the body
 //   for_next_const_<comparison>, for_next_var_<comparison>

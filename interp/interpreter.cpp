@@ -215,6 +215,7 @@ private:
         std::int32_t sum = 0;
         float float_term = 0.0f;
         float float_sum = 0.0f;
+        float compared = 0.0f; // the left side of a condition whose right side is a chain
         const Instruction* in = code + ip_; // the instruction being executed
         try {
 #define PAUSE(how)                                                                                           \
@@ -227,7 +228,7 @@ private:
 // that nothing of a chain lives on past it.
 #define FORGET_CHAIN                                                                                         \
     term = sum = 0;                                                                                          \
-    float_term = float_sum = 0.0f
+    float_term = float_sum = compared = 0.0f
 #define BEGIN_STEP                                                                                           \
     if constexpr (Stepped) {                                                                                 \
         if (!begin_step(*in))                                                                                \
@@ -358,6 +359,14 @@ private:
         OP(int_sub_term_store) STORE_INT(subtract_wrapping(sum, term)); NEXT;
         OP(float_add_term_store) STORE_FLOAT(float_term + float_sum); NEXT;
         OP(float_sub_term_store) STORE_FLOAT(-float_term + float_sum); NEXT;
+        OP(int_increase)
+        if (stopped(*in))
+            GO_TO(in->exit);
+        BEGIN_STEP;
+        if (store_.in_use(type_int, in->slot)) {
+            STORE_INT(add_wrapping(ints[in->slot], in->value));
+        }
+        NEXT;
 #undef STORE_INT
 #undef STORE_FLOAT
         OP(assignment)
@@ -367,16 +376,43 @@ private:
         assign(program_.assignments[node(*in)]);
         FORGET_CHAIN;
         NEXT;
-        OP(if_chain_begin)
-        if (stopped(*in))
-            GO_TO(in->exit);
-        BEGIN_STEP;
-        float_term = float_sum = 0.0f;
-        NEXT;
+#define IF_CHAIN_BEGIN(left_side)                                                                            \
+    if (block_stopped())                                                                                     \
+        GO_TO(in->exit);                                                                                     \
+    BEGIN_STEP;                                                                                              \
+    compared = (left_side);                                                                                  \
+    float_term = float_sum = 0.0f;                                                                           \
+    NEXT;
+        OP(if_chain_begin_number) IF_CHAIN_BEGIN(in->float_value)
+        OP(if_chain_begin_int) IF_CHAIN_BEGIN(static_cast<float>(ints[in->left]))
+        OP(if_chain_begin_float) IF_CHAIN_BEGIN(floats[in->left])
+#undef IF_CHAIN_BEGIN
         OP(if_chain_test)
-        if (!enter_body(compare(program_.ifs[node(*in)].comparison, left_value(program_.ifs[node(*in)]), float_sum), *in))
+        if (!enter_body<Stepped>(compare(program_.ifs[node(*in)].comparison, compared, float_sum), *in))
             GO_TO(in->jump);
         NEXT;
+        // Conditions compare in single precision, and NaN compares as C++ has it.
+#define IF_TESTS(name, op)                                                                                   \
+    OP(if_chain_##name)                                                                                      \
+    if (!enter_body<Stepped>(compared op float_sum, *in))                                                    \
+        GO_TO(in->jump);                                                                                     \
+    NEXT;                                                                                                    \
+    OP(if_int_const_##name)                                                                                  \
+    if (block_stopped())                                                                                     \
+        GO_TO(in->exit);                                                                                     \
+    BEGIN_STEP;                                                                                              \
+    if (!enter_body<Stepped>(static_cast<float>(ints[in->left]) op in->float_value, *in))                    \
+        GO_TO(in->jump);                                                                                     \
+    NEXT;                                                                                                    \
+    OP(if_float_const_##name)                                                                                \
+    if (block_stopped())                                                                                     \
+        GO_TO(in->exit);                                                                                     \
+    BEGIN_STEP;                                                                                              \
+    if (!enter_body<Stepped>(floats[in->left] op in->float_value, *in))                                      \
+        GO_TO(in->jump);                                                                                     \
+    NEXT;
+        TARVIK_COMPARISONS(IF_TESTS)
+#undef IF_TESTS
         OP(if_compare_const)
         OP(if_compare_int)
         OP(if_compare_float)
@@ -388,7 +424,7 @@ private:
             const float right = in->op == Opcode::if_compare_const ? in->float_value
                 : in->op == Opcode::if_compare_int                 ? static_cast<float>(ints[in->slot])
                                                                    : floats[in->slot];
-            if (!enter_body(compare(s.comparison, left_value(s), right), *in))
+            if (!enter_body<Stepped>(compare(s.comparison, left_value(s), right), *in))
                 GO_TO(in->jump);
         }
         NEXT;
@@ -396,7 +432,7 @@ private:
         if (stopped(*in))
             GO_TO(in->exit);
         BEGIN_STEP;
-        if (!enter_body(condition(program_.ifs[node(*in)]), *in))
+        if (!enter_body<Stepped>(condition(program_.ifs[node(*in)]), *in))
             GO_TO(in->jump);
         FORGET_CHAIN;
         NEXT;
@@ -405,7 +441,7 @@ private:
             GO_TO(in->exit);
         start_loop(node(*in));
         FORGET_CHAIN;
-        if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
+        if (!enter_body<Stepped>(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
             GO_TO(in->jump);
         NEXT;
         // Another pass of a plain run's loop: the body sets `running` again,
@@ -453,7 +489,7 @@ private:
         NEXT;
         OP(for_test)
         BEGIN_STEP;
-        if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
+        if (!enter_body<Stepped>(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
             GO_TO(in->jump);
         NEXT;
         OP(for_update)
@@ -561,17 +597,20 @@ private:
     static std::size_t node(const Instruction& in) { return static_cast<std::size_t>(in.value); }
 
     // Whether the body that follows runs. A block body sets `running`.
+    template <bool Stepped>
     bool enter_body(bool holds, const Instruction& in)
     {
         if (holds && in.enters_block)
             running_ = true;
-        if (current_site_ >= 0)
+        if (Stepped && current_site_ >= 0)
             condition_ = holds;
         return holds;
     }
 
     // A statement of a block that finds `running` cleared goes to the block's end.
     bool stopped(const Instruction& in) const { return in.exit >= 0 && !running_; }
+    // The same for a statement that stands in a block always (all but an assignment).
+    bool block_stopped() const { return !running_; }
 
     std::int32_t& int_slot(Symbol var) { return store_.int_values[static_cast<std::size_t>(var.slot)]; }
     float& float_slot(Symbol var) { return store_.float_values[static_cast<std::size_t>(var.slot)]; }

@@ -143,6 +143,50 @@ const RunCase if_cases[] = {
 };
 NAME_CASES(If, if_cases);
 
+// Each comparison in each form of a numeric condition, NaN included: a NaN
+// is unequal to everything and neither less nor greater.
+std::string compared(const std::string& left, const std::string& right)
+{
+    std::string text;
+    const char* comparisons[] = { "==", "!=", "<", ">", "<=", ">=" };
+    for (int k = 0; k < 6; ++k)
+        text += "if ( " + left + " " + comparisons[k] + " " + right + " ) { cout << \"" + std::to_string(k) + "\" ; } ";
+    return "int a = 4 , big = 16777217 ; float g = 1.5 , nan ; nan = 0 / 0 ; " + text;
+}
+
+const RunCase comparison_cases[] = {
+    { "int_against_smaller_number", compared("a", "3"), {}, { "1", "3", "5" } },
+    { "int_against_equal_number", compared("a", "4"), {}, { "0", "4", "5" } },
+    { "int_against_larger_number", compared("a", "4.5"), {}, { "1", "2", "4" } },
+    { "int_rounded_to_single", compared("big", "16777216"), {}, { "0", "4", "5" } },
+    { "float_against_number", compared("g", "1.5"), {}, { "0", "4", "5" } },
+    { "float_against_larger_number", compared("g", "2"), {}, { "1", "2", "4" } },
+    { "nan_against_number", compared("nan", "1"), {}, { "1" } },
+    { "number_against_chain", compared("16", "a * a"), {}, { "0", "4", "5" } },
+    { "number_against_larger_chain", compared("4000000", "a * 1000000 + 1"), {}, { "1", "2", "4" } },
+    { "int_against_chain", compared("a", "g + g"), {}, { "1", "3", "5" } },
+    { "float_against_chain", compared("g", "a / 2"), {}, { "1", "2", "4" } },
+    { "number_against_nan_chain", compared("1", "0 / 0"), {}, { "1" } },
+    { "nan_against_chain", compared("nan", "a + 1"), {}, { "1" } },
+    { "int_against_int", compared("a", "big"), {}, { "1", "2", "4" } },
+    { "float_against_nan", compared("g", "nan"), {}, { "1" } },
+};
+NAME_CASES(Comparisons, comparison_cases);
+
+const RunCase increase_cases[] = {
+    { "steps_and_constants", "int c = 5 ; c ++ ; cout << c ; c -- ; c -- ; cout << c ; c += 10 ; cout << c ; c -= 20 ; cout << c ;", {},
+      { "6", "4", "14", "-6" } },
+    { "wraps_around",
+      "int c = 2147483647 , d = -2147483648 ; c ++ ; d -- ; cout << c << \" \" << d ; c += 2147483647 ; d -= 2147483647 ; "
+      "cout << c << \" \" << d ; c -= -2147483648 ; d += -2147483648 ; cout << c << \" \" << d ;",
+      {}, { "-2147483648 2147483647", "-1 0", "2147483647 -2147483648" } },
+    { "skipped_after_an_error_in_its_block",
+      "int c , d = 0 , e ; for ( int i = 0 ; i < 2 ; i ++ ) { c ++ ; cout << c ; e = 1 / d ; c += 10 ; } cout << c ;", {},
+      { "1", error_line, "2", error_line } },
+    { "as_a_body", "int c ; for ( int i = 0 ; i < 3 ; i ++ ) c += 2 ; if ( c == 6 ) c -- ; cout << c ;", {}, { "5" } },
+};
+NAME_CASES(Increases, increase_cases);
+
 const RunCase for_cases[] = {
     { "counts_up", "for ( int i = 0 ; i < 3 ; i ++ ) { cout << i ; } cout << i ;", {}, { "0", "1", "2", "3" } },
     { "test_before_first_pass", "int i ; for ( i = 5 ; i < 3 ; i ++ ) { cout << i ; } for ( int j = 5 ; j < 3 ; j ++ ) { } cout << j ;",
