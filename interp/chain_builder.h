@@ -3,6 +3,7 @@
 #include "interp/code.h"
 #include "interp/program.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,11 @@ public:
             case ChainLink::add: append(); load(link->operand, false); break;
             case ChainLink::subtract: append(); load(link->operand, true); break;
             case ChainLink::multiply: apply(Opcode::int_mul_const, Opcode::float_mul_const, link->operand); break;
-            case ChainLink::divide: apply(Opcode::int_div_const, Opcode::float_div_const, link->operand); break;
+            case ChainLink::divide:
+                apply(Opcode::int_div_const, Opcode::float_div_const, link->operand);
+                if (!is_float_ && link->operand.kind == Operand::constant)
+                    by_multiplication(code_.back());
+                break;
             }
         }
         append();
@@ -102,6 +107,24 @@ private:
         if (pending_ == Pending::add)
             add_term();
         pending_ = Pending::nothing;
+    }
+
+    // An int division by a constant other than 0 and -1, which cannot fail,
+    // as a multiplication and a shift of the dividend's magnitude: for
+    // 1 <= d <= 2^31, l = ceil(log2 d), k = 31 + l and m = ceil(2^k / d) < 2^32,
+    // m * d = 2^k + e with e < d, so a * m / 2^k = a / d + a * e / (d * 2^k), and
+    // for every magnitude a <= 2^31 the last fraction is below 1 / d: its
+    // floor is floor(a / d). The sign is then set as truncation toward zero gives.
+    static void by_multiplication(Instruction& division)
+    {
+        const std::int32_t d = division.value;
+        if (d == 0 || d == -1)
+            return;
+        const std::uint64_t magnitude = d < 0 ? 0u - static_cast<std::uint64_t>(static_cast<std::int64_t>(d)) : static_cast<std::uint64_t>(d);
+        const int shift = 31 + std::bit_width(magnitude - 1);
+        division.op = d < 0 ? Opcode::int_div_negative : Opcode::int_div_positive;
+        division.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(((std::uint64_t { 1 } << shift) + magnitude - 1) / magnitude));
+        division.slot = static_cast<std::int16_t>(shift);
     }
 
     std::vector<Instruction>& code_;

@@ -282,6 +282,21 @@ private:
             goto division_fails;
         term /= ints[in->slot];
         NEXT;
+        // The quotient by a constant from the dividend's magnitude a (2^31 for
+        // the least int): a * m >> k; negated when the signs differ.
+#define DIVIDE_BY_MULTIPLICATION(negated)                                                                    \
+    {                                                                                                        \
+        const std::uint32_t negative = term < 0 ? ~0u : 0u;                                                  \
+        const std::uint32_t magnitude = (static_cast<std::uint32_t>(term) ^ negative) - negative;           \
+        const auto quotient = static_cast<std::uint32_t>(                                                    \
+            (static_cast<std::uint64_t>(magnitude) * static_cast<std::uint32_t>(in->value)) >> in->slot);    \
+        const std::uint32_t sign = (negated) ? ~negative : negative;                                         \
+        term = wrap((quotient ^ sign) - sign);                                                               \
+    }                                                                                                        \
+    NEXT;
+        OP(int_div_positive) DIVIDE_BY_MULTIPLICATION(false)
+        OP(int_div_negative) DIVIDE_BY_MULTIPLICATION(true)
+#undef DIVIDE_BY_MULTIPLICATION
         // A division that cannot be made is reported and leaves the term as
         // it was; the chain goes on. Out of line, so that the chain's values
         // stay in registers elsewhere.

@@ -10,6 +10,7 @@ namespace tarvik {
 // written once so that the opcodes and the interpreter's dispatch table agree.
 #define TARVIK_OPCODES(X)                                                                                   \
     X(int_load_const) X(int_load_var) X(int_mul_const) X(int_mul_var) X(int_div_const) X(int_div_var)      \
+    X(int_div_positive) X(int_div_negative)                                                               \
     X(int_add_term) X(int_sub_term) X(int_add_const) X(int_add_var) X(int_sub_const) X(int_sub_var)        \
     X(float_load_const) X(float_load_int) X(float_load_float) X(float_mul_const) X(float_mul_int)          \
     X(float_mul_float) X(float_div_const) X(float_div_int) X(float_div_float) X(float_add_term)            \

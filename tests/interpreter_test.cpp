@@ -112,6 +112,34 @@ const RunCase expression_cases[] = {
 };
 NAME_CASES(Expressions, expression_cases);
 
+// Division by a constant is made by multiplication: it must truncate toward
+// zero for every dividend, the least int and the int extremes included.
+std::string quotients(const std::string& divisor)
+{
+    std::string text = "int x , v ; ";
+    for (const char* dividend : { "0", "1", "7", "-7", "2147483647", "-2147483647", "-2147483648", "-1" })
+        text += std::string("v = ") + dividend + " ; x = v / " + divisor + " ; cout << x ; ";
+    return text;
+}
+
+const RunCase division_by_constant_cases[] = {
+    { "by_two", quotients("2"), {}, { "0", "0", "3", "-3", "1073741823", "-1073741823", "-1073741824", "0" } },
+    { "by_three", quotients("3"), {}, { "0", "0", "2", "-2", "715827882", "-715827882", "-715827882", "0" } },
+    { "by_seven", quotients("7"), {}, { "0", "0", "1", "-1", "306783378", "-306783378", "-306783378", "0" } },
+    { "by_one", quotients("1"), {}, { "0", "1", "7", "-7", "2147483647", "-2147483647", "-2147483648", "-1" } },
+    { "by_minus_two", quotients("-2"), {}, { "0", "0", "-3", "3", "-1073741823", "1073741823", "1073741824", "0" } },
+    { "by_minus_three", "int x , v = -2147483648 ; x = v / -3 ; cout << x ; x = 7 / -3 ; cout << x ; x = -7 / -3 ; cout << x ;", {},
+      { "715827882", "-2", "2" } },
+    { "by_the_int_extremes",
+      "int x , v = -2147483648 ; x = v / -2147483648 ; cout << x ; x = v / 2147483647 ; cout << x ; "
+      "x = 2147483647 / -2147483648 ; cout << x ; x = 2147483647 / 2147483647 ; cout << x ; x = -2147483647 / 2147483647 ; cout << x ;",
+      {}, { "1", "-1", "0", "1", "-1" } },
+    { "in_a_longer_term", "int x , i = 13 ; x = i - i / 2 * 2 ; cout << x ; x = i * 10 / 4 / 3 ; cout << x ;", {}, { "1", "10" } },
+    { "by_minus_one", "int x , v = -2147483648 ; x = 7 / -1 ; cout << x ; x = v / -1 ; cout << x ;", {}, { "-7", error_line } },
+    { "by_zero", "int x = 5 ; x = 7 / 0 + 1 ; cout << x ;", {}, { error_line } },
+};
+NAME_CASES(DivisionByConstant, division_by_constant_cases);
+
 std::string conditions(const std::string& body)
 {
     return "int a = 4 , b = 5 , x = 11 , y = 4 , z = 5 , big = 16777217 ; bool f = true , g = true , n = false ; " + body;
