@@ -623,7 +623,7 @@ private:
     }
 
     // A statement of a block that finds `running` cleared goes to the block's end.
-    bool stopped(const Instruction& in) const { return in.exit >= 0 && !running_; }
+    bool stopped(const Instruction& in) const { return !running_ && in.exit >= 0; }
     // The same for a statement that stands in a block always (all but an assignment).
     bool block_stopped() const { return !running_; }
 
