@@ -125,8 +125,30 @@ private:
             store.slot = a.target.slot;
             emit(store);
         }
+        first_term_into_begin(start);
         code_[start].jump = here();
         return start;
+    }
+
+    // A chain that starts with a term of one operand, added to the sum's 0,
+    // begins with it.
+    void first_term_into_begin(std::size_t begin)
+    {
+        Instruction& first = code_[begin + 1];
+        Instruction& fused = code_[begin];
+        switch (first.op) {
+        case Opcode::int_add_const: fused.op = Opcode::int_chain_begin_const; break;
+        case Opcode::int_add_var: fused.op = Opcode::int_chain_begin_var; break;
+        case Opcode::float_add_const: fused.op = Opcode::float_chain_begin_const; break;
+        case Opcode::float_add_int: fused.op = Opcode::float_chain_begin_int; break;
+        case Opcode::float_add_float: fused.op = Opcode::float_chain_begin_float; break;
+        default: return;
+        }
+        fused.value = first.value;
+        fused.float_value = first.float_value + 0.0f;
+        fused.left = first.slot;
+        code_.erase(code_.begin() + static_cast<std::ptrdiff_t>(begin) + 1);
+        spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(begin) + 1);
     }
 
     // What an assignment adds to its int target, when it adds a constant.

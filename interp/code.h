@@ -15,6 +15,9 @@ namespace tarvik {
 // Statement steps: "node" is the index of the statement's node in the Program.
 //   declaration                 node: Declaration
 //   int_chain_begin, float_...  slot: the target; jump: past the store when the target is undeclared
+//   int_chain_begin_const, _var, float_chain_begin_const, _int, _float
+//                               the same with the chain's first term, one number
+//                               (value, float_value: the number plus 0) or variable (left)
 //   int_chain_store, float_...  slot: the target
 //   int_add_term_store, ...     the chain's last step, adding its term, and the store: slot: the target
 //   assignment                  node: an Assignment of the other kinds

@@ -340,22 +340,24 @@ private:
         declare(program_.declarations[node(*in)]);
         FORGET_CHAIN;
         NEXT;
-        OP(int_chain_begin)
-        if (stopped(*in))
-            GO_TO(in->exit);
-        BEGIN_STEP;
-        if (!store_.in_use(type_int, in->slot))
-            GO_TO(in->jump);
-        term = sum = 0;
-        NEXT;
-        OP(float_chain_begin)
-        if (stopped(*in))
-            GO_TO(in->exit);
-        BEGIN_STEP;
-        if (!store_.in_use(type_float, in->slot))
-            GO_TO(in->jump);
-        float_term = float_sum = 0.0f;
-        NEXT;
+#define CHAIN_BEGIN(type, first_sum)                                                                         \
+    if (stopped(*in))                                                                                        \
+        GO_TO(in->exit);                                                                                     \
+    BEGIN_STEP;                                                                                              \
+    if (!store_.in_use(type, in->slot))                                                                      \
+        GO_TO(in->jump);                                                                                     \
+    first_sum;                                                                                               \
+    NEXT;
+        // The sum starts at 0, or with a first term of one operand added to 0
+        // (an int converts to no negative zero; a float variable's -0 gives +0).
+        OP(int_chain_begin) CHAIN_BEGIN(type_int, sum = 0)
+        OP(int_chain_begin_const) CHAIN_BEGIN(type_int, sum = in->value)
+        OP(int_chain_begin_var) CHAIN_BEGIN(type_int, sum = ints[in->left])
+        OP(float_chain_begin) CHAIN_BEGIN(type_float, float_sum = 0.0f)
+        OP(float_chain_begin_const) CHAIN_BEGIN(type_float, float_sum = in->float_value)
+        OP(float_chain_begin_int) CHAIN_BEGIN(type_float, float_sum = static_cast<float>(ints[in->left]))
+        OP(float_chain_begin_float) CHAIN_BEGIN(type_float, float_sum = floats[in->left] + 0.0f)
+#undef CHAIN_BEGIN
 #define STORE_INT(value)                                                                                     \
     ints[in->slot] = (value);                                                                                \
     if constexpr (Stepped) {                                                                                 \

@@ -16,7 +16,9 @@ namespace tarvik {
     X(float_mul_float) X(float_div_const) X(float_div_int) X(float_div_float) X(float_add_term)            \
     X(float_sub_term) X(float_add_const) X(float_add_int) X(float_add_float) X(float_sub_const)            \
     X(float_sub_int) X(float_sub_float)                                                                   \
-    X(declaration) X(int_chain_begin) X(int_chain_store) X(float_chain_begin) X(float_chain_store)         \
+    X(declaration) X(int_chain_begin) X(int_chain_begin_const) X(int_chain_begin_var) X(int_chain_store)  \
+    X(float_chain_begin) X(float_chain_begin_const) X(float_chain_begin_int) X(float_chain_begin_float)    \
+    X(float_chain_store)                                                                                  \
     X(int_add_term_store) X(int_sub_term_store) X(float_add_term_store) X(float_sub_term_store)           \
     X(assignment) X(int_increase) X(if_chain_begin_number) X(if_chain_begin_int) X(if_chain_begin_float)   \
     X(if_chain_test) TARVIK_FAMILY(X, if_chain) X(if_test) X(if_compare_const) X(if_compare_int)           \

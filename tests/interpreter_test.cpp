@@ -140,6 +140,18 @@ const RunCase division_by_constant_cases[] = {
 };
 NAME_CASES(DivisionByConstant, division_by_constant_cases);
 
+// A chain's first term of one operand begins the chain, as if added to 0.
+const RunCase first_term_cases[] = {
+    { "int_number_and_variable", ints("x = 7 ; cout << x ; x = -3 - a ; cout << x ; x = a ; cout << x ; x = a + a * b ; cout << x ;"), {},
+      { "7", "-13", "10", "40" } },
+    { "float_number_int_and_float", floats("f = 2.5 ; cout << f ; f = i - 0.5 ; cout << f ; f = g + h ; cout << f ;"), {},
+      { "2.5", "4.5", "3.75" } },
+    { "negative_zero_becomes_zero", "float z , w , one = 1 ; cin >> z ; w = z ; w = one / w ; cout << w ; w = one / z ; cout << w ;",
+      { "-0" }, { "-0", "inf", "-inf" } },
+    { "target_not_declared", "if ( false ) { int k ; float q ; } int a = 2 ; k = a ; q = a ; cout << k << q ;", {}, { "" } },
+};
+NAME_CASES(FirstTerms, first_term_cases);
+
 std::string conditions(const std::string& body)
 {
     return "int a = 4 , b = 5 , x = 11 , y = 4 , z = 5 , big = 16777217 ; bool f = true , g = true , n = false ; " + body;
