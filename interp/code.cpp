@@ -218,8 +218,16 @@ private:
             begin.float_value = s.left_number;
             start = emit(begin);
             chain(s.right_chain, true);
-            const std::optional<Opcode> by_comparison = compared_by(Opcode::if_chain_equal, s.comparison);
-            test = emit(node(by_comparison.value_or(Opcode::if_chain_test), index));
+            // A last term that is not yet in the sum goes into the test.
+            const bool term_last = code_.back().op == Opcode::float_add_term;
+            const std::optional<Opcode> by_comparison
+                = compared_by(term_last ? Opcode::if_chain_term_equal : Opcode::if_chain_equal, s.comparison);
+            if (term_last && by_comparison) {
+                code_.back() = node(*by_comparison, index);
+                test = code_.size() - 1;
+            } else {
+                test = emit(node(by_comparison.value_or(Opcode::if_chain_test), index));
+            }
         } else {
             start = test = emit(node(Opcode::if_test, index));
         }

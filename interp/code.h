@@ -28,6 +28,7 @@ namespace tarvik {
 //                               (float_value) or a variable (left); its right side follows
 //   if_chain_<comparison>       the test of the left side against the right side's
 //                               sum; jump: past the body when false
+//   if_chain_term_<comparison>  the same, adding the right side's last term to its sum
 //   if_chain_test, if_test      the same with a comparison of no family, and the bool
 //                               forms; node: IfStatement; jump as above
 //   if_int_const_<comparison>, if_float_const_<comparison>

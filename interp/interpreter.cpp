@@ -414,6 +414,10 @@ private:
     if (!enter_body<Stepped>(compared op float_sum, *in))                                                    \
         GO_TO(in->jump);                                                                                     \
     NEXT;                                                                                                    \
+    OP(if_chain_term_##name)                                                                                 \
+    if (!enter_body<Stepped>(compared op float_term + float_sum, *in))                                       \
+        GO_TO(in->jump);                                                                                     \
+    NEXT;                                                                                                    \
     OP(if_int_const_##name)                                                                                  \
     if (block_stopped())                                                                                     \
         GO_TO(in->exit);                                                                                     \
