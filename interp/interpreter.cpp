@@ -207,7 +207,7 @@ private:
     template <bool Stepped>
     Pause execute(std::int64_t work)
     {
-        const Instruction* const code = code_.instructions.data();
+        Instruction* const code = code_.instructions.data();
         // The store is reached through `this`, which saves a register.
         auto& ints = store_.int_values;
         auto& floats = store_.float_values;
@@ -241,18 +241,23 @@ private:
 #define TARVIK_LABEL_ADDRESS(name) &&op_##name,
         static const void* const handlers[] = { TARVIK_OPCODES(TARVIK_LABEL_ADDRESS) };
 #undef TARVIK_LABEL_ADDRESS
+        if (threaded_for_ != static_cast<int>(Stepped)) {
+            for (Instruction& instruction : code_.instructions)
+                instruction.handler = handlers[instruction.op];
+            threaded_for_ = Stepped;
+        }
 #define OP(name) op_##name:
 #define GO_TO(target)                \
     do {                             \
         in = code + (target);        \
-        goto* handlers[in->op];      \
+        goto* in->handler;           \
     } while (false)
 #define NEXT                         \
     do {                             \
         ++in;                        \
-        goto* handlers[in->op];      \
+        goto* in->handler;           \
     } while (false)
-        goto* handlers[in->op];
+        goto* in->handler;
 #else
 #define OP(name) case Opcode::name:
 #define GO_TO(target)                \
@@ -1017,7 +1022,8 @@ private:
     }
 
     const Program& program_;
-    const Code code_;
+    Code code_;
+    int threaded_for_ { -1 }; // the handlers in the code: of a plain run (0) or a stepped one (1)
     RunOutput& output_;
     VariableStore store_;
     std::vector<Loop> loops_; // per for statement: it never runs inside itself
