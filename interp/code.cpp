@@ -99,7 +99,8 @@ private:
     {
         const Assignment& a = program_.assignments[index];
         span_ = a.span;
-        if (const std::optional<std::int32_t> amount = increase(a)) {
+        const std::optional<std::int32_t> amount = increase(a);
+        if (amount && declared(a.target)) {
             Instruction step { Opcode::int_increase };
             step.slot = a.target.slot;
             step.value = *amount;

@@ -21,7 +21,8 @@ namespace tarvik {
 //   int_chain_store, float_...  slot: the target
 //   int_add_term_store, ...     the chain's last step, adding its term, and the store: slot: the target
 //   assignment                  node: an Assignment of the other kinds
-//   int_increase                ++, --, += and -= of an int constant: slot: the target;
+//   int_increase                ++, --, += and -= of an int constant, to a target declared
+//                               for certain (see Lowering::block): slot: the target;
 //                               value: the amount added
 //   if_chain_begin_number, _int, _float
 //                               the left side of a numeric condition: a number

@@ -385,9 +385,7 @@ private:
         if (stopped(*in))
             GO_TO(in->exit);
         BEGIN_STEP;
-        if (store_.in_use(type_int, in->slot)) {
-            STORE_INT(add_wrapping(ints[in->slot], in->value));
-        }
+        STORE_INT(add_wrapping(ints[in->slot], in->value));
         NEXT;
 #undef STORE_INT
 #undef STORE_FLOAT
@@ -478,7 +476,7 @@ private:
         if (!running_) [[unlikely]]                                                                          \
             running_ = in->enters_block;                                                                     \
         work -= in->weight;                                                                                  \
-        if (work <= 0) [[unlikely]] {                                                                        \
+        if (work < 0) [[unlikely]] {                                                                         \
             in = code + in->jump;                                                                            \
             PAUSE(Pause::running);                                                                           \
         }                                                                                                    \

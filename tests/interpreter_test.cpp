@@ -224,6 +224,7 @@ const RunCase increase_cases[] = {
       "int c , d = 0 , e ; for ( int i = 0 ; i < 2 ; i ++ ) { c ++ ; cout << c ; e = 1 / d ; c += 10 ; } cout << c ;", {},
       { "1", error_line, "2", error_line } },
     { "as_a_body", "int c ; for ( int i = 0 ; i < 3 ; i ++ ) c += 2 ; if ( c == 6 ) c -- ; cout << c ;", {}, { "5" } },
+    { "of_an_undeclared_variable", "if ( false ) { int k ; } int a ; k ++ ; k -= 5 ; a = k ; cout << a ;", {}, { "0" } },
 };
 NAME_CASES(Increases, increase_cases);
 
