@@ -51,8 +51,35 @@ private:
 
     void apply(Opcode int_code, Opcode float_code, const Operand& operand)
     {
+        if (pending_ == Pending::load && operand.kind == Operand::variable) {
+            pair(int_code == Opcode::int_div_const, operand);
+            return;
+        }
         load_term();
         emit(is_float_ ? float_code : int_code, operand);
+    }
+
+    // A term's first operand (left, or a constant) times or over a variable
+    // (slot), in one step. The opcodes come in order of the first operand's
+    // kind (a constant, an int, a float), the operation (times, over) and the
+    // variable's type (int, float); int chains have no float kinds.
+    void pair(bool divides, const Operand& second)
+    {
+        static_assert(Opcode::int_var_div_var == Opcode::int_const_mul_var + 3
+                      && Opcode::float_float_div_float == Opcode::float_const_mul_int + 11);
+        // As emit() reads them: in float chains a variable of another type than float as an int.
+        const bool first_variable = operand_.kind == Operand::variable;
+        const int first_kind = !first_variable ? 0 : is_float_ && operand_.var.type == type_float ? 2 : 1;
+        const int code = is_float_
+            ? Opcode::float_const_mul_int + 4 * first_kind + 2 * divides + (second.var.type == type_float)
+            : Opcode::int_const_mul_var + first_kind + 2 * divides;
+        Instruction instruction { static_cast<Opcode>(code) };
+        instruction.left = operand_.var.slot;
+        instruction.value = operand_.int_value;
+        instruction.float_value = operand_.float_value;
+        instruction.slot = second.var.slot;
+        code_.push_back(instruction);
+        pending_ = Pending::nothing;
     }
 
     void append()

@@ -48,6 +48,10 @@ namespace tarvik {
 //   for_init, for_test,         the same loop in steps, in the code of a stepped run:
 //   for_update                  init; test (jump: past the loop); body; update (jump: the test)
 //   cout, cin, fail             node: CoutStatement, index into cins, index into failures
+//   int_const_mul_var ... float_float_div_float
+//                               a term's first two steps: its first operand, a number
+//                               (value, float_value) or a variable (left), times or
+//                               over a variable (slot)
 //   int_div_positive, _negative a chain's division by a constant d other than 0 and -1:
 //                               value: the multiplier m, slot: the shift k (see ChainBuilder)
 // Opcodes are chosen here only: the run form names no opcode.

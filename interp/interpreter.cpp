@@ -287,6 +287,27 @@ private:
             goto division_fails;
         term /= ints[in->slot];
         NEXT;
+        // A term's first operand times or over a variable.
+#define INT_PAIR(kind, first)                                                                                \
+    OP(int_##kind##_mul_var) term = multiply_wrapping(first, ints[in->slot]); NEXT;                        \
+    OP(int_##kind##_div_var)                                                                                 \
+    term = first;                                                                                            \
+    if (quotient_fails(term, ints[in->slot])) [[unlikely]]                                                   \
+        goto division_fails;                                                                                 \
+    term /= ints[in->slot];                                                                                  \
+    NEXT;
+        INT_PAIR(const, in->value)
+        INT_PAIR(var, ints[in->left])
+#undef INT_PAIR
+#define FLOAT_PAIR(kind, first)                                                                              \
+    OP(float_##kind##_mul_int) float_term = (first) * static_cast<float>(ints[in->slot]); NEXT;            \
+    OP(float_##kind##_mul_float) float_term = (first) * floats[in->slot]; NEXT;                            \
+    OP(float_##kind##_div_int) float_term = (first) / static_cast<float>(ints[in->slot]); NEXT;            \
+    OP(float_##kind##_div_float) float_term = (first) / floats[in->slot]; NEXT;
+        FLOAT_PAIR(const, in->float_value)
+        FLOAT_PAIR(int, static_cast<float>(ints[in->left]))
+        FLOAT_PAIR(float, floats[in->left])
+#undef FLOAT_PAIR
         // The quotient by a constant from the dividend's magnitude a (2^31 for
         // the least int): a * m >> k; negated when the signs differ.
 #define DIVIDE_BY_MULTIPLICATION(negated)                                                                    \

@@ -16,6 +16,10 @@ namespace tarvik {
     X(float_mul_float) X(float_div_const) X(float_div_int) X(float_div_float) X(float_add_term)            \
     X(float_sub_term) X(float_add_const) X(float_add_int) X(float_add_float) X(float_sub_const)            \
     X(float_sub_int) X(float_sub_float)                                                                   \
+    X(int_const_mul_var) X(int_var_mul_var) X(int_const_div_var) X(int_var_div_var)                       \
+    X(float_const_mul_int) X(float_const_mul_float) X(float_const_div_int) X(float_const_div_float)       \
+    X(float_int_mul_int) X(float_int_mul_float) X(float_int_div_int) X(float_int_div_float)               \
+    X(float_float_mul_int) X(float_float_mul_float) X(float_float_div_int) X(float_float_div_float)       \
     X(declaration) X(int_chain_begin) X(int_chain_begin_const) X(int_chain_begin_var) X(int_chain_store)  \
     X(float_chain_begin) X(float_chain_begin_const) X(float_chain_begin_int) X(float_chain_begin_float)    \
     X(float_chain_store)                                                                                  \

@@ -152,6 +152,28 @@ const RunCase first_term_cases[] = {
 };
 NAME_CASES(FirstTerms, first_term_cases);
 
+// A term's first operand times or over a variable, for each kind of both.
+const RunCase operand_pair_cases[] = {
+    { "int_products", ints("x = 3 * b ; cout << x ; x = a * b + 1 ; cout << x ; x = 65536 * a ; cout << x ; "
+                           "int big = 65536 ; x = big * big ; cout << x ; x = 2147483647 * c ; cout << x ;"),
+      {}, { "9", "31", "655360", "0", "-2" } },
+    { "int_quotients", ints("x = 100 / b ; cout << x ; x = a / b * 2 ; cout << x ; x = -7 / c ; cout << x ; x = a / m ; cout << x ;"), {},
+      { "33", "6", "-3", "-10" } },
+    { "int_quotient_by_zero", ints("x = 1 + a / y ; cout << x ;"), {}, { error_line } },
+    { "int_quotient_out_of_range", ints("int low = -2147483648 ; x = low / m ; cout << x ;"), {}, { error_line } },
+    { "float_products",
+      floats("f = g * h ; cout << f ; f = i * g ; cout << f ; f = g * i ; cout << f ; f = i * i ; cout << f ; "
+             "f = 2 * i ; cout << f ; f = 2 * g ; cout << f ;"),
+      {}, { "3.375", "7.5", "7.5", "25", "10", "3" } },
+    { "float_quotients",
+      floats("f = 1 / i ; cout << f ; f = g / i ; cout << f ; f = i / g ; cout << f ; f = 1 / g ; cout << f ; "
+             "f = h / g ; cout << f ; f = i / i ; cout << f ;"),
+      {}, { "0.200000002980232", "0.300000011920929", "3.33333325386047", "0.666666686534882", "1.5", "1" } },
+    { "float_quotients_by_zero", floats("int z = 0 ; float w ; f = 1 / z ; cout << f ; f = g / w ; cout << f ; f = z / w ; cout << f ;"), {},
+      { "inf", "inf", "nan" } },
+};
+NAME_CASES(OperandPairs, operand_pair_cases);
+
 std::string conditions(const std::string& body)
 {
     return "int a = 4 , b = 5 , x = 11 , y = 4 , z = 5 , big = 16777217 ; bool f = true , g = true , n = false ; " + body;
