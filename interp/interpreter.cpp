@@ -235,6 +235,13 @@ private:
             PAUSE(Pause::running);                                                                           \
         FORGET_CHAIN;                                                                                        \
     }
+#if defined(__GNUC__)
+// Keeps a rare branch a branch: a conditional move would put the test in the
+// way of the value.
+#define KEEP_AS_BRANCH asm volatile("")
+#else
+#define KEEP_AS_BRANCH
+#endif
 #if defined(__GNUC__) && !defined(TARVIK_SWITCH_DISPATCH)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic" // labels as values
@@ -375,14 +382,19 @@ private:
     first_sum;                                                                                               \
     NEXT;
         // The sum starts at 0, or with a first term of one operand added to 0
-        // (an int converts to no negative zero; a float variable's -0 gives +0).
+        // (an int converts to no negative zero; a float variable's -0 gives +0,
+        // tested aside so that the sum waits for no addition: a NaN plus 0 is
+        // the same NaN, as no run holds a signalling NaN).
         OP(int_chain_begin) CHAIN_BEGIN(type_int, sum = 0)
         OP(int_chain_begin_const) CHAIN_BEGIN(type_int, sum = in->value)
         OP(int_chain_begin_var) CHAIN_BEGIN(type_int, sum = ints[in->left])
         OP(float_chain_begin) CHAIN_BEGIN(type_float, float_sum = 0.0f)
         OP(float_chain_begin_const) CHAIN_BEGIN(type_float, float_sum = in->float_value)
         OP(float_chain_begin_int) CHAIN_BEGIN(type_float, float_sum = static_cast<float>(ints[in->left]))
-        OP(float_chain_begin_float) CHAIN_BEGIN(type_float, float_sum = floats[in->left] + 0.0f)
+        OP(float_chain_begin_float) CHAIN_BEGIN(type_float, float_sum = floats[in->left]; if (float_sum == 0.0f) [[unlikely]] {
+            float_sum = 0.0f;
+            KEEP_AS_BRANCH;
+        })
 #undef CHAIN_BEGIN
 #define STORE_INT(value)                                                                                     \
     ints[in->slot] = (value);                                                                                \
@@ -582,6 +594,7 @@ private:
 #undef GO_TO
 #undef NEXT
 #undef BEGIN_STEP
+#undef KEEP_AS_BRANCH
 #undef PAUSE
     }
 

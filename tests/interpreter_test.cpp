@@ -148,6 +148,8 @@ const RunCase first_term_cases[] = {
       { "2.5", "4.5", "3.75" } },
     { "negative_zero_becomes_zero", "float z , w , one = 1 ; cin >> z ; w = z ; w = one / w ; cout << w ; w = one / z ; cout << w ;",
       { "-0" }, { "-0", "inf", "-inf" } },
+    { "nan_and_infinity_stay", "float n , w ; n = 0 / 0 ; w = n ; if ( w != 0 ) { cout << w ; } n = -1 / 0 ; w = n ; cout << w ;", {},
+      { "nan", "-inf" } },
     { "target_not_declared", "if ( false ) { int k ; float q ; } int a = 2 ; k = a ; q = a ; cout << k << q ;", {}, { "" } },
 };
 NAME_CASES(FirstTerms, first_term_cases);
