@@ -70,9 +70,10 @@ struct Instruction {
     // an if or for body, which is run whatever `running` says.
     std::int32_t exit { -1 };
     std::int32_t site { -1 }; // in a stepped run's code: the step this instruction begins
-    // The interpreter's own: where its handler is, so that each step jumps
-    // straight to the next one's (set when a run starts).
+    // The interpreter's own, set when a run starts: where its handler is, so
+    // that each step jumps straight to the next one's, and where `jump` leads.
     const void* handler { nullptr };
+    const Instruction* target { nullptr };
 };
 
 // Where a step of a stepped run begins: one executed statement, an if's test,

@@ -249,14 +249,21 @@ private:
         static const void* const handlers[] = { TARVIK_OPCODES(TARVIK_LABEL_ADDRESS) };
 #undef TARVIK_LABEL_ADDRESS
         if (threaded_for_ != static_cast<int>(Stepped)) {
-            for (Instruction& instruction : code_.instructions)
+            for (Instruction& instruction : code_.instructions) {
                 instruction.handler = handlers[instruction.op];
+                instruction.target = code + instruction.jump;
+            }
             threaded_for_ = Stepped;
         }
 #define OP(name) op_##name:
 #define GO_TO(target)                \
     do {                             \
         in = code + (target);        \
+        goto* in->handler;           \
+    } while (false)
+#define JUMP                         \
+    do {                             \
+        in = in->target;             \
         goto* in->handler;           \
     } while (false)
 #define NEXT                         \
@@ -272,6 +279,7 @@ private:
         in = code + (target);        \
         break;                       \
     }
+#define JUMP GO_TO(in->jump)
 #define NEXT                         \
     {                                \
         ++in;                        \
@@ -378,7 +386,7 @@ private:
         GO_TO(in->exit);                                                                                     \
     BEGIN_STEP;                                                                                              \
     if (!store_.in_use(type, in->slot))                                                                      \
-        GO_TO(in->jump);                                                                                     \
+        JUMP;                                                                                                \
     first_sum;                                                                                               \
     NEXT;
         // The sum starts at 0, or with a first term of one operand added to 0
@@ -442,31 +450,31 @@ private:
 #undef IF_CHAIN_BEGIN
         OP(if_chain_test)
         if (!enter_body<Stepped>(compare(program_.ifs[node(*in)].comparison, compared, float_sum), *in))
-            GO_TO(in->jump);
+            JUMP;
         NEXT;
         // Conditions compare in single precision, and NaN compares as C++ has it.
 #define IF_TESTS(name, op)                                                                                   \
     OP(if_chain_##name)                                                                                      \
     if (!enter_body<Stepped>(compared op float_sum, *in))                                                    \
-        GO_TO(in->jump);                                                                                     \
+        JUMP;                                                                                                \
     NEXT;                                                                                                    \
     OP(if_chain_term_##name)                                                                                 \
     if (!enter_body<Stepped>(compared op float_term + float_sum, *in))                                       \
-        GO_TO(in->jump);                                                                                     \
+        JUMP;                                                                                                \
     NEXT;                                                                                                    \
     OP(if_int_const_##name)                                                                                  \
     if (block_stopped())                                                                                     \
         GO_TO(in->exit);                                                                                     \
     BEGIN_STEP;                                                                                              \
     if (!enter_body<Stepped>(static_cast<float>(ints[in->left]) op in->float_value, *in))                    \
-        GO_TO(in->jump);                                                                                     \
+        JUMP;                                                                                                \
     NEXT;                                                                                                    \
     OP(if_float_const_##name)                                                                                \
     if (block_stopped())                                                                                     \
         GO_TO(in->exit);                                                                                     \
     BEGIN_STEP;                                                                                              \
     if (!enter_body<Stepped>(floats[in->left] op in->float_value, *in))                                      \
-        GO_TO(in->jump);                                                                                     \
+        JUMP;                                                                                                \
     NEXT;
         TARVIK_COMPARISONS(IF_TESTS)
 #undef IF_TESTS
@@ -482,7 +490,7 @@ private:
                 : in->op == Opcode::if_compare_int                 ? static_cast<float>(ints[in->slot])
                                                                    : floats[in->slot];
             if (!enter_body<Stepped>(compare(s.comparison, left_value(s), right), *in))
-                GO_TO(in->jump);
+                JUMP;
         }
         NEXT;
         OP(if_test)
@@ -490,7 +498,7 @@ private:
             GO_TO(in->exit);
         BEGIN_STEP;
         if (!enter_body<Stepped>(condition(program_.ifs[node(*in)]), *in))
-            GO_TO(in->jump);
+            JUMP;
         FORGET_CHAIN;
         NEXT;
         OP(for_start)
@@ -499,7 +507,7 @@ private:
         start_loop(node(*in));
         FORGET_CHAIN;
         if (!enter_body<Stepped>(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
-            GO_TO(in->jump);
+            JUMP;
         NEXT;
         // Another pass of a plain run's loop: the body sets `running` again,
         // and the pass's work is counted down, to pause at the body when the
@@ -513,7 +521,7 @@ private:
             in = code + in->jump;                                                                            \
             PAUSE(Pause::running);                                                                           \
         }                                                                                                    \
-        GO_TO(in->jump);                                                                                     \
+        JUMP;                                                                                                \
     }
         OP(for_next)
         {
@@ -547,13 +555,13 @@ private:
         OP(for_test)
         BEGIN_STEP;
         if (!enter_body<Stepped>(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
-            GO_TO(in->jump);
+            JUMP;
         NEXT;
         OP(for_update)
         BEGIN_STEP;
         update(loops_[node(*in)], program_.fors[node(*in)]);
         FORGET_CHAIN;
-        GO_TO(in->jump);
+        JUMP;
         OP(cout)
         if (stopped(*in))
             GO_TO(in->exit);
@@ -592,6 +600,7 @@ private:
         }
 #undef OP
 #undef GO_TO
+#undef JUMP
 #undef NEXT
 #undef BEGIN_STEP
 #undef KEEP_AS_BRANCH
