@@ -57,7 +57,7 @@ private:
     // start. What a body declares counts only inside it.
     void block(const Block& b)
     {
-        const std::bitset<SymbolTable::capacity> declared_outside = declared_;
+        const std::bitset<2 * SymbolTable::capacity> declared_outside = declared_;
         std::vector<std::size_t> starts;
         for (std::uint32_t k = 0; k < b.count; ++k) {
             const Node& s = program_.nodes[b.first + k];
@@ -71,13 +71,22 @@ private:
         declared_ = declared_outside;
     }
 
-    void declares(Symbol var)
+    // Int and float variables, by slot.
+    static std::size_t declared_index(Symbol var)
     {
-        if (var.type == type_int)
-            declared_.set(static_cast<std::size_t>(var.slot));
+        return static_cast<std::size_t>(var.slot) + (var.type == type_float ? SymbolTable::capacity : 0);
     }
 
-    bool declared(Symbol var) const { return var.type == type_int && declared_.test(static_cast<std::size_t>(var.slot)); }
+    void declares(Symbol var)
+    {
+        if (var.type == type_int || var.type == type_float)
+            declared_.set(declared_index(var));
+    }
+
+    bool declared(Symbol var) const
+    {
+        return (var.type == type_int || var.type == type_float) && declared_.test(declared_index(var));
+    }
 
     // Emits one statement of a block; returns the position of its first instruction.
     std::size_t statement(const Node& s)
@@ -127,6 +136,12 @@ private:
             emit(store);
         }
         first_term_into_begin(start);
+        if (declared(a.target)) {
+            static_assert(Opcode::float_chain_begin_float_declared == Opcode::int_chain_begin_declared + 6
+                          && Opcode::int_chain_begin_declared == Opcode::float_chain_begin_float + 1
+                          && Opcode::float_chain_begin_float == Opcode::int_chain_begin + 6);
+            code_[start].op = static_cast<Opcode>(code_[start].op + 7);
+        }
         code_[start].jump = here();
         return start;
     }
@@ -317,7 +332,7 @@ private:
     std::vector<StepSite> sites_;
     std::vector<TokenSpan> spans_;
     TokenSpan span_; // of the statement, or the part of a for, being lowered
-    std::bitset<SymbolTable::capacity> declared_; // int slots, see block()
+    std::bitset<2 * SymbolTable::capacity> declared_; // see block()
 };
 
 } // namespace

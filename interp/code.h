@@ -18,6 +18,8 @@ namespace tarvik {
 //   int_chain_begin_const, _var, float_chain_begin_const, _int, _float
 //                               the same with the chain's first term, one number
 //                               (value, float_value: the number plus 0) or variable (left)
+//   ..._declared                the same seven for a target declared for certain
+//                               (see Lowering::block), which they need not test
 //   int_chain_store, float_...  slot: the target
 //   int_add_term_store, ...     the chain's last step, adding its term, and the store: slot: the target
 //   assignment                  node: an Assignment of the other kinds

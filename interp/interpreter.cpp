@@ -381,11 +381,13 @@ private:
         declare(program_.declarations[node(*in)]);
         FORGET_CHAIN;
         NEXT;
-#define CHAIN_BEGIN(type, first_sum)                                                                         \
+// A chain's beginning; `tested`: the type of the target, whose slot must be
+// in use, or type_none for a target declared for certain.
+#define CHAIN_BEGIN(tested, first_sum)                                                                       \
     if (stopped(*in))                                                                                        \
         GO_TO(in->exit);                                                                                     \
     BEGIN_STEP;                                                                                              \
-    if (!store_.in_use(type, in->slot))                                                                      \
+    if (tested != type_none && !store_.in_use(tested, in->slot))                                             \
         JUMP;                                                                                                \
     first_sum;                                                                                               \
     NEXT;
@@ -393,16 +395,21 @@ private:
         // (an int converts to no negative zero; a float variable's -0 gives +0,
         // tested aside so that the sum waits for no addition: a NaN plus 0 is
         // the same NaN, as no run holds a signalling NaN).
-        OP(int_chain_begin) CHAIN_BEGIN(type_int, sum = 0)
-        OP(int_chain_begin_const) CHAIN_BEGIN(type_int, sum = in->value)
-        OP(int_chain_begin_var) CHAIN_BEGIN(type_int, sum = ints[in->left])
-        OP(float_chain_begin) CHAIN_BEGIN(type_float, float_sum = 0.0f)
-        OP(float_chain_begin_const) CHAIN_BEGIN(type_float, float_sum = in->float_value)
-        OP(float_chain_begin_int) CHAIN_BEGIN(type_float, float_sum = static_cast<float>(ints[in->left]))
-        OP(float_chain_begin_float) CHAIN_BEGIN(type_float, float_sum = floats[in->left]; if (float_sum == 0.0f) [[unlikely]] {
-            float_sum = 0.0f;
-            KEEP_AS_BRANCH;
-        })
+#define CHAIN_BEGINS(suffix, int_tested, float_tested)                                                       \
+    OP(int_chain_begin##suffix) CHAIN_BEGIN(int_tested, sum = 0)                                             \
+    OP(int_chain_begin_const##suffix) CHAIN_BEGIN(int_tested, sum = in->value)                               \
+    OP(int_chain_begin_var##suffix) CHAIN_BEGIN(int_tested, sum = ints[in->left])                            \
+    OP(float_chain_begin##suffix) CHAIN_BEGIN(float_tested, float_sum = 0.0f)                                \
+    OP(float_chain_begin_const##suffix) CHAIN_BEGIN(float_tested, float_sum = in->float_value)               \
+    OP(float_chain_begin_int##suffix) CHAIN_BEGIN(float_tested, float_sum = static_cast<float>(ints[in->left])) \
+    OP(float_chain_begin_float##suffix)                                                                      \
+    CHAIN_BEGIN(float_tested, float_sum = floats[in->left]; if (float_sum == 0.0f) [[unlikely]] {            \
+        float_sum = 0.0f;                                                                                    \
+        KEEP_AS_BRANCH;                                                                                      \
+    })
+        CHAIN_BEGINS(, type_int, type_float)
+        CHAIN_BEGINS(_declared, type_none, type_none)
+#undef CHAIN_BEGINS
 #undef CHAIN_BEGIN
 #define STORE_INT(value)                                                                                     \
     ints[in->slot] = (value);                                                                                \

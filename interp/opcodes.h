@@ -20,9 +20,11 @@ namespace tarvik {
     X(float_const_mul_int) X(float_const_mul_float) X(float_const_div_int) X(float_const_div_float)       \
     X(float_int_mul_int) X(float_int_mul_float) X(float_int_div_int) X(float_int_div_float)               \
     X(float_float_mul_int) X(float_float_mul_float) X(float_float_div_int) X(float_float_div_float)       \
-    X(declaration) X(int_chain_begin) X(int_chain_begin_const) X(int_chain_begin_var) X(int_chain_store)  \
+    X(declaration) X(int_chain_begin) X(int_chain_begin_const) X(int_chain_begin_var)                     \
     X(float_chain_begin) X(float_chain_begin_const) X(float_chain_begin_int) X(float_chain_begin_float)    \
-    X(float_chain_store)                                                                                  \
+    X(int_chain_begin_declared) X(int_chain_begin_const_declared) X(int_chain_begin_var_declared)         \
+    X(float_chain_begin_declared) X(float_chain_begin_const_declared) X(float_chain_begin_int_declared)    \
+    X(float_chain_begin_float_declared) X(int_chain_store) X(float_chain_store)                           \
     X(int_add_term_store) X(int_sub_term_store) X(float_add_term_store) X(float_sub_term_store)           \
     X(assignment) X(int_increase) X(if_chain_begin_number) X(if_chain_begin_int) X(if_chain_begin_float)   \
     X(if_chain_test) TARVIK_FAMILY(X, if_chain) TARVIK_FAMILY(X, if_chain_term) X(if_test) X(if_compare_const) X(if_compare_int)           \

@@ -150,7 +150,9 @@ const RunCase first_term_cases[] = {
       { "-0" }, { "-0", "inf", "-inf" } },
     { "nan_and_infinity_stay", "float n , w ; n = 0 / 0 ; w = n ; if ( w != 0 ) { cout << w ; } n = -1 / 0 ; w = n ; cout << w ;", {},
       { "nan", "-inf" } },
-    { "target_not_declared", "if ( false ) { int k ; float q ; } int a = 2 ; k = a ; q = a ; cout << k << q ;", {}, { "" } },
+    { "target_not_declared", "if ( false ) { int k ; float q ; } int a = 2 , b ; float r ; k = a ; q = a ; k = a + a * a ; "
+                             "q = 1 * a ; b = k ; r = q ; cout << k << q << b << r ;",
+      {}, { "00" } },
 };
 NAME_CASES(FirstTerms, first_term_cases);
 
