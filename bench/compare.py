@@ -3,7 +3,10 @@
 run (the order turning by one each round), after checking that Tarvik's output
 is right. Prints one table: the median time of each command, and the median
 over the rounds of Tarvik's time over the peer's in the same round, which
-holds when the machine's speed drifts."""
+holds when the machine's speed drifts. Every command runs on one processor,
+BENCH_CPU (the last one this process may use), so that no run moves between
+processors; BENCH_CPU=any lets them move."""
+import os
 import statistics
 import subprocess
 import sys
@@ -41,6 +44,10 @@ def row(name, tarvik, expected, peers, runs, notes=''):
 
 def main():
     tarvik, folder, runs, check_runs = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+    cpu = os.environ.get('BENCH_CPU', str(max(os.sched_getaffinity(0))))
+    if cpu != 'any':
+        os.sched_setaffinity(0, {int(cpu)})
+        print(f'All runs on processor {cpu}.')
     p = lambda name: f'{folder}/{name}'
     expected = {'b1': '5000000', 'b2': '7245410', 'b3': '15.4036827087402', 'b4': '3245'}
     print('| program    | Tarvik | peers (median, Tarvik/peer) |')
