@@ -12,6 +12,13 @@ namespace tarvik {
 // ChainBuilder), and the statement steps below. Blocks, bodies and
 // loops become jumps, so a run never recurses however deep the nesting. An if
 // or for that enters a block body sets `running`, as entering a block does.
+// Chain steps beside those that load or apply one operand:
+//   int_const_mul_var ... float_float_div_float
+//                               a term's first two steps: its first operand, a number
+//                               (value, float_value) or a variable (left), times or
+//                               over a variable (slot)
+//   int_div_positive, _negative a division by a constant d other than 0 and -1:
+//                               value: the multiplier m, slot: the shift k (see ChainBuilder)
 // Statement steps: "node" is the index of the statement's node in the Program.
 //   declaration                 node: Declaration
 //   int_chain_begin, float_...  slot: the target; jump: past the store when the target is undeclared
@@ -43,25 +50,19 @@ namespace tarvik {
 //   for_start                   node: ForStatement; initialises and tests; jump: past the loop
 //   for_next                    node: ForStatement; updates and tests; jump: the body
 //   for_next_const_<comparison>, for_next_var_<comparison>
-//                               the same for an int counter stepped by ++ or -- (slot,
-//                               amount: +1 or -1) that is in use when the loop starts,
-//                               and a test of an int variable (left) against an int
-//                               constant (value) or variable (slot value)
+//                               the same for an int counter declared for certain and
+//                               stepped by ++ or -- (slot, amount: +1 or -1), and a test
+//                               of an int variable (left) against an int constant
+//                               (value) or variable (value: its slot)
 //   for_init, for_test,         the same loop in steps, in the code of a stepped run:
 //   for_update                  init; test (jump: past the loop); body; update (jump: the test)
 //   cout, cin, fail             node: CoutStatement, index into cins, index into failures
-//   int_const_mul_var ... float_float_div_float
-//                               a term's first two steps: its first operand, a number
-//                               (value, float_value) or a variable (left), times or
-//                               over a variable (slot)
-//   int_div_positive, _negative a chain's division by a constant d other than 0 and -1:
-//                               value: the multiplier m, slot: the shift k (see ChainBuilder)
 // Opcodes are chosen here only: the run form names no opcode.
 struct Instruction {
     Opcode op;
     bool enters_block { false }; // if and for: the body is a block
     std::int16_t slot { 0 };
-    std::int16_t left { 0 };   // the variable on a fused test's left
+    std::int16_t left { 0 };   // a second variable: a test's left side, a chain's first operand
     std::int16_t amount { 0 }; // a fused loop's step
     std::int16_t weight { 0 }; // for_next...: the body's length, the work of a pass
     std::int32_t value { 0 };  // a chain step's constant, or a statement's node index
