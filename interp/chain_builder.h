@@ -147,10 +147,11 @@ private:
         const std::int32_t d = division.value;
         if (d == 0 || d == -1)
             return;
-        const std::uint64_t magnitude = d < 0 ? 0u - static_cast<std::uint64_t>(static_cast<std::int64_t>(d)) : static_cast<std::uint64_t>(d);
+        const auto magnitude = static_cast<std::uint64_t>(d < 0 ? -static_cast<std::int64_t>(d) : d);
         const int shift = 31 + std::bit_width(magnitude - 1);
+        const std::uint64_t multiplier = ((std::uint64_t { 1 } << shift) + magnitude - 1) / magnitude;
         division.op = d < 0 ? Opcode::int_div_negative : Opcode::int_div_positive;
-        division.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(((std::uint64_t { 1 } << shift) + magnitude - 1) / magnitude));
+        division.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(multiplier));
         division.slot = static_cast<std::int16_t>(shift);
     }
 

@@ -27,8 +27,10 @@ namespace tarvik {
     X(float_chain_begin_float_declared) X(int_chain_store) X(float_chain_store)                           \
     X(int_add_term_store) X(int_sub_term_store) X(float_add_term_store) X(float_sub_term_store)           \
     X(assignment) X(int_increase) X(if_chain_begin_number) X(if_chain_begin_int) X(if_chain_begin_float)   \
-    X(if_chain_test) TARVIK_FAMILY(X, if_chain) TARVIK_FAMILY(X, if_chain_term) X(if_test) X(if_compare_const) X(if_compare_int)           \
-    X(if_compare_float) TARVIK_FAMILY(X, if_int_const) TARVIK_FAMILY(X, if_float_const) X(for_start) X(for_next) TARVIK_FAMILY(X, for_next_const) TARVIK_FAMILY(X, for_next_var)    \
+    X(if_chain_test) TARVIK_FAMILY(X, if_chain) TARVIK_FAMILY(X, if_chain_term)                          \
+    X(if_test) X(if_compare_const) X(if_compare_int) X(if_compare_float)                                  \
+    TARVIK_FAMILY(X, if_int_const) TARVIK_FAMILY(X, if_float_const)                                       \
+    X(for_start) X(for_next) TARVIK_FAMILY(X, for_next_const) TARVIK_FAMILY(X, for_next_var)              \
     X(for_init) X(for_test) X(for_update) X(cout) X(cin) X(fail) X(end)
 
 // The comparisons, in the order of Comparison, with their operators. A family
