@@ -200,8 +200,10 @@ private:
     // The run: one dispatch loop over the flat code, from where it last
     // paused. A statement of a block that finds `running` cleared (a run-time
     // error was reported in that block) goes to the end of its block instead.
-    // With GCC and Clang each step jumps straight to the next one's handler;
-    // elsewhere a switch dispatches. A stepped run's code marks where each
+    // With GCC and Clang the code is threaded: when a run starts, each
+    // instruction gets its handler's address and its jump's destination, and
+    // each step jumps straight to the next one's handler; elsewhere a switch
+    // dispatches. A stepped run's code marks where each
     // step begins (BEGIN_STEP); a plain run pays nothing for it.
     // `work`: a plain run's budget, counted down.
     template <bool Stepped>
