@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds Tarvik, installs the peers it is measured against when missing, checks
-# every result and prints one table. RUNS=N sets the runs per command (5);
-# CONSOLE_SECONDS=N how long the window's console prints endlessly (60);
-# GRADE_RUNS=N the runs of the grader row (3; the loop it is measured against
+# every result and prints one table. RUNS=N sets the rounds of interleaved runs
+# of B1-B4 (11), CHECK_RUNS=N those of the check and output rows (5),
+# CONSOLE_SECONDS=N how long the window's console prints endlessly (60),
+# GRADE_RUNS=N those of the grader row (3; the loop it is measured against
 # takes most of a minute).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-tools/setup.sh lua5.4 tcc g++ python3 time
+tools/setup.sh luajit lua5.4 tcc g++ python3 time
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build >/dev/null
 
@@ -20,12 +21,10 @@ sed 's/10000000/100000000/' bench/programs/b1.cpp > "$work/b1_100m.cpp"
 sed 's/10000000/2000000000/' bench/programs/b1.cpp > "$work/b1_endless.cpp"
 
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores; $(date -u +%Y-%m-%d)"
-python3 bench/compare.py build/tarvik "$work" "${RUNS:-5}"
+python3 bench/compare.py build/tarvik "$work" "${RUNS:-11}" "${CHECK_RUNS:-5}"
 
-peak() { # peak resident size of a command, in KiB
-  python3 -c 'import resource, subprocess, sys
-subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+peak() { # peak resident size of a command, in KiB, as GNU time reads it for the command itself
+  /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
 }
 small=$(peak build/tarvik run "$work/b1.cpp")
 large=$(peak build/tarvik run "$work/b1_100m.cpp")

@@ -3,7 +3,10 @@
 #include "interp/chain_builder.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace tarvik {
 namespace {
@@ -47,13 +50,42 @@ private:
         return at;
     }
 
+    // The int variables declared for certain by the statements a block ran
+    // before the current one: a statement in a block runs only after every
+    // statement before it in that block ran (the first that finds `running`
+    // cleared goes to the end of the block), and blocks are entered at their
+    // start. What a body declares counts only inside it.
     void block(const Block& b)
     {
+        const std::bitset<2 * SymbolTable::capacity> declared_outside = declared_;
         std::vector<std::size_t> starts;
-        for (std::uint32_t k = 0; k < b.count; ++k)
-            starts.push_back(statement(program_.nodes[b.first + k]));
+        for (std::uint32_t k = 0; k < b.count; ++k) {
+            const Node& s = program_.nodes[b.first + k];
+            starts.push_back(statement(s));
+            if (s.kind == Node::declaration)
+                for (const Declaration::Item& item : program_.declarations[s.index].items)
+                    declares(item.var);
+        }
         for (const std::size_t start : starts)
             code_[start].exit = here();
+        declared_ = declared_outside;
+    }
+
+    // Int and float variables, by slot.
+    static std::size_t declared_index(Symbol var)
+    {
+        return static_cast<std::size_t>(var.slot) + (var.type == type_float ? SymbolTable::capacity : 0);
+    }
+
+    void declares(Symbol var)
+    {
+        if (var.type == type_int || var.type == type_float)
+            declared_.set(declared_index(var));
+    }
+
+    bool declared(Symbol var) const
+    {
+        return (var.type == type_int || var.type == type_float) && declared_.test(declared_index(var));
     }
 
     // Emits one statement of a block; returns the position of its first instruction.
@@ -76,6 +108,13 @@ private:
     {
         const Assignment& a = program_.assignments[index];
         span_ = a.span;
+        const std::optional<std::int32_t> amount = increase(a);
+        if (amount && declared(a.target)) {
+            Instruction step { Opcode::int_increase };
+            step.slot = a.target.slot;
+            step.value = *amount;
+            return begins_step(emit(step), StepSite::statement, a.span);
+        }
         if (a.kind != Assignment::int_chain && a.kind != Assignment::float_chain)
             return begins_step(emit(node(Opcode::assignment, index)), StepSite::statement, a.span);
         const bool is_float = a.kind == Assignment::float_chain;
@@ -96,8 +135,63 @@ private:
             store.slot = a.target.slot;
             emit(store);
         }
+        first_term_into_begin(start);
+        if (declared(a.target)) {
+            static_assert(Opcode::float_chain_begin_float_declared == Opcode::int_chain_begin_declared + 6
+                          && Opcode::int_chain_begin_declared == Opcode::float_chain_begin_float + 1
+                          && Opcode::float_chain_begin_float == Opcode::int_chain_begin + 6);
+            code_[start].op = static_cast<Opcode>(code_[start].op + 7);
+        }
         code_[start].jump = here();
         return start;
+    }
+
+    // A chain that starts with a term of one operand, added to the sum's 0,
+    // begins with it.
+    void first_term_into_begin(std::size_t begin)
+    {
+        Instruction& first = code_[begin + 1];
+        Instruction& fused = code_[begin];
+        switch (first.op) {
+        case Opcode::int_add_const: fused.op = Opcode::int_chain_begin_const; break;
+        case Opcode::int_add_var: fused.op = Opcode::int_chain_begin_var; break;
+        case Opcode::float_add_const: fused.op = Opcode::float_chain_begin_const; break;
+        case Opcode::float_add_int: fused.op = Opcode::float_chain_begin_int; break;
+        case Opcode::float_add_float: fused.op = Opcode::float_chain_begin_float; break;
+        default: return;
+        }
+        fused.value = first.value;
+        fused.float_value = first.float_value + 0.0f;
+        fused.left = first.slot;
+        code_.erase(code_.begin() + static_cast<std::ptrdiff_t>(begin) + 1);
+        spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(begin) + 1);
+    }
+
+    // What an assignment adds to its int target, when it adds a constant.
+    static std::optional<std::int32_t> increase(const Assignment& a)
+    {
+        switch (a.kind) {
+        case Assignment::int_increment: return 1;
+        case Assignment::int_decrement: return -1;
+        case Assignment::int_compound:
+            if (a.operand.kind != Operand::constant)
+                return std::nullopt;
+            if (a.arithmetic == Arithmetic::add)
+                return a.operand.int_value;
+            if (a.arithmetic == Arithmetic::subtract) // wraps as the subtraction does
+                return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a.operand.int_value));
+            return std::nullopt;
+        default: return std::nullopt;
+        }
+    }
+
+    // The opcode of a family for a comparison, or none for a comparison of none.
+    static std::optional<Opcode> compared_by(Opcode family_equal, Comparison comparison)
+    {
+        static_assert(static_cast<int>(Comparison::greater_equal) == 5 && static_cast<int>(Comparison::other) == 6);
+        if (comparison == Comparison::other)
+            return std::nullopt;
+        return static_cast<Opcode>(family_equal + static_cast<int>(comparison));
     }
 
     void chain(const Chain& c, bool is_float)
@@ -112,21 +206,44 @@ private:
         const IfStatement& s = program_.ifs[index];
         std::size_t start = 0;
         std::size_t test = 0;
-        if (s.form == IfStatement::numeric && s.right_chain.count == 1) {
+        const bool left_variable = s.left.type == type_int || s.left.type == type_float;
+        const Operand* right = s.right_chain.count == 1 ? &program_.chain_links[s.right_chain.first].operand : nullptr;
+        const std::optional<Opcode> fused
+            = compared_by(s.left.type == type_int ? Opcode::if_int_const_equal : Opcode::if_float_const_equal, s.comparison);
+        if (s.form == IfStatement::numeric && right && right->kind == Operand::constant && left_variable && fused) {
+            // A variable against a number, in one step.
+            Instruction compare { *fused };
+            compare.left = s.left.slot;
+            compare.float_value = right->float_value;
+            start = test = emit(compare);
+        } else if (s.form == IfStatement::numeric && right) {
             // One value on the right: compared as it stands.
-            const Operand& right = program_.chain_links[s.right_chain.first].operand;
-            const bool variable = right.kind == Operand::variable;
+            const bool variable = right->kind == Operand::variable;
             Instruction compare = node(!variable ? Opcode::if_compare_const
-                                           : right.var.type == type_int ? Opcode::if_compare_int
-                                                                        : Opcode::if_compare_float,
+                                           : right->var.type == type_int ? Opcode::if_compare_int
+                                                                         : Opcode::if_compare_float,
                                        index);
-            compare.slot = right.var.slot;
-            compare.float_value = right.float_value;
+            compare.slot = right->var.slot;
+            compare.float_value = right->float_value;
             start = test = emit(compare);
         } else if (s.form == IfStatement::numeric) {
-            start = emit({ Opcode::if_chain_begin });
+            Instruction begin { s.left.type == type_int     ? Opcode::if_chain_begin_int
+                                : s.left.type == type_float ? Opcode::if_chain_begin_float
+                                                            : Opcode::if_chain_begin_number };
+            begin.left = s.left.slot;
+            begin.float_value = s.left_number;
+            start = emit(begin);
             chain(s.right_chain, true);
-            test = emit(node(Opcode::if_chain_test, index));
+            // A last term that is not yet in the sum goes into the test.
+            const bool term_last = code_.back().op == Opcode::float_add_term;
+            const std::optional<Opcode> by_comparison
+                = compared_by(term_last ? Opcode::if_chain_term_equal : Opcode::if_chain_equal, s.comparison);
+            if (term_last && by_comparison) {
+                code_.back() = node(*by_comparison, index);
+                test = code_.size() - 1;
+            } else {
+                test = emit(node(by_comparison.value_or(Opcode::if_chain_test), index));
+            }
         } else {
             start = test = emit(node(Opcode::if_test, index));
         }
@@ -146,16 +263,42 @@ private:
         span_ = s.init_span;
         const std::size_t start = emit(node(Opcode::for_start, index));
         code_[start].enters_block = enters_block;
+        if (s.init_kind != ForStatement::existing)
+            declares(s.init_var);
         const std::int32_t body_start = here();
         body(program_.fors[index].body);
-        Instruction next = node(Opcode::for_next, index);
+        Instruction next = loop_step(index);
         next.jump = body_start;
-        next.slot = static_cast<std::int16_t>(std::min<std::int32_t>(here() - body_start + 1, INT16_MAX));
+        next.weight = static_cast<std::int16_t>(std::min<std::int32_t>(here() - body_start + 1, INT16_MAX));
         next.enters_block = enters_block;
         span_ = s.update_span;
         emit(next);
         code_[start].jump = here();
         return start;
+    }
+
+    // A loop's update and test: in one step with the comparison in the opcode
+    // when an int counter in use is stepped by ++ or -- and the test compares
+    // int values, as the interpreter's loop would with them.
+    Instruction loop_step(std::uint32_t index) const
+    {
+        const ForStatement& s = program_.fors[index];
+        const bool steps = s.update_op == ForStatement::increment || s.update_op == ForStatement::decrement;
+        const bool int_bound = s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
+            && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f;
+        if (!steps || !declared(s.update_var) || s.left.type != type_int || s.comparison == Comparison::other
+            || (s.bound_var.type != type_int && !int_bound))
+            return node(Opcode::for_next, index);
+        static_assert(Opcode::for_next_var_equal == Opcode::for_next_const_equal + 6
+                      && Opcode::for_next_const_greater_equal == Opcode::for_next_const_equal + 5
+                      && static_cast<int>(Comparison::greater_equal) == 5);
+        const int family = s.bound_var.type == type_int ? Opcode::for_next_var_equal : Opcode::for_next_const_equal;
+        Instruction step { static_cast<Opcode>(family + static_cast<int>(s.comparison)) };
+        step.slot = s.update_var.slot;
+        step.amount = s.update_op == ForStatement::increment ? 1 : -1;
+        step.left = s.left.slot;
+        step.value = s.bound_var.type == type_int ? s.bound_var.slot : static_cast<std::int32_t>(s.bound_number);
+        return step;
     }
 
     std::size_t for_in_steps(std::uint32_t index)
@@ -189,6 +332,7 @@ private:
     std::vector<StepSite> sites_;
     std::vector<TokenSpan> spans_;
     TokenSpan span_; // of the statement, or the part of a for, being lowered
+    std::bitset<2 * SymbolTable::capacity> declared_; // see block()
 };
 
 } // namespace

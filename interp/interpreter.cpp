@@ -107,11 +107,9 @@ public:
         if constexpr (Stepped) {
             steps_left_ = budget;
             observer_ = observer;
-        } else {
-            work_left_ = budget;
         }
         try {
-            const Pause pause = execute<Stepped>();
+            const Pause pause = execute<Stepped>(budget);
             if (pause == Pause::finished)
                 finish_step();
             return pause;
@@ -202,19 +200,24 @@ private:
     // The run: one dispatch loop over the flat code, from where it last
     // paused. A statement of a block that finds `running` cleared (a run-time
     // error was reported in that block) goes to the end of its block instead.
-    // With GCC and Clang each step jumps straight to the next one's handler;
-    // elsewhere a switch dispatches. A stepped run's code marks where each
+    // With GCC and Clang the code is threaded: when a run starts, each
+    // instruction gets its handler's address and its jump's destination, and
+    // each step jumps straight to the next one's handler; elsewhere a switch
+    // dispatches. A stepped run's code marks where each
     // step begins (BEGIN_STEP); a plain run pays nothing for it.
+    // `work`: a plain run's budget, counted down.
     template <bool Stepped>
-    Pause execute()
+    Pause execute(std::int64_t work)
     {
-        const Instruction* const code = code_.instructions.data();
-        std::int32_t* const ints = store_.int_values.data();
-        float* const floats = store_.float_values.data();
+        Instruction* const code = code_.instructions.data();
+        // The store is reached through `this`, which saves a register.
+        auto& ints = store_.int_values;
+        auto& floats = store_.float_values;
         std::int32_t term = 0;
         std::int32_t sum = 0;
         float float_term = 0.0f;
         float float_sum = 0.0f;
+        float compared = 0.0f; // the left side of a condition whose right side is a chain
         const Instruction* in = code + ip_; // the instruction being executed
         try {
 #define PAUSE(how)                                                                                           \
@@ -222,29 +225,55 @@ private:
         ip_ = static_cast<std::size_t>(in - code);                                                           \
         return how;                                                                                          \
     } while (false)
+// The values of a chain live in registers only if no call keeps them: every
+// call outside a chain is followed by FORGET_CHAIN, which tells the compiler
+// that nothing of a chain lives on past it.
+#define FORGET_CHAIN                                                                                         \
+    term = sum = 0;                                                                                          \
+    float_term = float_sum = compared = 0.0f
 #define BEGIN_STEP                                                                                           \
     if constexpr (Stepped) {                                                                                 \
         if (!begin_step(*in))                                                                                \
             PAUSE(Pause::running);                                                                           \
+        FORGET_CHAIN;                                                                                        \
     }
+#if defined(__GNUC__)
+// Keeps a rare branch a branch: a conditional move would put the test in the
+// way of the value.
+#define KEEP_AS_BRANCH asm volatile("")
+#else
+#define KEEP_AS_BRANCH
+#endif
 #if defined(__GNUC__) && !defined(TARVIK_SWITCH_DISPATCH)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic" // labels as values
 #define TARVIK_LABEL_ADDRESS(name) &&op_##name,
         static const void* const handlers[] = { TARVIK_OPCODES(TARVIK_LABEL_ADDRESS) };
 #undef TARVIK_LABEL_ADDRESS
+        if (threaded_for_ != static_cast<int>(Stepped)) {
+            for (Instruction& instruction : code_.instructions) {
+                instruction.handler = handlers[instruction.op];
+                instruction.target = code + instruction.jump;
+            }
+            threaded_for_ = Stepped;
+        }
 #define OP(name) op_##name:
 #define GO_TO(target)                \
     do {                             \
         in = code + (target);        \
-        goto* handlers[in->op];      \
+        goto* in->handler;           \
+    } while (false)
+#define JUMP                         \
+    do {                             \
+        in = in->target;             \
+        goto* in->handler;           \
     } while (false)
 #define NEXT                         \
     do {                             \
         ++in;                        \
-        goto* handlers[in->op];      \
+        goto* in->handler;           \
     } while (false)
-        goto* handlers[in->op];
+        goto* in->handler;
 #else
 #define OP(name) case Opcode::name:
 #define GO_TO(target)                \
@@ -252,6 +281,7 @@ private:
         in = code + (target);        \
         break;                       \
     }
+#define JUMP GO_TO(in->jump)
 #define NEXT                         \
     {                                \
         ++in;                        \
@@ -264,8 +294,62 @@ private:
         OP(int_load_var) term = ints[in->slot]; NEXT;
         OP(int_mul_const) term = multiply_wrapping(term, in->value); NEXT;
         OP(int_mul_var) term = multiply_wrapping(term, ints[in->slot]); NEXT;
-        OP(int_div_const) term = divide_or_report(term, in->value, *in); NEXT;
-        OP(int_div_var) term = divide_or_report(term, ints[in->slot], *in); NEXT;
+        OP(int_div_const)
+        if (quotient_fails(term, in->value)) [[unlikely]]
+            goto division_fails;
+        term /= in->value;
+        NEXT;
+        OP(int_div_var)
+        if (quotient_fails(term, ints[in->slot])) [[unlikely]]
+            goto division_fails;
+        term /= ints[in->slot];
+        NEXT;
+        // A term's first operand times or over a variable.
+#define INT_PAIR(kind, first)                                                                                \
+    OP(int_##kind##_mul_var) term = multiply_wrapping(first, ints[in->slot]); NEXT;                        \
+    OP(int_##kind##_div_var)                                                                                 \
+    term = first;                                                                                            \
+    if (quotient_fails(term, ints[in->slot])) [[unlikely]]                                                   \
+        goto division_fails;                                                                                 \
+    term /= ints[in->slot];                                                                                  \
+    NEXT;
+        INT_PAIR(const, in->value)
+        INT_PAIR(var, ints[in->left])
+#undef INT_PAIR
+#define FLOAT_PAIR(kind, first)                                                                              \
+    OP(float_##kind##_mul_int) float_term = (first) * static_cast<float>(ints[in->slot]); NEXT;            \
+    OP(float_##kind##_mul_float) float_term = (first) * floats[in->slot]; NEXT;                            \
+    OP(float_##kind##_div_int) float_term = (first) / static_cast<float>(ints[in->slot]); NEXT;            \
+    OP(float_##kind##_div_float) float_term = (first) / floats[in->slot]; NEXT;
+        FLOAT_PAIR(const, in->float_value)
+        FLOAT_PAIR(int, static_cast<float>(ints[in->left]))
+        FLOAT_PAIR(float, floats[in->left])
+#undef FLOAT_PAIR
+        // The quotient by a constant from the dividend's magnitude a (2^31 for
+        // the least int): a * m >> k; negated when the signs differ.
+#define DIVIDE_BY_MULTIPLICATION(negated)                                                                    \
+    {                                                                                                        \
+        const std::uint32_t negative = term < 0 ? ~0u : 0u;                                                  \
+        const std::uint32_t magnitude = (static_cast<std::uint32_t>(term) ^ negative) - negative;           \
+        const auto quotient = static_cast<std::uint32_t>(                                                    \
+            (static_cast<std::uint64_t>(magnitude) * static_cast<std::uint32_t>(in->value)) >> in->slot);    \
+        const std::uint32_t sign = (negated) ? ~negative : negative;                                         \
+        term = wrap((quotient ^ sign) - sign);                                                               \
+    }                                                                                                        \
+    NEXT;
+        OP(int_div_positive) DIVIDE_BY_MULTIPLICATION(false)
+        OP(int_div_negative) DIVIDE_BY_MULTIPLICATION(true)
+#undef DIVIDE_BY_MULTIPLICATION
+        // A division that cannot be made is reported and leaves the term as
+        // it was; the chain goes on. Out of line, so that the chain's values
+        // stay in registers elsewhere.
+    division_fails:
+        chain_kept_ = { term, sum };
+        report_error(Message::runtime_error, *in);
+        FORGET_CHAIN;
+        term = chain_kept_.term;
+        sum = chain_kept_.sum;
+        NEXT;
         OP(int_add_term) sum = add_wrapping(sum, term); NEXT;
         OP(int_sub_term) sum = subtract_wrapping(sum, term); NEXT;
         OP(int_add_const) sum = add_wrapping(sum, in->value); NEXT;
@@ -297,37 +381,62 @@ private:
             GO_TO(in->exit);
         BEGIN_STEP;
         declare(program_.declarations[node(*in)]);
+        FORGET_CHAIN;
         NEXT;
-        OP(int_chain_begin)
-        if (stopped(*in))
-            GO_TO(in->exit);
-        BEGIN_STEP;
-        if (!store_.in_use(type_int, in->slot))
-            GO_TO(in->jump);
-        term = sum = 0;
-        NEXT;
-        OP(float_chain_begin)
-        if (stopped(*in))
-            GO_TO(in->exit);
-        BEGIN_STEP;
-        if (!store_.in_use(type_float, in->slot))
-            GO_TO(in->jump);
-        float_term = float_sum = 0.0f;
-        NEXT;
+// A chain's beginning; `tested`: the type of the target, whose slot must be
+// in use, or type_none for a target declared for certain.
+#define CHAIN_BEGIN(tested, first_sum)                                                                       \
+    if (stopped(*in))                                                                                        \
+        GO_TO(in->exit);                                                                                     \
+    BEGIN_STEP;                                                                                              \
+    if (tested != type_none && !store_.in_use(tested, in->slot))                                             \
+        JUMP;                                                                                                \
+    first_sum;                                                                                               \
+    NEXT;
+        // The sum starts at 0, or with a first term of one operand added to 0
+        // (an int converts to no negative zero; a float variable's -0 gives +0,
+        // tested aside so that the sum waits for no addition: a NaN plus 0 is
+        // the same NaN, as no run holds a signalling NaN).
+#define CHAIN_BEGINS(suffix, int_tested, float_tested)                                                       \
+    OP(int_chain_begin##suffix) CHAIN_BEGIN(int_tested, sum = 0)                                             \
+    OP(int_chain_begin_const##suffix) CHAIN_BEGIN(int_tested, sum = in->value)                               \
+    OP(int_chain_begin_var##suffix) CHAIN_BEGIN(int_tested, sum = ints[in->left])                            \
+    OP(float_chain_begin##suffix) CHAIN_BEGIN(float_tested, float_sum = 0.0f)                                \
+    OP(float_chain_begin_const##suffix) CHAIN_BEGIN(float_tested, float_sum = in->float_value)               \
+    OP(float_chain_begin_int##suffix) CHAIN_BEGIN(float_tested, float_sum = static_cast<float>(ints[in->left])) \
+    OP(float_chain_begin_float##suffix)                                                                      \
+    CHAIN_BEGIN(float_tested, float_sum = floats[in->left]; if (float_sum == 0.0f) [[unlikely]] {            \
+        float_sum = 0.0f;                                                                                    \
+        KEEP_AS_BRANCH;                                                                                      \
+    })
+        CHAIN_BEGINS(, type_int, type_float)
+        CHAIN_BEGINS(_declared, type_none, type_none)
+#undef CHAIN_BEGINS
+#undef CHAIN_BEGIN
 #define STORE_INT(value)                                                                                     \
     ints[in->slot] = (value);                                                                                \
-    if constexpr (Stepped)                                                                                   \
-        wrote({ type_int, in->slot });
+    if constexpr (Stepped) {                                                                                 \
+        wrote({ type_int, in->slot });                                                                       \
+        FORGET_CHAIN;                                                                                        \
+    }
 #define STORE_FLOAT(value)                                                                                   \
     floats[in->slot] = (value);                                                                              \
-    if constexpr (Stepped)                                                                                   \
-        wrote({ type_float, in->slot });
+    if constexpr (Stepped) {                                                                                 \
+        wrote({ type_float, in->slot });                                                                     \
+        FORGET_CHAIN;                                                                                        \
+    }
         OP(int_chain_store) STORE_INT(sum); NEXT;
         OP(float_chain_store) STORE_FLOAT(float_sum); NEXT;
         OP(int_add_term_store) STORE_INT(add_wrapping(sum, term)); NEXT;
         OP(int_sub_term_store) STORE_INT(subtract_wrapping(sum, term)); NEXT;
         OP(float_add_term_store) STORE_FLOAT(float_term + float_sum); NEXT;
         OP(float_sub_term_store) STORE_FLOAT(-float_term + float_sum); NEXT;
+        OP(int_increase)
+        if (stopped(*in))
+            GO_TO(in->exit);
+        BEGIN_STEP;
+        STORE_INT(add_wrapping(ints[in->slot], in->value));
+        NEXT;
 #undef STORE_INT
 #undef STORE_FLOAT
         OP(assignment)
@@ -335,17 +444,49 @@ private:
             GO_TO(in->exit);
         BEGIN_STEP;
         assign(program_.assignments[node(*in)]);
+        FORGET_CHAIN;
         NEXT;
-        OP(if_chain_begin)
-        if (stopped(*in))
-            GO_TO(in->exit);
-        BEGIN_STEP;
-        float_term = float_sum = 0.0f;
-        NEXT;
+#define IF_CHAIN_BEGIN(left_side)                                                                            \
+    if (block_stopped())                                                                                     \
+        GO_TO(in->exit);                                                                                     \
+    BEGIN_STEP;                                                                                              \
+    compared = (left_side);                                                                                  \
+    float_term = float_sum = 0.0f;                                                                           \
+    NEXT;
+        OP(if_chain_begin_number) IF_CHAIN_BEGIN(in->float_value)
+        OP(if_chain_begin_int) IF_CHAIN_BEGIN(static_cast<float>(ints[in->left]))
+        OP(if_chain_begin_float) IF_CHAIN_BEGIN(floats[in->left])
+#undef IF_CHAIN_BEGIN
         OP(if_chain_test)
-        if (!enter_body(compare(program_.ifs[node(*in)].comparison, left_value(program_.ifs[node(*in)]), float_sum), *in))
-            GO_TO(in->jump);
+        if (!enter_body<Stepped>(compare(program_.ifs[node(*in)].comparison, compared, float_sum), *in))
+            JUMP;
         NEXT;
+        // Conditions compare in single precision, and NaN compares as C++ has it.
+#define IF_TESTS(name, op)                                                                                   \
+    OP(if_chain_##name)                                                                                      \
+    if (!enter_body<Stepped>(compared op float_sum, *in))                                                    \
+        JUMP;                                                                                                \
+    NEXT;                                                                                                    \
+    OP(if_chain_term_##name)                                                                                 \
+    if (!enter_body<Stepped>(compared op float_term + float_sum, *in))                                       \
+        JUMP;                                                                                                \
+    NEXT;                                                                                                    \
+    OP(if_int_const_##name)                                                                                  \
+    if (block_stopped())                                                                                     \
+        GO_TO(in->exit);                                                                                     \
+    BEGIN_STEP;                                                                                              \
+    if (!enter_body<Stepped>(static_cast<float>(ints[in->left]) op in->float_value, *in))                    \
+        JUMP;                                                                                                \
+    NEXT;                                                                                                    \
+    OP(if_float_const_##name)                                                                                \
+    if (block_stopped())                                                                                     \
+        GO_TO(in->exit);                                                                                     \
+    BEGIN_STEP;                                                                                              \
+    if (!enter_body<Stepped>(floats[in->left] op in->float_value, *in))                                      \
+        JUMP;                                                                                                \
+    NEXT;
+        TARVIK_COMPARISONS(IF_TESTS)
+#undef IF_TESTS
         OP(if_compare_const)
         OP(if_compare_int)
         OP(if_compare_float)
@@ -357,55 +498,85 @@ private:
             const float right = in->op == Opcode::if_compare_const ? in->float_value
                 : in->op == Opcode::if_compare_int                 ? static_cast<float>(ints[in->slot])
                                                                    : floats[in->slot];
-            if (!enter_body(compare(s.comparison, left_value(s), right), *in))
-                GO_TO(in->jump);
+            if (!enter_body<Stepped>(compare(s.comparison, left_value(s), right), *in))
+                JUMP;
         }
         NEXT;
         OP(if_test)
         if (stopped(*in))
             GO_TO(in->exit);
         BEGIN_STEP;
-        if (!enter_body(condition(program_.ifs[node(*in)]), *in))
-            GO_TO(in->jump);
+        if (!enter_body<Stepped>(condition(program_.ifs[node(*in)]), *in))
+            JUMP;
+        FORGET_CHAIN;
         NEXT;
         OP(for_start)
         if (stopped(*in))
             GO_TO(in->exit);
         start_loop(node(*in));
-        if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
-            GO_TO(in->jump);
+        FORGET_CHAIN;
+        if (!enter_body<Stepped>(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
+            JUMP;
         NEXT;
+        // Another pass of a plain run's loop: the body sets `running` again,
+        // and the pass's work is counted down, to pause at the body when the
+        // budget is used up.
+#define NEXT_PASS                                                                                            \
+    {                                                                                                        \
+        if (!running_) [[unlikely]]                                                                          \
+            running_ = in->enters_block;                                                                     \
+        work -= in->weight;                                                                                  \
+        if (work < 0) [[unlikely]] {                                                                         \
+            in = code + in->jump;                                                                            \
+            PAUSE(Pause::running);                                                                           \
+        }                                                                                                    \
+        JUMP;                                                                                                \
+    }
         OP(for_next)
-        if (next_pass(loops_[node(*in)], program_.fors[node(*in)])) {
-            running_ = running_ || in->enters_block;
-            work_left_ -= in->slot;
-            if (work_left_ <= 0) {
-                in = code + in->jump;
-                PAUSE(Pause::running);
-            }
-            GO_TO(in->jump);
+        {
+            const bool again = next_pass(loops_[node(*in)], program_.fors[node(*in)]);
+            FORGET_CHAIN;
+            if (again)
+                NEXT_PASS;
         }
         NEXT;
+#define FOR_NEXT(name, op)                                                                                   \
+    OP(for_next_const_##name)                                                                                \
+    ints[in->slot] = add_wrapping(ints[in->slot], in->amount);                                               \
+    if (ints[in->left] op in->value)                                                                         \
+        NEXT_PASS;                                                                                           \
+    NEXT;                                                                                                    \
+    OP(for_next_var_##name)                                                                                  \
+    ints[in->slot] = add_wrapping(ints[in->slot], in->amount);                                               \
+    if (ints[in->left] op ints[in->value])                                                                   \
+        NEXT_PASS;                                                                                           \
+    NEXT;
+        TARVIK_COMPARISONS(FOR_NEXT)
+#undef FOR_NEXT
+#undef NEXT_PASS
         OP(for_init)
         if (stopped(*in))
             GO_TO(in->exit);
         BEGIN_STEP;
         start_loop(node(*in));
+        FORGET_CHAIN;
         NEXT;
         OP(for_test)
         BEGIN_STEP;
-        if (!enter_body(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
-            GO_TO(in->jump);
+        if (!enter_body<Stepped>(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
+            JUMP;
         NEXT;
         OP(for_update)
         BEGIN_STEP;
         update(loops_[node(*in)], program_.fors[node(*in)]);
-        GO_TO(in->jump);
+        FORGET_CHAIN;
+        JUMP;
         OP(cout)
         if (stopped(*in))
             GO_TO(in->exit);
         BEGIN_STEP;
-        cout(program_.couts[node(*in)]);
+        work -= cout(program_.couts[node(*in)]);
+        FORGET_CHAIN;
         NEXT;
         OP(cin)
         if (stopped(*in))
@@ -417,6 +588,7 @@ private:
             PAUSE(Pause::needs_input);
         }
         cin(program_.cins[node(*in)], *in);
+        FORGET_CHAIN;
         NEXT;
         OP(fail)
         if (stopped(*in))
@@ -437,8 +609,10 @@ private:
         }
 #undef OP
 #undef GO_TO
+#undef JUMP
 #undef NEXT
 #undef BEGIN_STEP
+#undef KEEP_AS_BRANCH
 #undef PAUSE
     }
 
@@ -499,17 +673,20 @@ private:
     static std::size_t node(const Instruction& in) { return static_cast<std::size_t>(in.value); }
 
     // Whether the body that follows runs. A block body sets `running`.
+    template <bool Stepped>
     bool enter_body(bool holds, const Instruction& in)
     {
         if (holds && in.enters_block)
             running_ = true;
-        if (current_site_ >= 0)
+        if (Stepped && current_site_ >= 0)
             condition_ = holds;
         return holds;
     }
 
     // A statement of a block that finds `running` cleared goes to the block's end.
-    bool stopped(const Instruction& in) const { return in.exit >= 0 && !running_; }
+    bool stopped(const Instruction& in) const { return !running_ && in.exit >= 0; }
+    // The same for a statement that stands in a block always (all but an assignment).
+    bool block_stopped() const { return !running_; }
 
     std::int32_t& int_slot(Symbol var) { return store_.int_values[static_cast<std::size_t>(var.slot)]; }
     float& float_slot(Symbol var) { return store_.float_values[static_cast<std::size_t>(var.slot)]; }
@@ -566,16 +743,6 @@ private:
             default: break;
             }
         }
-    }
-
-    // A division that cannot be made leaves the term as it was.
-    std::int32_t divide_or_report(std::int32_t term, std::int32_t divisor, const Instruction& in)
-    {
-        if (quotient_fails(term, divisor)) {
-            report_error(Message::runtime_error, in);
-            return term;
-        }
-        return term / divisor;
     }
 
     void assign(const Assignment& a)
@@ -864,7 +1031,8 @@ private:
         wrote(s.update_var);
     }
 
-    void cout(const CoutStatement& s)
+    // Returns the work the line weighs.
+    std::int64_t cout(const CoutStatement& s)
     {
         line_.clear();
         for (const CoutStatement::Item& item : s.items) {
@@ -878,8 +1046,8 @@ private:
             else if (type == type_float)
                 line_ += format_float(float_slot(item.var), program_.separator);
         }
-        work_left_ -= static_cast<std::int64_t>(std::min<std::size_t>(line_.size() / 16, 1 << 16));
         output_.append_line(line_);
+        return static_cast<std::int64_t>(std::min<std::size_t>(line_.size() / 16, 1 << 16));
     }
 
     void cin(Symbol target, const Instruction& in)
@@ -906,7 +1074,8 @@ private:
     }
 
     const Program& program_;
-    const Code code_;
+    Code code_;
+    int threaded_for_ { -1 }; // the handlers in the code: of a plain run (0) or a stepped one (1)
     RunOutput& output_;
     VariableStore store_;
     std::vector<Loop> loops_; // per for statement: it never runs inside itself
@@ -916,7 +1085,9 @@ private:
     bool finished_ { false };
     RunOutcome outcome_;
     std::optional<std::size_t> error_at_;
-    std::int64_t work_left_ { 0 };
+    struct {
+        std::int32_t term, sum;
+    } chain_kept_ { 0, 0 }; // an int chain's values while a failed division is reported
     std::string line_;
     std::optional<std::string> input_; // a line provided for the waiting cin
     // A stepped run.

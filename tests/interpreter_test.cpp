@@ -41,6 +41,10 @@ TEST_P(RunTable, WritesTheConsole)
                                                     : result.outcome.reported_text == input_error);
     else
         EXPECT_EQ(result.outcome.reported_text, "");
+    const RunResult stepped = check_and_step("main ( ) {\n" + c.body + "\n}\n", c.input, c.separator);
+    EXPECT_EQ(stepped.lines, result.lines);
+    EXPECT_EQ(stepped.outcome.status, result.outcome.status);
+    EXPECT_EQ(stepped.outcome.error_text, result.outcome.error_text);
 }
 
 #define NAME_CASES(suite, cases) \
@@ -113,6 +117,72 @@ const RunCase expression_cases[] = {
 };
 NAME_CASES(Expressions, expression_cases);
 
+// Division by a constant is made by multiplication: it must truncate toward
+// zero for every dividend, the least int and the int extremes included.
+std::string quotients(const std::string& divisor)
+{
+    std::string text = "int x , v ; ";
+    for (const char* dividend : { "0", "1", "7", "-7", "2147483647", "-2147483647", "-2147483648", "-1" })
+        text += std::string("v = ") + dividend + " ; x = v / " + divisor + " ; cout << x ; ";
+    return text;
+}
+
+const RunCase division_by_constant_cases[] = {
+    { "by_two", quotients("2"), {}, { "0", "0", "3", "-3", "1073741823", "-1073741823", "-1073741824", "0" } },
+    { "by_three", quotients("3"), {}, { "0", "0", "2", "-2", "715827882", "-715827882", "-715827882", "0" } },
+    { "by_seven", quotients("7"), {}, { "0", "0", "1", "-1", "306783378", "-306783378", "-306783378", "0" } },
+    { "by_one", quotients("1"), {}, { "0", "1", "7", "-7", "2147483647", "-2147483647", "-2147483648", "-1" } },
+    { "by_minus_two", quotients("-2"), {}, { "0", "0", "-3", "3", "-1073741823", "1073741823", "1073741824", "0" } },
+    { "by_minus_three", "int x , v = -2147483648 ; x = v / -3 ; cout << x ; x = 7 / -3 ; cout << x ; x = -7 / -3 ; cout << x ;", {},
+      { "715827882", "-2", "2" } },
+    { "by_the_int_extremes",
+      "int x , v = -2147483648 ; x = v / -2147483648 ; cout << x ; x = v / 2147483647 ; cout << x ; "
+      "x = 2147483647 / -2147483648 ; cout << x ; x = 2147483647 / 2147483647 ; cout << x ; x = -2147483647 / 2147483647 ; cout << x ;",
+      {}, { "1", "-1", "0", "1", "-1" } },
+    { "in_a_longer_term", "int x , i = 13 ; x = i - i / 2 * 2 ; cout << x ; x = i * 10 / 4 / 3 ; cout << x ;", {}, { "1", "10" } },
+    { "by_minus_one", "int x , v = -2147483648 ; x = 7 / -1 ; cout << x ; x = v / -1 ; cout << x ;", {}, { "-7", error_line } },
+    { "by_zero", "int x = 5 ; x = 7 / 0 + 1 ; cout << x ;", {}, { error_line } },
+};
+NAME_CASES(DivisionByConstant, division_by_constant_cases);
+
+// A chain's first term of one operand begins the chain, as if added to 0.
+const RunCase first_term_cases[] = {
+    { "int_number_and_variable", ints("x = 7 ; cout << x ; x = -3 - a ; cout << x ; x = a ; cout << x ; x = a + a * b ; cout << x ;"), {},
+      { "7", "-13", "10", "40" } },
+    { "float_number_int_and_float", floats("f = 2.5 ; cout << f ; f = i - 0.5 ; cout << f ; f = g + h ; cout << f ;"), {},
+      { "2.5", "4.5", "3.75" } },
+    { "negative_zero_becomes_zero", "float z , w , one = 1 ; cin >> z ; w = z ; w = one / w ; cout << w ; w = one / z ; cout << w ;",
+      { "-0" }, { "-0", "inf", "-inf" } },
+    { "nan_and_infinity_stay", "float n , w ; n = 0 / 0 ; w = n ; if ( w != 0 ) { cout << w ; } n = -1 / 0 ; w = n ; cout << w ;", {},
+      { "nan", "-inf" } },
+    { "target_not_declared", "if ( false ) { int k ; float q ; } int a = 2 , b ; float r ; k = a ; q = a ; k = a + a * a ; "
+                             "q = 1 * a ; b = k ; r = q ; cout << k << q << b << r ;",
+      {}, { "00" } },
+};
+NAME_CASES(FirstTerms, first_term_cases);
+
+// A term's first operand times or over a variable, for each kind of both.
+const RunCase operand_pair_cases[] = {
+    { "int_products", ints("x = 3 * b ; cout << x ; x = a * b + 1 ; cout << x ; x = 65536 * a ; cout << x ; "
+                           "int big = 65536 ; x = big * big ; cout << x ; x = 2147483647 * c ; cout << x ;"),
+      {}, { "9", "31", "655360", "0", "-2" } },
+    { "int_quotients", ints("x = 100 / b ; cout << x ; x = a / b * 2 ; cout << x ; x = -7 / c ; cout << x ; x = a / m ; cout << x ;"), {},
+      { "33", "6", "-3", "-10" } },
+    { "int_quotient_by_zero", ints("x = 1 + a / y ; cout << x ;"), {}, { error_line } },
+    { "int_quotient_out_of_range", ints("int low = -2147483648 ; x = low / m ; cout << x ;"), {}, { error_line } },
+    { "float_products",
+      floats("f = g * h ; cout << f ; f = i * g ; cout << f ; f = g * i ; cout << f ; f = i * i ; cout << f ; "
+             "f = 2 * i ; cout << f ; f = 2 * g ; cout << f ;"),
+      {}, { "3.375", "7.5", "7.5", "25", "10", "3" } },
+    { "float_quotients",
+      floats("f = 1 / i ; cout << f ; f = g / i ; cout << f ; f = i / g ; cout << f ; f = 1 / g ; cout << f ; "
+             "f = h / g ; cout << f ; f = i / i ; cout << f ;"),
+      {}, { "0.200000002980232", "0.300000011920929", "3.33333325386047", "0.666666686534882", "1.5", "1" } },
+    { "float_quotients_by_zero", floats("int z = 0 ; float w ; f = 1 / z ; cout << f ; f = g / w ; cout << f ; f = z / w ; cout << f ;"), {},
+      { "inf", "inf", "nan" } },
+};
+NAME_CASES(OperandPairs, operand_pair_cases);
+
 std::string conditions(const std::string& body)
 {
     return "int a = 4 , b = 5 , x = 11 , y = 4 , z = 5 , big = 16777217 ; bool f = true , g = true , n = false ; " + body;
@@ -143,6 +213,51 @@ const RunCase if_cases[] = {
       {}, { error_line } },
 };
 NAME_CASES(If, if_cases);
+
+// Each comparison in each form of a numeric condition, NaN included: a NaN
+// is unequal to everything and neither less nor greater.
+std::string compared(const std::string& left, const std::string& right)
+{
+    std::string text;
+    const char* comparisons[] = { "==", "!=", "<", ">", "<=", ">=" };
+    for (int k = 0; k < 6; ++k)
+        text += "if ( " + left + " " + comparisons[k] + " " + right + " ) { cout << \"" + std::to_string(k) + "\" ; } ";
+    return "int a = 4 , big = 16777217 ; float g = 1.5 , nan ; nan = 0 / 0 ; " + text;
+}
+
+const RunCase comparison_cases[] = {
+    { "int_against_smaller_number", compared("a", "3"), {}, { "1", "3", "5" } },
+    { "int_against_equal_number", compared("a", "4"), {}, { "0", "4", "5" } },
+    { "int_against_larger_number", compared("a", "4.5"), {}, { "1", "2", "4" } },
+    { "int_rounded_to_single", compared("big", "16777216"), {}, { "0", "4", "5" } },
+    { "float_against_number", compared("g", "1.5"), {}, { "0", "4", "5" } },
+    { "float_against_larger_number", compared("g", "2"), {}, { "1", "2", "4" } },
+    { "nan_against_number", compared("nan", "1"), {}, { "1" } },
+    { "number_against_chain", compared("16", "a * a"), {}, { "0", "4", "5" } },
+    { "number_against_larger_chain", compared("4000000", "a * 1000000 + 1"), {}, { "1", "2", "4" } },
+    { "int_against_chain", compared("a", "g + g"), {}, { "1", "3", "5" } },
+    { "float_against_chain", compared("g", "a / 2"), {}, { "1", "2", "4" } },
+    { "number_against_nan_chain", compared("1", "0 / 0"), {}, { "1" } },
+    { "nan_against_chain", compared("nan", "a + 1"), {}, { "1" } },
+    { "int_against_int", compared("a", "big"), {}, { "1", "2", "4" } },
+    { "float_against_nan", compared("g", "nan"), {}, { "1" } },
+};
+NAME_CASES(Comparisons, comparison_cases);
+
+const RunCase increase_cases[] = {
+    { "steps_and_constants", "int c = 5 ; c ++ ; cout << c ; c -- ; c -- ; cout << c ; c += 10 ; cout << c ; c -= 20 ; cout << c ;", {},
+      { "6", "4", "14", "-6" } },
+    { "wraps_around",
+      "int c = 2147483647 , d = -2147483648 ; c ++ ; d -- ; cout << c << \" \" << d ; c += 2147483647 ; d -= 2147483647 ; "
+      "cout << c << \" \" << d ; c -= -2147483648 ; d += -2147483648 ; cout << c << \" \" << d ;",
+      {}, { "-2147483648 2147483647", "-1 0", "2147483647 -2147483648" } },
+    { "skipped_after_an_error_in_its_block",
+      "int c , d = 0 , e ; for ( int i = 0 ; i < 2 ; i ++ ) { c ++ ; cout << c ; e = 1 / d ; c += 10 ; } cout << c ;", {},
+      { "1", error_line, "2", error_line } },
+    { "as_a_body", "int c ; for ( int i = 0 ; i < 3 ; i ++ ) c += 2 ; if ( c == 6 ) c -- ; cout << c ;", {}, { "5" } },
+    { "of_an_undeclared_variable", "if ( false ) { int k ; } int a ; k ++ ; k -= 5 ; a = k ; cout << a ;", {}, { "0" } },
+};
+NAME_CASES(Increases, increase_cases);
 
 const RunCase for_cases[] = {
     { "counts_up", "for ( int i = 0 ; i < 3 ; i ++ ) { cout << i ; } cout << i ;", {}, { "0", "1", "2", "3" } },
@@ -184,6 +299,43 @@ const RunCase for_cases[] = {
       { "1", "1x", input_error + "3", "3" } },
 };
 NAME_CASES(For, for_cases);
+
+// Loops of an int counter stepped by ++ or -- against an int, updated and
+// tested in one step, and the loops that look alike but are not.
+const RunCase counted_loop_cases[] = {
+    { "each_comparison_with_a_constant",
+      "int i ; for ( i = 0 ; i != 2 ; i ++ ) { cout << i ; } for ( i = 0 ; i <= 1 ; i ++ ) { cout << i ; } "
+      "for ( i = 1 ; i > -1 ; i -- ) { cout << i ; } for ( i = 1 ; i >= 0 ; i -- ) { cout << i ; } "
+      "for ( i = 0 ; i == 0 ; i -- ) { cout << i ; } for ( i = 0 ; i < 2 ; i ++ ) { cout << i ; } cout << i ;",
+      {}, { "0", "1", "0", "1", "1", "0", "1", "0", "0", "0", "1", "2" } },
+    { "each_comparison_with_a_variable",
+      "int i , n = 2 , m = 0 ; for ( i = 0 ; i != n ; i ++ ) { cout << i ; } for ( i = 1 ; i <= n ; i ++ ) { cout << i ; } "
+      "for ( i = 1 ; i > m ; i -- ) { cout << i ; } for ( i = 1 ; i >= m ; i -- ) { cout << i ; } "
+      "for ( i = 0 ; i == m ; i ++ ) { cout << i ; } for ( i = 0 ; i < n ; i ++ ) { cout << i ; }",
+      {}, { "0", "1", "1", "2", "1", "1", "0", "0", "0", "1" } },
+    { "counter_wraps_around", "int lo = -2147483647 , hi = 2147483646 ; for ( int i = 2147483646 ; i != lo ; i ++ ) { cout << i ; } "
+                               "for ( int j = 0 ; j != hi ; j -- ) { if ( j == 0 ) j = -2147483647 ; cout << j ; }",
+      {}, { "2147483646", "2147483647", "-2147483648", "-2147483647", "-2147483648", "2147483647" } },
+    { "counter_changed_in_the_body", "for ( int i = 0 ; i < 10 ; i ++ ) { i = i * 3 ; cout << i ; } cout << i ;", {},
+      { "0", "3", "12", "13" } },
+    { "counter_changed_in_an_assignment_body", "int i ; for ( i = 0 ; i < 10 ; i ++ ) i += 4 ; cout << i ;", {}, { "10" } },
+    { "bound_changed_in_the_body", "int n = 5 ; for ( int i = 0 ; i < n ; i ++ ) { n -- ; cout << i ; } "
+                                   "int m = -1 ; for ( int j = 2 ; j > m ; j -- ) { m = m + 1 ; cout << j ; }",
+      {}, { "0", "1", "2", "2", "1" } },
+    { "test_of_another_variable",
+      "int d , dd = 1 , top = 9 ; for ( d = 1 ; dd < 20 ; d ++ ) { dd = d * d ; cout << dd ; } "
+      "for ( d = 1 ; dd > top ; d ++ ) { dd = dd - d ; cout << dd ; }",
+      {}, { "1", "4", "9", "16", "25", "24", "22", "19", "15", "10", "4" } },
+    { "counter_declared_in_an_earlier_body", "if ( true ) { int k ; } for ( k = 0 ; k < 3 ; k ++ ) { cout << k ; }", {},
+      { "0", "1", "2" } },
+    { "counter_declared_in_the_body_before", "for ( int i = 0 ; i < 2 ; i ++ ) { int k ; for ( k = 5 ; k > 3 ; k -- ) { cout << k ; } }",
+      {}, { "5", "4", "5", "4" } },
+    { "bound_near_the_int_range", "int n = 0 ; for ( int i = 2147483517 ; i <= 2147483520.0 ; i ++ ) { n ++ ; } cout << n ;", {},
+      { "4" } },
+    { "float_counter", "for ( float f = 0 ; f < 3 ; f ++ ) { cout << f ; }", {}, { "0", "1", "2" } },
+    { "real_bound", "for ( int i = 0 ; i < 1.5 ; i ++ ) { cout << i ; }", {}, { "0", "1" } },
+};
+NAME_CASES(CountedLoops, counted_loop_cases);
 
 const RunCase output_cases[] = {
     { "string_then_int", "int a = -5 ; cout << \"v=\" << a ;", {}, { "v=-5" } },

@@ -180,6 +180,33 @@ TEST(PlainRun, StopAndEndOfInputEndTheRun)
     EXPECT_TRUE(ended_lines.lines.empty());
 }
 
+// A division that cannot be made leaves its term as it was, and the chain
+// goes on to its store.
+TEST(Run, FailedDivisionKeepsTheTerm)
+{
+    const struct {
+        const char* assignment;
+        std::int32_t stored;
+    } cases[] = {
+        { "x = a / y + 1 ;", 8 },  { "x = 5 / y * 2 ;", 10 }, { "x = 1 + a * 2 / y ;", 15 },
+        { "x = a / 0 - 1 ;", 6 },  { "x = low / m ;", INT32_MIN }, { "x = low / -1 + 1 ;", INT32_MIN + 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        const CheckReport report
+            = check_source("main ( ) { int x , a = 7 , y = 0 , m = -1 , low = -2147483648 ; " + std::string(c.assignment) + " }", '.');
+        ASSERT_TRUE(report.passed) << report.lines.back().text;
+        const Program program = resolve(report);
+        for (const RunMode mode : { RunMode::plain, RunMode::stepped }) {
+            Lines output;
+            tarvik::Run run(program, output, mode);
+            EXPECT_EQ(mode == RunMode::plain ? run.advance(INT64_MAX) : run.step(INT64_MAX), Pause::finished);
+            EXPECT_TRUE(run.outcome().error_reported);
+            EXPECT_EQ(run.store().int_values[0], c.stored);
+        }
+    }
+}
+
 std::string span_text(const CheckReport& report, std::optional<TokenSpan> span)
 {
     if (!span)

@@ -62,4 +62,25 @@ inline RunResult check_and_run(const std::string& source, std::vector<std::strin
     return result;
 }
 
+// The same as a stepped run, whose loops run in steps: its console and
+// outcome must be those of the plain run.
+inline RunResult check_and_step(const std::string& source, std::vector<std::string> input = {}, char separator = '.')
+{
+    const CheckReport report = check_source(source, separator);
+    EXPECT_TRUE(report.passed) << report.lines.back().text;
+    const Program program = resolve(report);
+    ScriptedHost host(std::move(input));
+    Run run(program, host, RunMode::stepped);
+    std::string line;
+    for (Pause pause = run.step(INT64_MAX); pause != Pause::finished; pause = run.step(INT64_MAX)) {
+        if (pause != Pause::needs_input)
+            continue;
+        if (host.read_line(line) == RunHost::Input::line)
+            run.provide_input(std::move(line));
+        else
+            run.end_input();
+    }
+    return { host.lines(), run.outcome() };
+}
+
 } // namespace tarvik
