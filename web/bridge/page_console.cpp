@@ -14,13 +14,13 @@ void PageConsole::append_line(std::string_view text)
 
 void PageConsole::key(std::string_view typed)
 {
-    const std::size_t lines_before = text_.lines().size();
+    const std::size_t lines_before = text_.size();
     input_.key(typed);
-    if (input_.state() == ConsoleInput::State::idle || text_.lines().empty())
+    if (input_.state() == ConsoleInput::State::idle || text_.empty())
         return; // no input was asked for, or nothing shows yet
-    if (text_.lines().size() > lines_before)
+    if (text_.size() > lines_before)
         kept_sizes_.push_back(0); // typing began on an empty console
-    set_last_line_size(text_.lines().back().size());
+    set_last_line_size(text_.back().size());
     drop_oldest();
 }
 
@@ -47,7 +47,7 @@ void PageConsole::drop_oldest()
 
 void PageConsole::forget_dropped()
 {
-    const auto& lines = text_.lines();
+    const std::vector<std::string> lines = text_.lines();
     std::vector<std::string> kept(lines.begin() + (kept_from_ - first_), lines.end());
     text_.clear();
     for (std::string& line : kept)
@@ -64,9 +64,9 @@ ConsoleChanges PageConsole::take_changes()
         forget_dropped();
     ConsoleChanges changes { first_, text_.lines(), kept_from_ };
     // Only the last line can change again: the rest are handed over for good.
-    if (text_.lines().size() > 1) {
-        std::string last = text_.lines().back();
-        first_ += static_cast<std::int64_t>(text_.lines().size()) - 1;
+    if (text_.size() > 1) {
+        std::string last(text_.back());
+        first_ += static_cast<std::int64_t>(text_.size()) - 1;
         text_.clear();
         text_.append(std::move(last));
     }

@@ -44,7 +44,7 @@ public:
     ConsoleChanges take_changes();
 
 private:
-    std::int64_t line_count() const { return first_ + static_cast<std::int64_t>(text_.lines().size()); }
+    std::int64_t line_count() const { return first_ + static_cast<std::int64_t>(text_.size()); }
     void set_last_line_size(std::size_t bytes);
     void drop_oldest();
     void forget_dropped();
