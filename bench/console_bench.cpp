@@ -4,6 +4,7 @@
 // endlessly for the given seconds.
 #include "ui/console_view.h"
 #include "ui/console_window.h"
+#include "bench/silent_dialogs.h"
 #include "ui/main_window.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -22,16 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-class SilentDialogs final : public tarvik::UserDialogs {
-public:
-    QString openFileName(QWidget*, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&) override { return {}; }
-    QString taskFolderName(QWidget*) override { return {}; }
-    QString saveTableFileName(QWidget*) override { return {}; }
-    Answer askSaveChanges(QWidget*) override { return Answer::discard; }
-    void showMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-};
 
 QString read_program(const char* path)
 {
@@ -132,7 +123,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    tarvik::MainWindow window(std::make_unique<SilentDialogs>(), [](int) {}, '.');
+    tarvik::MainWindow window(std::make_unique<tarvik::SilentDialogs>(), [](int) {}, '.');
     window.show();
 
     // The first run also opens the console window and loads its fonts.

@@ -6,6 +6,7 @@
 // the cursor goes on for two seconds.
 #include "ui/console_view.h"
 #include "ui/console_window.h"
+#include "bench/silent_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/stepping_session.h"
 #include "ui/trace_panel.h"
@@ -24,16 +25,6 @@
 #include <vector>
 
 namespace {
-
-class SilentDialogs final : public tarvik::UserDialogs {
-public:
-    QString openFileName(QWidget*, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&) override { return {}; }
-    QString taskFolderName(QWidget*) override { return {}; }
-    QString saveTableFileName(QWidget*) override { return {}; }
-    Answer askSaveChanges(QWidget*) override { return Answer::discard; }
-    void showMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-};
 
 constexpr int per_type = 100;
 constexpr int body_line = 5; // the loop's first statement
@@ -101,7 +92,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    tarvik::MainWindow window(std::make_unique<SilentDialogs>(), [](int) {}, '.');
+    tarvik::MainWindow window(std::make_unique<tarvik::SilentDialogs>(), [](int) {}, '.');
     window.resize(1280, 800);
     window.show();
     window.editor()->setText(program());
