@@ -1,8 +1,8 @@
 #include "grade/grader.h"
 
-#include "text/text_codec.h"
-#include "grade/file_bytes.h"
 #include "grade/parallel_for.h"
+#include "text/source_file.h"
+#include "text/text_codec.h"
 
 #include <memory>
 
@@ -12,16 +12,13 @@ namespace {
 // Reads and checks one file; returns the program when it passed.
 std::shared_ptr<const RunnableProgram> check_file(SubmissionResult& result, char separator)
 {
-    FileBytes file = read_file_bytes(result.file, max_source_file_bytes);
-    switch (file.status) {
-    case FileBytes::Status::read: break;
-    case FileBytes::Status::failed: result.failure = "Nie można otworzyć pliku: " + file.reason; return nullptr;
-    case FileBytes::Status::too_large:
-        result.failure =
-            "Nie można otworzyć pliku: plik jest dłuższy niż " + std::to_string(max_source_file_bytes) + " bajtów";
+    std::string bytes;
+    std::string reason;
+    if (!read_source_file(result.file, bytes, reason)) {
+        result.failure = "Nie można otworzyć pliku: " + reason;
         return nullptr;
     }
-    SourceCheck check = check_submission(decode_text(std::move(file.bytes)).text, separator);
+    SourceCheck check = check_submission(decode_text(std::move(bytes)).text, separator);
     if (!check.program)
         result.check_line = std::move(check.last_report_line);
     return std::move(check.program);

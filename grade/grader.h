@@ -20,8 +20,6 @@ struct GradeOptions {
     unsigned workers { 1 }; // threads that check and run at once
 };
 
-// The largest program file read.
-constexpr std::uintmax_t max_source_file_bytes = 64 << 20;
 
 // Checks every file once and runs each that passed on every case of the task,
 // all in parallel. The results are in the order of the files and the cases,

@@ -60,7 +60,7 @@ $s: 0/3
 $work/missing.cpp: 0/3
   Nie można otworzyć pliku: No such file or directory
 /dev/zero: 0/3
-  Nie można otworzyć pliku: plik jest dłuższy niż 67108864 bajtów" "$out"
+  Nie można otworzyć pliku: to nie jest zwykły plik" "$out"
 expect_equal grade-all-stderr "" "$(cat "$work/err")"
 expect_equal csv-rows "25" "$(wc -l < "$work/r.csv")"
 expect_equal csv-wrong "$s/wrong.cpp,02,ŹLE,2,Suma 1..100 = 5050,Suma 1..100 = 4950"$'\r' \
