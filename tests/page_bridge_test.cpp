@@ -294,11 +294,12 @@ TEST(PageJson, ReportWithItsPlacesAndItsHint)
                               "{\"text\":\"Nie zadeklarowana zmienna : 'b' w linni : 3\",\"line\":2,\"column\":0}],"
                               "\"mark\":{\"line\":2,\"column\":0}";
     EXPECT_EQ(json_of(report, std::nullopt), lines + ",\"hint\":null}");
-    EXPECT_EQ(json_of(report, explain_check(source, report)),
+    const Explanation explained = *explain_check(source, report);
+    EXPECT_EQ(json_of(report, explained),
               lines + ",\"hint\":[\"Wiersz 3, kolumna 6:\",\"     a = b ;\",\"         ^\","
                       "\"Tarvik nie zna nazwy 'b': nie jest to zmienna zadeklarowana wcześniej ani słowo języka.\","
                       "\"Zmienną trzeba zadeklarować, zanim się jej użyje, np. int b ;\",\"Przykład:\","
-                      "\"    int b ;\",\"    a = b ;\"]}");
+                      "\"    int b ;\",\"    a = b ;\"],\"section\":\"" + std::string(explained.section) + "\"}");
 }
 
 TEST(PageJson, OutcomeWithItsHint)
@@ -310,9 +311,10 @@ TEST(PageJson, OutcomeWithItsHint)
               "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"hint\":null}");
     Explanation hint;
     hint.text = { "Bez miejsca." };
+    hint.section = "dzielenie";
     EXPECT_EQ(json_of(outcome, hint),
               "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\","
-              "\"hint\":[\"Bez miejsca.\"]}");
+              "\"hint\":[\"Bez miejsca.\"],\"section\":\"dzielenie\"}");
 }
 
 } // namespace

@@ -44,7 +44,8 @@ void append_hint(std::string& out, const std::optional<Explanation>& hint)
         append_json_string(out, lines.substr(start, end - start));
         start = end + 1;
     }
-    out += ']';
+    out += "],\"section\":";
+    append_json_string(out, hint->section);
 }
 
 } // namespace
