@@ -77,8 +77,6 @@ PageStepping::~PageStepping() = default;
 void PageStepping::start(const CheckReport& report)
 {
     run_ = std::make_unique<ActiveRun>(report, static_cast<StepHost&>(*this));
-    for (const int line : breakpoints_)
-        run_->controller.set_breakpoint(line, true);
     input_.cancel();
     console_.clear();
     echoes_.clear();
@@ -91,10 +89,6 @@ void PageStepping::start(const CheckReport& report)
 
 void PageStepping::set_breakpoint(int line, bool on)
 {
-    if (on)
-        breakpoints_.insert(line);
-    else
-        breakpoints_.erase(line);
     if (run_)
         run_->controller.set_breakpoint(line, on);
 }
@@ -247,7 +241,7 @@ std::string PageStepping::take_view()
             else
                 out += "null";
             out += ",\"written\":";
-            const bool set = std::ranges::any_of(written, [symbol](Symbol w) { return w.type == symbol.type && w.slot == symbol.slot; });
+            const bool set = std::any_of(written.begin(), written.end(), [symbol](Symbol w) { return w.type == symbol.type && w.slot == symbol.slot; });
             out += set ? "true" : "false";
             out += '}';
         }

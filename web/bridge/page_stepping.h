@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +35,8 @@ public:
     PageStepping(const PageStepping&) = delete;
     PageStepping& operator=(const PageStepping&) = delete;
 
-    // Starts a run of a checked program paused before its first step.
+    // Starts a run of a checked program paused before its first step, with
+    // no breakpoints.
     void start(const CheckReport& report);
     bool active() const { return run_ != nullptr; }
 
@@ -67,7 +67,6 @@ private:
     void wait_for_input();
 
     std::unique_ptr<ActiveRun> run_;
-    std::set<int> breakpoints_;
     ConsoleText console_;
     ConsoleInput input_ { console_ };
     InputEchoes echoes_ { console_ };
