@@ -205,14 +205,12 @@ const server = await serve(dist);
 const { browser, close } = await launch();
 try {
   sizes();
-  if (!process.env.ONLY_STEPPING) await readiness(browser, server.url);
+  await readiness(browser, server.url);
   const page = await openPage(browser, server.url);
-  if (!process.env.ONLY_STEPPING) await checkTimes(page, readFileSync(longProgram, "utf8"));
-  if (!process.env.ONLY_STEPPING) {
+  await checkTimes(page, readFileSync(longProgram, 'utf8'));
   await stops(page, 'endless printing', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');
   await stops(page, 'endless loop', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { } }');
   await endlessPrinting(browser, page);
-  }
   await stepping(browser, page);
 } finally {
   await close();
