@@ -406,12 +406,12 @@ TEST(PageJson, OutcomeWithItsHint)
     outcome.status = RunOutcome::Status::abandoned;
     outcome.error_text = "Dzielenie przez zero.";
     EXPECT_EQ(json_of(outcome, std::nullopt),
-              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"hint\":null}");
+              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"reportedText\":\"\",\"hint\":null}");
     Explanation hint;
     hint.text = { "Bez miejsca." };
     hint.section = "dzielenie";
     EXPECT_EQ(json_of(outcome, hint),
-              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\","
+              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"reportedText\":\"\","
               "\"hint\":[\"Bez miejsca.\"],\"section\":\"dzielenie\"}");
 }
 

@@ -118,6 +118,8 @@ std::string json_of(const RunOutcome& outcome, const std::optional<Explanation>&
     out += boolean(outcome.error_reported);
     out += ",\"errorText\":";
     append_json_string(out, outcome.error_text);
+    out += ",\"reportedText\":";
+    append_json_string(out, outcome.reported_text);
     append_hint(out, hint);
     out += '}';
     return out;

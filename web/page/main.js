@@ -78,7 +78,8 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
     showHint(outcome && outcome.hint, outcome && outcome.section);
     const status = outcome && outcome.status;
     setState('idle', status === 'stopped' ? 'Program przerwany.'
-      : status === 'abandoned' ? outcome.errorText : 'Program zakończony.');
+      : status === 'abandoned' ? outcome.errorText
+        : outcome && outcome.errorReported ? outcome.reportedText : 'Program zakończony.');
     if (status === 'abandoned')
       showMessage(outcome.errorText);
   },

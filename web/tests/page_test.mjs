@@ -164,6 +164,9 @@ async function runTimeHints(page) {
       await closeMessage(page);
     expect(`run-time error, ${name}: hint shown`, await page.$eval('#hint', (e) => e.hidden), false);
     expect(`run-time error, ${name}: hint`, await text(page, '#hint-text'), withoutFinalBreak(explained.slice(plain.length + 1)));
+    // The status line tells the error, as the window's does.
+    const status = name === 'reported' ? commandLine(tarvik, ['run', file]).stdout.split('\n')[0] : plain.trim();
+    expect(`run-time error, ${name}: status`, await text(page, '#status'), status);
   }
   await check(page, 'main ( ) { cout << "ok" ; }');
   await run(page, []);
