@@ -1,8 +1,7 @@
 #include "ui/stepping_session.h"
 
 #include "analysis/messages.h"
-#include "interp/program.h"
-#include "trace/trace_table.h"
+#include "trace/stepped_program.h"
 #include "ui/breakpoint_margin.h"
 #include "ui/console_window.h"
 #include "ui/step_highlight.h"
@@ -56,19 +55,6 @@ void arrange_for_stepping(QWidget& console, QWidget& window)
 }
 
 } // namespace
-
-// The checked program and what is made of it, for as long as the run lasts.
-struct SteppingSession::ActiveRun {
-    ActiveRun(const CheckReport& checked, StepHost& host)
-        : report(checked), program(resolve(report)), controller(report, program, host), table(report)
-    {
-    }
-
-    CheckReport report;
-    Program program;
-    StepController controller;
-    TraceTable table;
-};
 
 SteppingSession::SteppingSession(const Views& views, PassedCheck passed_check, QObject* parent)
     : QObject(parent), views_(views), passedCheck_(std::move(passed_check)), echoes_(views.console.text())
@@ -155,7 +141,7 @@ bool SteppingSession::begin()
     const CheckReport* checked = passedCheck_();
     if (!checked)
         return false;
-    run_ = std::make_unique<ActiveRun>(*checked, static_cast<StepHost&>(*this));
+    run_ = std::make_unique<SteppedProgram>(*checked, static_cast<StepHost&>(*this));
     for (const int line : views_.breakpoints.lines())
         run_->controller.set_breakpoint(line, true);
     views_.variables.start(run_->report);

@@ -19,6 +19,7 @@ namespace tarvik {
 class BreakpointMargin;
 class ConsoleWindow;
 class StepHighlight;
+struct SteppedProgram;
 class TracePanel;
 class UserDialogs;
 class VariablesPanel;
@@ -71,8 +72,6 @@ signals:
     void stateChanged();
 
 private:
-    struct ActiveRun;
-
     bool begin();
     void advance();
     void waitForInput();
@@ -88,7 +87,7 @@ private:
 
     Views views_;
     PassedCheck passedCheck_;
-    std::unique_ptr<ActiveRun> run_;
+    std::unique_ptr<SteppedProgram> run_;
     QTimer slices_;
     std::vector<std::string> stepOutput_; // the console lines of the step under way
     std::vector<std::string> row_;

@@ -1,8 +1,7 @@
 #include "web/bridge/page_stepping.h"
 
-#include "interp/program.h"
 #include "trace/highlighted_tokens.h"
-#include "trace/trace_table.h"
+#include "trace/stepped_program.h"
 #include "web/bridge/page_json.h"
 
 #include <algorithm>
@@ -59,24 +58,12 @@ std::uint64_t first_to_give(std::uint64_t low, std::uint64_t sent, std::uint64_t
 
 } // namespace
 
-struct PageStepping::ActiveRun {
-    ActiveRun(const CheckReport& checked, StepHost& host)
-        : report(checked), program(resolve(report)), controller(report, program, host), table(report)
-    {
-    }
-
-    CheckReport report;
-    Program program;
-    StepController controller;
-    TraceTable table;
-};
-
 PageStepping::PageStepping() = default;
 PageStepping::~PageStepping() = default;
 
 void PageStepping::start(const CheckReport& report)
 {
-    run_ = std::make_unique<ActiveRun>(report, static_cast<StepHost&>(*this));
+    run_ = std::make_unique<SteppedProgram>(report, static_cast<StepHost&>(*this));
     input_.cancel();
     console_.clear();
     echoes_.clear();

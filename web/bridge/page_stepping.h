@@ -15,6 +15,8 @@
 
 namespace tarvik {
 
+struct SteppedProgram;
+
 // A run stepped for the page, as the window steps one: the step controller's
 // motions carried out in slices, the console with key-by-key input whose
 // echoes a step back takes off, the trace table bounded as the window's, and
@@ -26,7 +28,7 @@ public:
     // The newest console lines the page is given to show.
     static constexpr std::size_t shown_lines = 10'000;
     // The newest trace rows the page is given to show (all of them are saved).
-    static constexpr std::size_t shown_rows = 1'000;
+    static constexpr std::size_t shown_rows = 250;
 
     enum class Motion : std::uint8_t { step, to_line, to_breakpoint };
 
@@ -57,8 +59,6 @@ public:
     std::string trace_csv() const;
 
 private:
-    struct ActiveRun;
-
     void append_line(std::string_view text) override;
     void step_done(const StepEvent& event) override;
     void input_replayed(std::string_view line) override;
@@ -66,7 +66,7 @@ private:
     void lower_marks();
     void wait_for_input();
 
-    std::unique_ptr<ActiveRun> run_;
+    std::unique_ptr<SteppedProgram> run_;
     ConsoleText console_;
     ConsoleInput input_ { console_ };
     InputEchoes echoes_ { console_ };

@@ -3,7 +3,7 @@
 // as "↵"); "Zapisz tabelę…" downloads every row the core keeps, as CSV.
 const shownCharacters = 200;
 // The newest rows shown: as many as the core gives (PageStepping::shown_rows).
-const shownRows = 1000;
+const shownRows = 250;
 
 function shownText(cell) {
   const characters = [...cell];
