@@ -164,11 +164,12 @@ const stepMessages = {
   // Starts a stepped run paused before its first step, then sets its
   // breakpoints (0-based lines) and its motion, if any.
   stepStart({ breakpoints, motion, line }) {
+    Object.assign(stepping, { active: true, waiting: false, viewsUnshown: 0 });
     if (!core._tarvik_step_start()) {
+      stepping.active = false;
       postMessage({ type: 'stepView', view: null });
       return;
     }
-    Object.assign(stepping, { active: true, waiting: false, viewsUnshown: 0 });
     for (const breakpoint of breakpoints)
       core._tarvik_breakpoint(breakpoint, 1);
     if (motion === undefined)
