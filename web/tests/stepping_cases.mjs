@@ -185,6 +185,20 @@ export async function steppingCases(page, { expect, tarvik, programs, work }) {
   expect('to the cursor: the values before it', JSON.stringify(await shownVariables(page)), JSON.stringify(valuesAfter(records, 6)));
   await page.click('#stop');
   await waitForState(page, 'idle');
+
+  // Nested deeper than the worker's stack takes: a stepped run ends as the
+  // plain one does, with the command line's message, and the worker is replaced.
+  const depth = 100000;
+  const deep = 'main ( ) {\n' + 'if ( true ) {\n'.repeat(depth) + 'cout << "x" ;\n' + '}\n'.repeat(depth) + '}\n';
+  const deepFile = join(work, 'deep_stepped.cpp');
+  writeFileSync(deepFile, deep);
+  await check(page, deep);
+  await page.keyboard.press('F8');
+  await page.waitForFunction(() => document.getElementById('message').open);
+  expect('stepping too deep: message', await text(page, '#message .text'), commandLine(tarvik, ['run', deepFile]).stderr.trim());
+  await page.click('#message button');
+  await waitForState(page, 'idle');
+  expect('stepping too deep: the editor is writable again', await page.$eval('.cm-content', (e) => e.contentEditable), 'true');
 }
 
 // F1 opens "Język Tarvika" beside the editor at the hint's section (its top
