@@ -12,11 +12,13 @@ namespace {
 // Two visible cases and a hidden one whose texts must never be shown.
 Task sample_task()
 {
-    return Task { {
-        { "1", false, { "3" }, "x\n" },
+    Task task;
+    task.cases = {
+        { "1", false, "3", "x\n" },
         { "2", false, {}, "y\n" },
-        { "ukryte/3", true, { "TAJNE-WEJSCIE" }, "TAJNE-WYJSCIE\n" },
-    } };
+        { "ukryte/3", true, "TAJNE-WEJSCIE", "TAJNE-WYJSCIE\n" },
+    };
+    return task;
 }
 
 std::vector<SubmissionResult> sample_results()

@@ -32,10 +32,12 @@ protected:
     QTreeWidget& table() { return *tests().panel()->table(); }
     CaseComparisonDialog& comparison() { return *tests().comparison(); }
 
+    // The folder is read in the background.
     void choose(const QString& folder)
     {
         dialogs->folder_names = { folder };
         tests().chooseAction()->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
     }
 
     void start(const char* name)
@@ -313,8 +315,8 @@ TEST(TaskRunner, DeliversReportsInItsOwnThreadAndStopsAnEndlessGrade)
 {
     // Input 0 loops without end, whatever the limits; input 1 ends at once.
     const char* const source = "main ( ) { int n ; cin >> n ; for ( int i = 0 ; i < 1 ; i += n ) { } cout << n ; }";
-    auto task = std::make_shared<Task>();
-    task->cases = { { "endless", false, { "0" }, "" }, { "quick", false, { "1" }, "1\n1\n" } };
+    Task task;
+    task.cases = { { "endless", false, "0", "" }, { "quick", false, "1", "1\n2\n" } };
     GradeOptions options;
     options.limits.timeout_seconds = 1e9;
     options.limits.max_steps = UINT64_MAX;
@@ -326,12 +328,14 @@ TEST(TaskRunner, DeliversReportsInItsOwnThreadAndStopsAnEndlessGrade)
         EXPECT_EQ(QThread::currentThread(), runner.thread());
         reports.push_back(report);
     });
+    QSignalSpy loaded(&runner, &TaskRunner::taskLoaded);
     QSignalSpy finished(&runner, &TaskRunner::finished);
-    runner.start(task, source, options);
+    runner.start([task](std::string&) { return task; }, source, options);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, grade_wait_ms));
     EXPECT_EQ(reports.front().task_case, 1u);
-    EXPECT_EQ(reports.front().result.verdict, Verdict::ok);
-    EXPECT_EQ(reports.front().transcript, "1\n1\n"); // the input, echoed, and the output
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(reports.front().result.verdict, Verdict::wrong);
+    EXPECT_EQ(reports.front().output.text, "1\n1\n"); // the input, echoed, and the output
     runner.stop();
     EXPECT_FALSE(runner.running());
     QTest::qWait(20);
