@@ -84,6 +84,9 @@ struct Instruction {
 struct StepSite {
     enum Kind : std::uint8_t { statement, if_test, for_init, for_test, for_update } kind { statement };
     TokenSpan span; // the step's tokens
+    // What the step weighs in a stepped run's budget: its instructions, so
+    // that a chain costs its length, and a cout also its items.
+    std::uint32_t work { 1 };
 };
 
 enum class RunMode : std::uint8_t { plain, stepped };
