@@ -162,8 +162,8 @@ bool same_file(const fs::path& a, const fs::path& b)
     if (fs::equivalent(a, b, error))
         return true;
     std::error_code other_error;
-    const fs::path full_a = fs::weakly_canonical(a, error);
-    const fs::path full_b = fs::weakly_canonical(b, other_error);
+    const fs::path full_a = fs::weakly_canonical(fs::absolute(a, error), error);
+    const fs::path full_b = fs::weakly_canonical(fs::absolute(b, other_error), other_error);
     return !error && !other_error && full_a == full_b;
 }
 

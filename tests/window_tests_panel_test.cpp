@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QThread>
+
+#include <sys/stat.h>
 #include <QTreeWidget>
 
 namespace tarvik {
@@ -309,6 +312,56 @@ TEST_F(TestsMenu, ComparesAFailedVisibleCaseSideBySide)
     grade("correct");
     double_click(0);
     EXPECT_FALSE(comparison().isVisible()); // nothing to compare
+}
+
+// A folder is read on the worker: the command returns at once, and a file
+// that is no regular file is refused with the reader's message.
+TEST_F(TestsMenu, ReadsTheFolderInTheBackgroundAndRefusesAFifo)
+{
+    const QString task = folder.filePath("fifo");
+    ASSERT_TRUE(QDir().mkdir(task));
+    write_bytes(task + "/1.out", "x\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(task + "/1.in").constData(), 0600), 0);
+    dialogs->folder_names = { task };
+    tests().chooseAction()->trigger();
+    EXPECT_TRUE(tests().running());
+    EXPECT_FALSE(tests().chooseAction()->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
+    EXPECT_EQ(dialogs->messages, QStringList { "Nie można otworzyć pliku: " + task + "/1.in: to nie jest zwykły plik" });
+    EXPECT_TRUE(tests().taskFolder().isEmpty());
+    EXPECT_TRUE(tests().chooseAction()->isEnabled());
+}
+
+// A failed case that printed much: the comparison gets an excerpt around the
+// first difference, and says so.
+TEST_F(TestsMenu, KeepsOnlyAnExcerptOfALongFailedOutput)
+{
+    const QString task = folder.filePath("long");
+    ASSERT_TRUE(QDir().mkdir(task));
+    QByteArray expected;
+    for (int k = 0; k < 20000; ++k)
+        expected += "x = " + QByteArray::number(k) + "\n";
+    write_bytes(task + "/1.out", expected);
+    choose(task);
+    type("main ( ) {\n  for ( int i = 0 ; i < 20000 ; i ++ ) {\n    if ( i == 15000 ) {\n      cout << \"inaczej\" ;\n"
+         "    }\n    if ( i != 15000 ) {\n      cout << \"x = \" << i ;\n    }\n  }\n}\n");
+    window->checkProgram();
+    ASSERT_TRUE(window->checkPassed());
+    tests().runAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
+    double_click(0);
+    ASSERT_TRUE(comparison().isVisible());
+    EXPECT_EQ(comparison().summary(), "Wynik: ŹLE, pierwsza różnica w wierszu 15001.");
+    const QString actual = comparison().actualView()->toPlainText();
+    EXPECT_LE(actual.toUtf8().size(), static_cast<qsizetype>(max_excerpt_bytes));
+    EXPECT_TRUE(actual.contains("x = 14999\ninaczej\nx = 15001"));
+    EXPECT_TRUE(comparison().caption(comparison().actualView()).startsWith("Otrzymane wyjście (fragment od wiersza "));
+    EXPECT_TRUE(comparison().caption(comparison().expectedView()).startsWith("Oczekiwane wyjście (fragment od wiersza "));
+    EXPECT_EQ(comparison().caption(comparison().inputView()), "Wejście");
+    const int first = comparison().caption(comparison().actualView()).section(' ', -1).chopped(1).toInt();
+    EXPECT_EQ(marked_line(*comparison().actualView()), 15001 - first + 1);
+    EXPECT_EQ(comparison().actualView()->document()->findBlockByNumber(marked_line(*comparison().actualView()) - 1).text(),
+              "inaczej");
 }
 
 TEST(TaskRunner, DeliversReportsInItsOwnThreadAndStopsAnEndlessGrade)
