@@ -4,6 +4,7 @@
 #include "text/source_file.h"
 #include "text/text_codec.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -11,9 +12,9 @@
 namespace tarvik {
 namespace {
 
-// A FILE while its cases run: read and checked by the first of its cases to
-// start, freed by the last to end, so that only the files whose cases run
-// now are held.
+// A FILE while its cases run: read and checked once, before its first case
+// runs, and freed by the last case to end, so that only the files whose cases
+// run now (or soon) are held.
 struct Submission {
     std::once_flag checked;
     std::shared_ptr<const RunnableProgram> program; // null when the file failed
@@ -97,15 +98,31 @@ std::vector<SubmissionResult> grade(const Task& task, const std::vector<std::str
         results[file].file = files[file];
         submissions[file].cases_left = cases;
     }
-    // The cases of each file in turn, so that few files are held at once.
-    parallel_for(files.size() * cases, options.workers, [&](std::size_t job) {
-        const std::size_t file = job / cases;
-        const std::size_t task_case = job % cases;
-        Submission& submission = submissions[file];
-        std::call_once(submission.checked, check_file, std::ref(results[file]), std::ref(submission), cases,
+    // The files in turn, each checked a few files ahead of its cases, so that
+    // the cases seldom wait for a check and few files are held at once.
+    struct Job {
+        std::size_t file;
+        std::optional<std::size_t> task_case; // none: the check
+    };
+    const std::size_t ahead = std::max(options.workers, 1u);
+    std::vector<Job> jobs;
+    for (std::size_t file = 0; file < std::min(ahead, files.size()); ++file)
+        jobs.push_back({ file, std::nullopt });
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        if (file + ahead < files.size())
+            jobs.push_back({ file + ahead, std::nullopt });
+        for (std::size_t task_case = 0; task_case < cases; ++task_case)
+            jobs.push_back({ file, task_case });
+    }
+    parallel_for(jobs.size(), options.workers, [&](std::size_t k) {
+        const Job job = jobs[k];
+        Submission& submission = submissions[job.file];
+        std::call_once(submission.checked, check_file, std::ref(results[job.file]), std::ref(submission), cases,
                        options.separator);
+        if (!job.task_case)
+            return;
         if (submission.program)
-            results[file].cases[task_case] = run_and_judge(*submission.program, task.cases[task_case], options);
+            results[job.file].cases[*job.task_case] = run_and_judge(*submission.program, task.cases[*job.task_case], options);
         if (--submission.cases_left == 0)
             submission.program.reset();
     });

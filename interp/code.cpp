@@ -42,7 +42,8 @@ private:
     }
 
     // Each step's work: its instructions up to the next step's (a step's own
-    // code lies between them), and a cout's items.
+    // code lies between them), and a cout's items; also in the weight of the
+    // instruction that begins it, where a run reads it.
     void weigh_steps()
     {
         StepSite* site = nullptr;
@@ -54,6 +55,10 @@ private:
             if (in.site >= 0 && in.op == Opcode::cout)
                 site->work += static_cast<std::uint32_t>(program_.couts[static_cast<std::size_t>(in.value)].items.size());
         }
+        for (Instruction& in : code_)
+            if (in.site >= 0)
+                in.weight = static_cast<std::int16_t>(
+                    std::min<std::uint32_t>(sites_[static_cast<std::size_t>(in.site)].work, INT16_MAX));
     }
 
     // Marks an instruction as the beginning of a step, in a stepped run's code.

@@ -638,7 +638,7 @@ private:
             break;
         }
         resume_ = Resume::fresh;
-        steps_left_ -= code_.sites[static_cast<std::size_t>(in.site)].work;
+        steps_left_ -= in.weight;
         ++steps_;
         current_site_ = in.site;
         written_count_ = 0;
