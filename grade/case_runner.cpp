@@ -91,16 +91,16 @@ SourceCheck check_submission(std::string source, char separator)
 CaseRun run_case(const RunnableProgram& program, std::string_view input, const RunLimits& limits,
                  const std::atomic<bool>* stop)
 {
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    if (stopped()) // before the run's code is made, which takes long for a long program
+        return CaseRun { RunEnd::stopped, {} };
     const Clock::time_point deadline = Clock::now()
         + std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(std::min(limits.timeout_seconds, longest_timeout_seconds)));
     CaseOutput output(limits.max_output_bytes);
     Run run(program.program, output, RunMode::stepped);
-    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     std::string_view line;
     std::optional<RunEnd> limit;
-    if (stopped())
-        limit = RunEnd::stopped;
     while (!limit) {
         const std::uint64_t left = limits.max_steps - std::min(limits.max_steps, run.steps_done());
         const Pause pause = run.step(static_cast<std::int64_t>(std::min(left, work_per_slice)));

@@ -254,5 +254,19 @@ x.cpp\\nok.cpp: 1: 0/2
 expect_equal csv-formula "'=1+2.cpp,a,ŹLE,1,'=HYPERLINK(0),'=HYPERLINK(1)"$'\r'"
 '=1+2.cpp,b,ŹLE,1,-4,'=HYPERLINK(1)"$'\r' "$(sed -n 2,3p "$work/forge/r.csv")"
 
+# Memory follows what runs: eight hard links of a 16 MiB input of empty lines
+# are graded within a 2 GiB address space (where the address space can be
+# limited: not under AddressSanitizer).
+if (ulimit -v 2097152 && "$tarvik" --version) >/dev/null 2>&1; then
+  mkdir -p "$work/memory"
+  head -c $((16 * 1024 * 1024)) /dev/zero | tr '\0' '\n' > "$work/memory/1.in"
+  printf '\n' > "$work/memory/1.out"
+  for k in 2 3 4 5 6 7 8; do ln "$work/memory/1.in" "$work/memory/$k.in"; ln "$work/memory/1.out" "$work/memory/$k.out"; done
+  out=$(ulimit -v 2097152 && "$tarvik" grade "$work/memory" "$work/clash/prog.cpp" 2>&1)
+  expect_status memory-bounded 1 $?
+  expect_equal memory-bounded-output "$work/clash/prog.cpp: 0/8" "$(printf '%s\n' "$out" | head -n 1)"
+  rm -rf "$work/memory"
+fi
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
