@@ -254,6 +254,19 @@ x.cpp\\nok.cpp: 1: 0/2
 expect_equal csv-formula "'=1+2.cpp,a,ŹLE,1,'=HYPERLINK(0),'=HYPERLINK(1)"$'\r'"
 '=1+2.cpp,b,ŹLE,1,-4,'=HYPERLINK(1)"$'\r' "$(sed -n 2,3p "$work/forge/r.csv")"
 
+# A full disk (a small tmpfs, where it may be mounted): the old report stays.
+mkdir -p "$work/disk"
+if mount -t tmpfs -o size=64k tmpfs "$work/disk" 2>/dev/null; then
+  printf 'old\n' > "$work/disk/r.csv"
+  head -c 1M /dev/zero > "$work/disk/filler" 2>/dev/null
+  "$tarvik" grade --csv "$work/disk/r.csv" "$work/clash/task" "$work/clash/prog.cpp" >/dev/null 2>"$work/err"
+  expect_status full-disk 2 $?
+  case $(cat "$work/err") in "Nie można zapisać pliku: $work/disk/r.csv: "*) pass ;; *) fail "full disk: $(cat "$work/err")" ;; esac
+  expect_equal full-disk-old-report "old" "$(cat "$work/disk/r.csv")"
+  expect_equal full-disk-no-temporary "filler r.csv" "$(ls "$work/disk" | tr '\n' ' ' | sed 's/ $//')"
+  umount "$work/disk"
+fi
+
 # Memory follows what runs: eight hard links of a 16 MiB input of empty lines
 # are graded within a 2 GiB address space (where the address space can be
 # limited: not under AddressSanitizer).
