@@ -1,5 +1,6 @@
 #include "grade/task_folder.h"
 
+#include "grade/task_pack.h"
 #include "text/source_file.h"
 
 #include <algorithm>
@@ -24,111 +25,177 @@ bool ends_with(std::string_view name, std::string_view suffix)
     return name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
-std::string cannot_open(const fs::path& path, const std::string& reason)
+std::string cannot_open(const std::string& path, const std::string& reason)
 {
-    return "Nie można otworzyć pliku: " + path.string() + ": " + reason;
+    return "Nie można otworzyć pliku: " + path + ": " + reason;
 }
 
 // The case names of one folder, with the files each has.
-std::optional<std::map<std::string, CaseFiles>> case_files(const fs::path& folder, std::string& error)
+std::optional<std::map<std::string, CaseFiles>> case_files(const TaskSource& source, const std::string& folder,
+                                                           std::string& error)
 {
-    std::error_code failure;
-    fs::directory_iterator entries(folder, failure);
+    const std::optional<std::vector<std::string>> names = source.file_names(folder, error);
+    if (!names)
+        return std::nullopt;
     std::map<std::string, CaseFiles> cases;
-    for (; !failure && entries != fs::directory_iterator(); entries.increment(failure)) {
-        const std::string name = entries->path().filename().string();
+    for (const std::string& name : *names) {
         if (ends_with(name, in_suffix))
             cases[name.substr(0, name.size() - in_suffix.size())].has_in = true;
         else if (ends_with(name, out_suffix))
             cases[name.substr(0, name.size() - out_suffix.size())].has_out = true;
     }
-    if (failure) {
-        error = "Nie można odczytać katalogu zadania: " + folder.string() + ": " + failure.message();
-        return std::nullopt;
-    }
     return cases;
 }
 
 // A case's file, read as a program file is: only a regular file.
-bool read_task_file(const fs::path& path, std::uintmax_t limit, std::string& bytes, const std::string& too_long,
-                    std::string& error)
+bool read_task_file(const TaskSource& source, const std::string& name, std::uintmax_t limit, std::string& bytes,
+                    const std::string& too_long, std::string& error)
 {
     std::string reason;
-    switch (read_regular_file(path.string(), static_cast<std::size_t>(limit), bytes, reason)) {
+    switch (source.read(name, limit, bytes, reason)) {
     case FileRead::read: return true;
-    case FileRead::failed: error = cannot_open(path, reason); return false;
+    case FileRead::failed: error = cannot_open(source.shown(name), reason); return false;
     case FileRead::too_large: error = too_long; return false;
     }
     return false;
 }
 
-std::optional<TaskCase> read_case(const fs::path& folder, const std::string& name, const CaseFiles& files,
-                                  std::uintmax_t max_expected_bytes, std::string& error)
+std::optional<TaskCase> read_case(const TaskSource& source, const std::string& folder, const std::string& name,
+                                  const CaseFiles& files, std::uintmax_t max_expected_bytes, std::string& error)
 {
-    const fs::path out_path = folder / (name + std::string(out_suffix));
-    const fs::path in_path = folder / (name + std::string(in_suffix));
+    const std::string out_name = join_task_name(folder, name + std::string(out_suffix));
+    const std::string in_name = join_task_name(folder, name + std::string(in_suffix));
+    const std::string out_shown = source.shown(out_name);
+    const std::string in_shown = source.shown(in_name);
     if (!files.has_out) {
-        error = "Brak pliku " + out_path.string() + " do pliku " + in_path.string() + ".";
+        error = "Brak pliku " + out_shown + " do pliku " + in_shown + ".";
         return std::nullopt;
     }
     TaskCase task_case;
-    const std::string too_long_output = "Plik " + out_path.string() + " jest dłuższy niż limit wyjścia ("
+    const std::string too_long_output = "Plik " + out_shown + " jest dłuższy niż limit wyjścia ("
         + std::to_string(max_expected_bytes) + " bajtów, opcja --max-output).";
-    if (!read_task_file(out_path, max_expected_bytes, task_case.expected, too_long_output, error))
+    if (!read_task_file(source, out_name, max_expected_bytes, task_case.expected, too_long_output, error))
         return std::nullopt;
     if (task_case.expected.find('\0') != std::string::npos) {
-        error = "Plik " + out_path.string() + " nie jest plikiem tekstowym (zawiera bajt zerowy).";
+        error = "Plik " + out_shown + " nie jest plikiem tekstowym (zawiera bajt zerowy).";
         return std::nullopt;
     }
     const std::string too_long_input
-        = "Plik " + in_path.string() + " jest dłuższy niż " + std::to_string(max_input_file_bytes) + " bajtów.";
-    if (files.has_in && !read_task_file(in_path, max_input_file_bytes, task_case.input, too_long_input, error))
+        = "Plik " + in_shown + " jest dłuższy niż " + std::to_string(max_input_file_bytes) + " bajtów.";
+    if (files.has_in
+        && !read_task_file(source, in_name, max_input_file_bytes, task_case.input, too_long_input, error))
         return std::nullopt;
     return task_case;
 }
 
-// Appends the cases of one folder, in name order.
-bool add_cases(Task& task, const fs::path& folder, bool hidden, std::uintmax_t max_expected_bytes, std::string& error)
+// Appends the cases of one folder, in name order, and the names of the files read.
+bool add_cases(Task& task, std::vector<std::string>& read, const TaskSource& source, const std::string& folder,
+               bool hidden, std::uintmax_t max_expected_bytes, std::string& error)
 {
-    const auto cases = case_files(folder, error);
+    const auto cases = case_files(source, folder, error);
     if (!cases)
         return false;
     for (const auto& [name, files] : *cases) {
-        std::optional<TaskCase> task_case = read_case(folder, name, files, max_expected_bytes, error);
+        std::optional<TaskCase> task_case = read_case(source, folder, name, files, max_expected_bytes, error);
         if (!task_case)
             return false;
-        task_case->name = hidden ? std::string(hidden_folder) + "/" + name : name;
+        task_case->name = join_task_name(folder, name);
         task_case->hidden = hidden;
-        task.files.push_back(folder / (name + std::string(out_suffix)));
+        read.push_back(join_task_name(folder, name + std::string(out_suffix)));
         if (files.has_in)
-            task.files.push_back(folder / (name + std::string(in_suffix)));
+            read.push_back(join_task_name(folder, name + std::string(in_suffix)));
         task.cases.push_back(std::move(*task_case));
     }
     return true;
 }
 
+// A task folder on disk; each file read only when it is a regular file.
+class TaskFolder final : public TaskSource {
+public:
+    explicit TaskFolder(fs::path folder)
+        : folder_(std::move(folder))
+    {
+    }
+
+    std::optional<std::vector<std::string>> file_names(const std::string& folder, std::string& error) const override
+    {
+        std::error_code failure;
+        fs::directory_iterator entries(path(folder), failure);
+        std::vector<std::string> names;
+        for (; !failure && entries != fs::directory_iterator(); entries.increment(failure))
+            names.push_back(entries->path().filename().string());
+        if (failure) {
+            error = "Nie można odczytać katalogu zadania: " + shown(folder) + ": " + failure.message();
+            return std::nullopt;
+        }
+        return names;
+    }
+
+    bool has_folder(const std::string& folder) const override
+    {
+        std::error_code failure;
+        return fs::is_directory(path(folder), failure);
+    }
+
+    FileRead read(const std::string& name, std::uintmax_t limit, std::string& bytes, std::string& reason) const override
+    {
+        return read_regular_file(path(name).string(), static_cast<std::size_t>(limit), bytes, reason);
+    }
+
+    std::string shown(const std::string& name) const override { return path(name).string(); }
+
+    std::vector<fs::path> files_read(const std::vector<std::string>& names) const override
+    {
+        std::vector<fs::path> paths;
+        for (const std::string& name : names)
+            paths.push_back(path(name));
+        return paths;
+    }
+
+private:
+    fs::path path(const std::string& name) const { return name.empty() ? folder_ : folder_ / name; }
+
+    fs::path folder_;
+};
+
 } // namespace
 
-std::optional<Task> load_task(const fs::path& folder, std::uintmax_t max_expected_bytes, std::string& error)
+std::string join_task_name(const std::string& folder, const std::string& name)
 {
-    std::error_code failure;
-    const fs::file_status status = fs::status(folder, failure);
-    if (!fs::is_directory(status)) {
-        const std::string reason = fs::exists(status) ? "to nie jest katalog" : failure.message();
-        error = "Nie można otworzyć katalogu zadania: " + folder.string() + ": " + reason;
-        return std::nullopt;
-    }
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes, std::string& error)
+{
     Task task;
-    if (!add_cases(task, folder, false, max_expected_bytes, error))
+    std::vector<std::string> read;
+    if (!add_cases(task, read, source, "", false, max_expected_bytes, error))
         return std::nullopt;
-    const fs::path hidden = folder / hidden_folder;
-    if (fs::is_directory(hidden, failure) && !add_cases(task, hidden, true, max_expected_bytes, error))
+    if (source.has_folder(hidden_folder)
+        && !add_cases(task, read, source, hidden_folder, true, max_expected_bytes, error))
         return std::nullopt;
     if (task.cases.empty()) {
-        error = "W katalogu zadania " + folder.string() + " nie ma testów (plików NAZWA.out).";
+        error = "W katalogu zadania " + source.shown("") + " nie ma testów (plików NAZWA.out).";
         return std::nullopt;
     }
+    task.files = source.files_read(read);
     return task;
+}
+
+std::optional<Task> load_task(const fs::path& path, std::uintmax_t max_expected_bytes, std::string& error)
+{
+    std::error_code failure;
+    const fs::file_status status = fs::status(path, failure);
+    if (fs::is_regular_file(status) && is_task_pack_path(path)) {
+        const std::unique_ptr<TaskPack> pack = TaskPack::open(path, error);
+        return pack ? load_task(*pack, max_expected_bytes, error) : std::nullopt;
+    }
+    if (!fs::is_directory(status)) {
+        const std::string reason = fs::exists(status) ? "to nie jest katalog ani paczka zadania (.zip)" : failure.message();
+        error = "Nie można otworzyć katalogu zadania: " + path.string() + ": " + reason;
+        return std::nullopt;
+    }
+    return load_task(TaskFolder(path), max_expected_bytes, error);
 }
 
 bool take_input_line(std::string_view& rest, std::string_view& line)

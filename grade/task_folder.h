@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grade/task_source.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,11 +32,13 @@ constexpr const char* hidden_folder = "ukryte";
 // The largest NAME.in read.
 constexpr std::uintmax_t max_input_file_bytes = 16 << 20;
 
-// Reads a task folder; each file only when it is a regular file, as a
-// program file is read. An expected transcript longer than
+// Reads a task: a folder, each file only when it is a regular file, as a
+// program file is read, or a task pack (a .zip file). An expected transcript longer than
 // `max_expected_bytes` could never be matched, so it is refused. Fails with a
 // message naming the folder or file at fault.
 std::optional<Task> load_task(const std::filesystem::path& folder, std::uintmax_t max_expected_bytes, std::string& error);
+// Reads a task from its files' source.
+std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes, std::string& error);
 
 // The next line of a NAME.in's bytes, taken from the front of `rest`, as the
 // command line reads standard input: up to an LF, a final CR dropped. False

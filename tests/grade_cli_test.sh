@@ -281,5 +281,21 @@ if (ulimit -v 2097152 && "$tarvik" --version) >/dev/null 2>&1; then
   rm -rf "$work/memory"
 fi
 
+# A task pack: the task folder zipped, with its files in one top folder, is
+# graded as the folder is; the pack itself is never replaced by a report.
+(cd "$tests/grade" && python3 -c 'import sys, zipfile, pathlib
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as pack:
+    for path in sorted(pathlib.Path("task").rglob("*")): pack.write(path)' "$work/zadanie.zip")
+from_folder=$("$tarvik" grade "${limits[@]}" "$task" "$submissions"/{correct,wrong}.cpp 2>&1)
+from_pack=$("$tarvik" grade "${limits[@]}" "$work/zadanie.zip" "$submissions"/{correct,wrong}.cpp 2>&1)
+expect_status grade-pack 1 $?
+expect_equal grade-pack-as-folder "$from_folder" "$from_pack"
+"$tarvik" grade --csv "$work/zadanie.zip" "$work/zadanie.zip" "$submissions/correct.cpp" >/dev/null 2>"$work/err"
+expect_status grade-pack-clash 2 $?
+printf 'PK\003\004 nie ZIP' > "$work/zly.zip"
+"$tarvik" grade "$work/zly.zip" "$submissions/correct.cpp" >/dev/null 2>"$work/err"
+expect_status grade-bad-pack 2 $?
+expect_equal grade-bad-pack-message "Nie można otworzyć paczki zadania $work/zly.zip: to nie jest poprawny plik ZIP." "$(cat "$work/err")"
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -82,7 +82,7 @@ const BadFolder bad_folders[] = {
     { "Missing", [](const TempFolder& f) { return f.path() / "brak"; },
       "Nie można otworzyć katalogu zadania: FOLDER/brak: No such file or directory" },
     { "AFile", [](const TempFolder& f) { return f.write("zadanie", "x"); },
-      "Nie można otworzyć katalogu zadania: FOLDER/zadanie: to nie jest katalog" },
+      "Nie można otworzyć katalogu zadania: FOLDER/zadanie: to nie jest katalog ani paczka zadania (.zip)" },
     { "NoCases",
       [](const TempFolder& f) {
           f.write("opis.txt", "x");

@@ -60,6 +60,7 @@ public:
     std::deque<QString> open_names;
     std::deque<QString> save_names;
     std::deque<QString> folder_names;
+    std::deque<QString> pack_names;
     std::deque<QString> table_names;
     std::deque<Answer> answers;
     QStringList messages;
@@ -73,6 +74,7 @@ public:
     }
     QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
     QString taskFolderName(QWidget*) override { return take(folder_names); }
+    QString taskPackName(QWidget*) override { return take(pack_names); }
     QString saveTableFileName(QWidget*) override { return take(table_names); }
     Answer askSaveChanges(QWidget*) override
     {

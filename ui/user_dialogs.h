@@ -19,6 +19,8 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& current) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& current) = 0;
     virtual QString taskFolderName(QWidget* parent) = 0;
+    // A task pack (.zip) to open.
+    virtual QString taskPackName(QWidget* parent) = 0;
     // Where to save the trace table.
     virtual QString saveTableFileName(QWidget* parent) = 0;
     virtual Answer askSaveChanges(QWidget* parent) = 0;
@@ -31,6 +33,7 @@ public:
     QString openFileName(QWidget* parent, const QString& current) override;
     QString saveFileName(QWidget* parent, const QString& current) override;
     QString taskFolderName(QWidget* parent) override;
+    QString taskPackName(QWidget* parent) override;
     QString saveTableFileName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& text) override;
