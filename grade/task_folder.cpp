@@ -60,6 +60,19 @@ bool read_task_file(const TaskSource& source, const std::string& name, std::uint
     return false;
 }
 
+// A file of text: no NUL byte.
+bool read_text_file(const TaskSource& source, const std::string& name, std::uintmax_t limit, std::string& bytes,
+                    const std::string& too_long, std::string& error)
+{
+    if (!read_task_file(source, name, limit, bytes, too_long, error))
+        return false;
+    if (bytes.find('\0') != std::string::npos) {
+        error = "Plik " + source.shown(name) + " nie jest plikiem tekstowym (zawiera bajt zerowy).";
+        return false;
+    }
+    return true;
+}
+
 std::optional<TaskCase> read_case(const TaskSource& source, const std::string& folder, const std::string& name,
                                   const CaseFiles& files, std::uintmax_t max_expected_bytes, std::string& error)
 {
@@ -74,12 +87,8 @@ std::optional<TaskCase> read_case(const TaskSource& source, const std::string& f
     TaskCase task_case;
     const std::string too_long_output = "Plik " + out_shown + " jest dłuższy niż limit wyjścia ("
         + std::to_string(max_expected_bytes) + " bajtów, opcja --max-output).";
-    if (!read_task_file(source, out_name, max_expected_bytes, task_case.expected, too_long_output, error))
+    if (!read_text_file(source, out_name, max_expected_bytes, task_case.expected, too_long_output, error))
         return std::nullopt;
-    if (task_case.expected.find('\0') != std::string::npos) {
-        error = "Plik " + out_shown + " nie jest plikiem tekstowym (zawiera bajt zerowy).";
-        return std::nullopt;
-    }
     const std::string too_long_input
         = "Plik " + in_shown + " jest dłuższy niż " + std::to_string(max_input_file_bytes) + " bajtów.";
     if (files.has_in
@@ -158,6 +167,21 @@ private:
     fs::path folder_;
 };
 
+// The statement, when the task has one.
+bool read_statement(Task& task, std::vector<std::string>& read, const TaskSource& source, std::string& error)
+{
+    const std::optional<std::vector<std::string>> names = source.file_names("", error);
+    if (!names)
+        return false;
+    if (std::find(names->begin(), names->end(), statement_file) == names->end())
+        return true;
+    const std::string too_long = "Plik " + source.shown(statement_file) + " jest dłuższy niż " + std::to_string(max_statement_bytes) + " bajtów.";
+    if (!read_text_file(source, statement_file, max_statement_bytes, task.statement, too_long, error))
+        return false;
+    read.push_back(statement_file);
+    return true;
+}
+
 } // namespace
 
 std::string join_task_name(const std::string& folder, const std::string& name)
@@ -178,6 +202,8 @@ std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expec
         error = "W katalogu zadania " + source.shown("") + " nie ma testów (plików NAZWA.out).";
         return std::nullopt;
     }
+    if (!read_statement(task, read, source, error))
+        return std::nullopt;
     task.files = source.files_read(read);
     return task;
 }

@@ -23,11 +23,16 @@ struct TaskCase {
 
 struct Task {
     std::vector<TaskCase> cases; // visible ones in name order, then hidden ones in name order
+    std::string statement;       // zadanie.md, the task's text for learners; empty without one
     std::vector<std::filesystem::path> files; // those read, which a report must never replace
 };
 
 // Cases in a folder of this name are hidden: only their results are shown.
 constexpr const char* hidden_folder = "ukryte";
+
+// The task's statement, beside its cases.
+constexpr const char* statement_file = "zadanie.md";
+constexpr std::uintmax_t max_statement_bytes = 1 << 20;
 
 // The largest NAME.in read.
 constexpr std::uintmax_t max_input_file_bytes = 16 << 20;

@@ -87,6 +87,7 @@ TEST(TaskPack, ReadsCasesAtTheRootOrInOneTopFolder)
 {
     const std::vector<Member> at_root = {
         { "b.out", "B" }, { "a.in", "1\n" }, { "a.out", "A" }, { "ukryte/c.out", "C" }, { "opis.txt", "x" },
+        { "zadanie.md", "# Suma\n\nDodaj liczby." },
         { "ukryte/", "" },
     };
     std::vector<Member> in_top_folder = { { "suma/", "" }, { "__MACOSX/suma/._a.out", "junk" } };
@@ -99,6 +100,7 @@ TEST(TaskPack, ReadsCasesAtTheRootOrInOneTopFolder)
         const std::optional<Task> task = load_task(pack, max_expected, error);
         ASSERT_TRUE(task) << error;
         EXPECT_EQ(case_names(*task), (std::vector<std::string> { "a=1\n|A", "b=|B", "ukryte/c (ukryty)=|C" }));
+        EXPECT_EQ(task->statement, "# Suma\n\nDodaj liczby.");
         EXPECT_EQ(task->files, std::vector<fs::path> { pack }); // no report may replace the pack
     }
 }
@@ -150,6 +152,11 @@ const BadPack bad_packs[] = {
           return write_pack(f, { { "1.out", "" }, { "1.in", "", max_input_file_bytes + 1 } });
       },
       "=Plik PACK: 1.in jest dłuższy niż 16777216 bajtów." },
+    { "LongStatement",
+      [](const TempFolder& f) {
+          return write_pack(f, { { "1.out", "" }, { "zadanie.md", "", max_statement_bytes + 1 } });
+      },
+      "=Plik PACK: zadanie.md jest dłuższy niż 1048576 bajtów." },
     { "NoCases", [](const TempFolder& f) { return write_pack(f, { { "opis.txt", "x" }, { "ukryte/1.in", "" } }); },
       "=Brak pliku PACK: ukryte/1.out do pliku PACK: ukryte/1.in." },
     { "Empty", [](const TempFolder& f) { return write_pack(f, { { "zadanie/opis.txt", "x" } }); },

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -166,12 +167,20 @@ TEST_F(TestsMenu, OpensATaskPackAsItsFolder)
         "import sys, zipfile, pathlib\n"
         "with zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED) as pack:\n"
         "    for path in sorted(pathlib.Path(sys.argv[1]).rglob('*')):\n"
-        "        pack.write(path, pathlib.Path('zadanie') / path.relative_to(sys.argv[1]))\n");
+        "        pack.write(path, pathlib.Path('zadanie') / path.relative_to(sys.argv[1]))\n"
+        "    pack.writestr('zadanie/zadanie.md', '# Suma liczb\\n\\nPolicz sumę.\\n')\n");
     ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), { QStringLiteral("-c"), zip_folder, task_folder, pack }), 0);
+    choose(task_folder); // no statement: none shown
+    EXPECT_TRUE(tests().panel()->statement()->isHidden());
+    EXPECT_EQ(tests().panel()->taskTitle(), "Zadanie: task");
     dialogs->pack_names = { pack };
     tests().choosePackAction()->trigger();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
     EXPECT_EQ(tests().taskFolder(), pack);
+    // The statement above the results, its title in the panel's heading.
+    EXPECT_EQ(tests().panel()->taskTitle(), "Zadanie: Suma liczb");
+    EXPECT_FALSE(tests().panel()->statement()->isHidden());
+    EXPECT_EQ(tests().panel()->statement()->toPlainText(), "# Suma liczb\n\nPolicz sumę.\n");
     grade("wrong");
     EXPECT_EQ(column(TestsPanel::name_column), (QStringList { "01", "02", "ukryte/03" }));
     EXPECT_EQ(tests().panel()->summary(), "Zaliczone: 0/3");
