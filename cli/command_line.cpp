@@ -4,6 +4,7 @@
 #include "analysis/check_source.h"
 #include "analysis/explanation.h"
 #include "cli/grade_command.h"
+#include "cli/task_command.h"
 #include "cli/locale_separator.h"
 #include "cli/run_outcome.h"
 #include "cli/source_file.h"
@@ -103,6 +104,8 @@ void print_usage(std::ostream& out)
            "                            tabelę śledzenia (CSV), najwyżej N kroków (1000000)\n"
            "        tarvik grade [OPCJE] ZADANIE PLIK...\n"
            "                            sprawdza programy na testach zadania\n"
+           "        tarvik task check ZADANIE\n"
+           "                            sprawdza katalog albo paczkę zadania\n"
            "        tarvik --help       wypisuje ten opis\n"
            "        tarvik --version    wypisuje wersję programu\n";
 }
@@ -126,6 +129,8 @@ std::optional<int> run_command_line(int argc, char** argv)
         return grade_command(argc - 2, argv + 2);
     if (command == "trace")
         return trace_command(argc - 2, argv + 2);
+    if (command == "task")
+        return task_command(argc - 2, argv + 2);
     const bool is_subcommand = command == "tokens" || command == "check" || command == "run";
     if (!is_subcommand) {
         if (argc == 2 && command.substr(0, 1) != "-")

@@ -208,20 +208,24 @@ std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expec
     return task;
 }
 
-std::optional<Task> load_task(const fs::path& path, std::uintmax_t max_expected_bytes, std::string& error)
+std::unique_ptr<TaskSource> open_task_source(const fs::path& path, std::string& error)
 {
     std::error_code failure;
     const fs::file_status status = fs::status(path, failure);
-    if (fs::is_regular_file(status) && is_task_pack_path(path)) {
-        const std::unique_ptr<TaskPack> pack = TaskPack::open(path, error);
-        return pack ? load_task(*pack, max_expected_bytes, error) : std::nullopt;
-    }
+    if (fs::is_regular_file(status) && is_task_pack_path(path))
+        return TaskPack::open(path, error);
     if (!fs::is_directory(status)) {
         const std::string reason = fs::exists(status) ? "to nie jest katalog ani paczka zadania (.zip)" : failure.message();
         error = "Nie można otworzyć katalogu zadania: " + path.string() + ": " + reason;
-        return std::nullopt;
+        return nullptr;
     }
-    return load_task(TaskFolder(path), max_expected_bytes, error);
+    return std::make_unique<TaskFolder>(path);
+}
+
+std::optional<Task> load_task(const fs::path& path, std::uintmax_t max_expected_bytes, std::string& error)
+{
+    const std::unique_ptr<TaskSource> source = open_task_source(path, error);
+    return source ? load_task(*source, max_expected_bytes, error) : std::nullopt;
 }
 
 bool take_input_line(std::string_view& rest, std::string_view& line)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ constexpr const char* hidden_folder = "ukryte";
 // The task's statement, beside its cases.
 constexpr const char* statement_file = "zadanie.md";
 constexpr std::uintmax_t max_statement_bytes = 1 << 20;
+// The model solution, for the teacher's checks only: never part of a Task.
+constexpr const char* model_solution_file = "wzorzec.cpp";
 
 // The largest NAME.in read.
 constexpr std::uintmax_t max_input_file_bytes = 16 << 20;
@@ -42,6 +45,8 @@ constexpr std::uintmax_t max_input_file_bytes = 16 << 20;
 // `max_expected_bytes` could never be matched, so it is refused. Fails with a
 // message naming the folder or file at fault.
 std::optional<Task> load_task(const std::filesystem::path& folder, std::uintmax_t max_expected_bytes, std::string& error);
+// The files of a task folder or pack, or nullptr with a message.
+std::unique_ptr<TaskSource> open_task_source(const std::filesystem::path& path, std::string& error);
 // Reads a task from its files' source.
 std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes, std::string& error);
 

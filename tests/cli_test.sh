@@ -150,6 +150,13 @@ out=$("$tarvik" --help 2>"$work/err"); expect_status help 0 $?
 [ "${out%%$'\n'*}" = "Użycie: tarvik [PLIK]       otwiera okno programu, a w nim PLIK" ] && [ ! -s "$work/err" ] \
   && pass || fail "help: $out"
 [ "$("$tarvik" --bogus 2>&1)" = "$out" ] && pass || fail "usage after a wrong argument differs from the help"
+# Every subcommand the help names is in the command reference and the manual page.
+docs=$(dirname "$0")/../docs/wiersz-polecen.md
+manual=$(dirname "$0")/../data/tarvik.1
+while IFS= read -r command; do
+  grep -q "^| \`tarvik $command" "$docs" && pass || fail "tarvik $command is not in $docs"
+  grep -q "^\.B tarvik $command\$" "$manual" && pass || fail "tarvik $command is not in the manual page"
+done < <(printf '%s\n' "$out" | sed -n 's/^ *\(Użycie: \)\{0,1\}tarvik \([a-z][a-z]*\( check\)\{0,1\}\).*/\2/p' | sort -u)
 out=$("$tarvik" --version 2>"$work/err"); expect_status version 0 $?
 [ "$out" = "tarvik $version" ] && [ ! -s "$work/err" ] && pass || fail "version: $out"
 "$tarvik" --version extra 2>/dev/null; expect_status version-extra-argument 2 $?

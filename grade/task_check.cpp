@@ -1,0 +1,86 @@
+#include "grade/task_check.h"
+
+#include "grade/text_report.h"
+#include "text/source_file.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace tarvik {
+namespace {
+
+bool has_control_character(std::string_view name)
+{
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+// The model solution's text, when the task has one; false with a problem when it cannot be read.
+bool read_model_solution(const TaskSource& source, std::string& text, bool& present, TaskCheck& check)
+{
+    std::string error;
+    const std::optional<std::vector<std::string>> names = source.file_names("", error);
+    present = names && std::find(names->begin(), names->end(), model_solution_file) != names->end();
+    if (!present)
+        return true;
+    std::string reason;
+    switch (source.read(model_solution_file, max_source_bytes, text, reason)) {
+    case FileRead::read: return true;
+    case FileRead::failed:
+        check.problems.push_back("Nie można otworzyć pliku: " + source.shown(model_solution_file) + ": " + reason);
+        return false;
+    case FileRead::too_large:
+        check.problems.push_back("Plik " + source.shown(model_solution_file) + " jest za duży.");
+        return false;
+    }
+    return false;
+}
+
+void grade_model_solution(const Task& task, std::string text, const GradeOptions& options, TaskCheck& check)
+{
+    std::mutex lock;
+    std::vector<std::optional<CaseResult>> results(task.cases.size());
+    const std::atomic<bool> stop { false };
+    const std::string check_line = grade_source(task, std::move(text), options, [&](CaseReport report) {
+        const std::lock_guard<std::mutex> guard(lock);
+        results[report.task_case] = report.result;
+    }, stop);
+    if (!check_line.empty()) {
+        check.problems.push_back("Wzorzec (" + std::string(model_solution_file) + ") nie przechodzi sprawdzenia: "
+                                 + check_line);
+        return;
+    }
+    for (std::size_t i = 0; i < task.cases.size(); ++i)
+        if (!results[i] || results[i]->verdict != Verdict::ok)
+            check.problems.push_back("Wzorzec nie zalicza testu " + escaped_name(task.cases[i].name) + ": "
+                                     + std::string(verdict_text(results[i] ? results[i]->verdict : Verdict::wrong)));
+}
+
+} // namespace
+
+TaskCheck check_task(const std::filesystem::path& path, const GradeOptions& options)
+{
+    TaskCheck check;
+    std::string error;
+    const std::unique_ptr<TaskSource> source = open_task_source(path, error);
+    const std::optional<Task> task = source ? load_task(*source, options.limits.max_output_bytes, error) : std::nullopt;
+    if (!task) {
+        check.problems.push_back(error);
+        return check;
+    }
+    check.cases = task->cases.size();
+    for (const TaskCase& task_case : task->cases) {
+        check.hidden += task_case.hidden;
+        if (has_control_character(task_case.name))
+            check.problems.push_back("Nazwa testu ze znakiem sterującym: " + escaped_name(task_case.name));
+    }
+    check.has_statement = !task->statement.empty();
+    if (!check.has_statement)
+        check.problems.push_back("Brak treści zadania (" + std::string(statement_file) + ").");
+    std::string model;
+    if (read_model_solution(*source, model, check.has_model_solution, check) && check.has_model_solution)
+        grade_model_solution(*task, std::move(model), options, check);
+    return check;
+}
+
+} // namespace tarvik
