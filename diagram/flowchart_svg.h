@@ -1,0 +1,17 @@
+#pragma once
+
+#include "diagram/flowchart.h"
+
+#include <string>
+
+namespace tarvik {
+
+// A standalone SVG document of the chart, in black on white. Each block is a
+// <g class="blok" data-kind="..." data-line="L" id="blok-K"> (L 1-based, K
+// the block's index) holding its title, its shape and its text; each arrow a
+// <path class="strzalka" id="strzalka-K">, each exit's label a
+// <text class="etykieta">. Presentation attributes only, no CSS, so that every
+// renderer draws it alike.
+std::string flowchart_svg(const Flowchart& chart);
+
+} // namespace tarvik
