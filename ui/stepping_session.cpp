@@ -162,6 +162,7 @@ bool SteppingSession::begin()
     views_.variables.start(run_->report);
     views_.trace.start(run_->table.header());
     views_.console.clearConsole();
+    lastStep_.reset();
     if (!views_.console.isVisible())
         arrange_for_stepping(views_.console, views_.window);
     views_.console.show();
@@ -207,10 +208,12 @@ void SteppingSession::showState()
     views_.variables.showValues(controller.store(), controller.last_written());
     views_.trace.setEarliestStep(controller.earliest_step());
     views_.trace.refresh();
-    if (const StepSite* site = controller.next_site(); site && controller.state() != State::finished)
-        views_.highlight.show(run_->report.tokens, *site);
+    const StepSite* next = controller.state() != State::finished ? controller.next_site() : nullptr;
+    if (next)
+        views_.highlight.show(run_->report.tokens, *next);
     else
         views_.highlight.clear();
+    emit stepShown(next, lastStep_ ? &*lastStep_ : nullptr, lastCondition_);
     emit stateChanged();
 }
 
@@ -291,6 +294,8 @@ void SteppingSession::step_done(const StepEvent& event)
     run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_);
     views_.trace.rows().append(row_);
     stepOutput_.clear();
+    lastStep_ = event.site;
+    lastCondition_ = event.condition;
 }
 
 void SteppingSession::input_replayed(std::string_view line)
@@ -312,6 +317,7 @@ void SteppingSession::went_back(std::uint64_t steps, std::size_t lines)
     views_.console.text().cut_back(lines + echoLines_);
     views_.trace.rows().cut_back(steps);
     stepOutput_.clear();
+    lastStep_.reset();
 }
 
 } // namespace tarvik

@@ -70,6 +70,9 @@ public:
 signals:
     void started();
     void stateChanged();
+    // At each pause: the step about to run (null once the run ended), and the
+    // last step done, with its test's outcome (null after a step back).
+    void stepShown(const StepSite* next, const StepSite* last, std::optional<bool> condition);
 
 private:
     struct ActiveRun;
@@ -108,6 +111,8 @@ private:
     std::deque<Echo> echoes_; // of the cins done, oldest first
     std::uint64_t echoLines_ { 0 }; // the console lines they added
     std::optional<Echo> waitingEcho_; // of the cin that waits
+    std::optional<StepSite> lastStep_;
+    std::optional<bool> lastCondition_;
 };
 
 } // namespace tarvik
