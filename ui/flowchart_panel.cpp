@@ -151,6 +151,7 @@ void FlowchartPanel::clearMarks()
 void FlowchartPanel::showStep(const StepSite* next, const StepSite* last, std::optional<bool> condition)
 {
     clearMarks();
+    path_.clear();
     current_ = next ? block_of_step(chart_, next->span.first) : -1;
     if (current_ < 0)
         return;
@@ -158,8 +159,9 @@ void FlowchartPanel::showStep(const StepSite* next, const StepSite* last, std::o
     marks_.push_back(scene_->addPath(outline(chart_.blocks[static_cast<std::size_t>(current_)]), pen));
     const int from = last ? block_of_step(chart_, last->span.first) : -1;
     if (from >= 0)
-        for (const int arrow : route(chart_, from, current_, condition))
-            marks_.push_back(scene_->addPath(polyline(chart_.arrows[static_cast<std::size_t>(arrow)]), pen));
+        path_ = route(chart_, from, current_, condition);
+    for (const int arrow : path_)
+        marks_.push_back(scene_->addPath(polyline(chart_.arrows[static_cast<std::size_t>(arrow)]), pen));
     view_->ensureVisible(marks_.front(), 20, 20);
 }
 

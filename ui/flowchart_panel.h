@@ -47,6 +47,8 @@ public:
     // The block standing out for the step, and the one chosen; -1 for none.
     int currentBlock() const { return current_; }
     int chosenBlock() const { return chosen_; }
+    // The arrows of the last step, marked.
+    const std::vector<int>& path() const { return path_; }
     QPushButton* saveButton() const { return saveButton_; }
     QImage picture(qreal scale) const;
 
@@ -74,6 +76,7 @@ private:
     std::string svg_;
     std::vector<QGraphicsPathItem*> marks_; // the step's block and arrows, and the chosen blocks
     QGraphicsPathItem* chosenMark_ { nullptr };
+    std::vector<int> path_;
     int current_ { -1 };
     int chosen_ { -1 };
     qreal basePoints_;

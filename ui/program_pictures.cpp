@@ -63,12 +63,15 @@ void ProgramPictures::showCheck(const CheckReport& report)
     pseudocode_->showProgram(report);
 }
 
-// The whole line, selected in the editor and in view.
+// The line, without its line break, selected in the editor and in view, the caret at its start.
 void ProgramPictures::selectLine(int line)
 {
     if (line < 0 || line >= editor_.lines())
         return;
-    editor_.setSelection(line, 0, line, editor_.text(line).length());
+    QString text = editor_.text(line);
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    editor_.setSelection(line, static_cast<int>(text.size()), line, 0);
     editor_.ensureLineVisible(line);
 }
 
