@@ -118,14 +118,14 @@ std::string arrow_path(const Arrow& arrow)
 
 } // namespace
 
-std::string flowchart_svg(const Flowchart& chart)
+std::string flowchart_svg(const Flowchart& chart, std::string_view font_family)
 {
     std::string out;
     out.reserve(512 + chart.blocks.size() * 400 + chart.arrows.size() * 120);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="{0}" height="{1}" viewBox="0 0 {0} {1}" )"
-                       R"(font-family="DejaVu Sans Mono, Liberation Mono, Consolas, monospace" font-size="{2}" role="img">)",
-                       number(chart.width), number(chart.height), number(block_text::font_size));
+                       R"(font-family="{2}" font-size="{3}" role="img">)",
+                       number(chart.width), number(chart.height), font_family, number(block_text::font_size));
     out += "\n<title>Schemat blokowy</title>\n";
     out += fmt::format(R"(<rect width="{}" height="{}" fill="{}"/>)", number(chart.width), number(chart.height), paper);
     out += '\n';

@@ -3,6 +3,7 @@
 #include "diagram/flowchart.h"
 
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -11,7 +12,9 @@ namespace tarvik {
 // the block's index) holding its title, its shape and its text; each arrow a
 // <path class="strzalka" id="strzalka-K">, each exit's label a
 // <text class="etykieta">. Presentation attributes only, no CSS, so that every
-// renderer draws it alike.
-std::string flowchart_svg(const Flowchart& chart);
+// renderer draws it alike. The font is a monospaced one: a list for
+// browsers, or one family for a renderer that takes no list.
+constexpr std::string_view monospaced_fonts = "DejaVu Sans Mono, Liberation Mono, Consolas, Courier New, monospace";
+std::string flowchart_svg(const Flowchart& chart, std::string_view font_family = monospaced_fonts);
 
 } // namespace tarvik

@@ -10,6 +10,7 @@
 #include "ui/user_dialogs.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSvgItem>
@@ -115,7 +116,9 @@ void FlowchartPanel::showProgram(const CheckReport& report)
     scene_->clear();
     chart_ = lay_out(program_blocks(report));
     svg_ = flowchart_svg(chart_);
-    renderer_ = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(svg_));
+    // Qt's SVG renderer takes one font family, not a list.
+    const std::string family = QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString();
+    renderer_ = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(flowchart_svg(chart_, family)));
     auto* item = new QGraphicsSvgItem;
     item->setSharedRenderer(renderer_.get());
     scene_->addItem(item);
