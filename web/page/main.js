@@ -5,6 +5,8 @@ import { CoreClient } from './core_client.js';
 import { askSaveChanges, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
 import { exampleText, examples } from './examples.js';
+import { FlowchartPanel } from './flowchart_panel.js';
+import { PseudocodePanel } from './pseudocode_panel.js';
 
 // Texts and files beyond this are refused: a check needs many times the
 // text's size in memory.
@@ -119,6 +121,16 @@ function showHint(lines) {
   element('hint-text').textContent = lines ? lines.join('\n') : '';
 }
 
+const goToLine = (line) => editor.goTo(line, 1);
+const flowchart = new FlowchartPanel(element('flowchart'), { onLine: goToLine, download: (blob, name) => download(blob, name) });
+const pseudocode = new PseudocodePanel(element('pseudocode'), { onLine: goToLine });
+
+// The pictures of the program that passed the check, or why there are none.
+async function showPictures() {
+  flowchart.show(await core.flowchart());
+  pseudocode.show(await core.pseudocode());
+}
+
 async function check() {
   if (page.state !== 'idle')
     return;
@@ -138,6 +150,7 @@ async function check() {
       editor.mark(report.mark.line, report.mark.column);
     else
       editor.clearMark();
+    await showPictures();
     setState('idle');
   } catch {
     // The worker failed; crashed() said so.
