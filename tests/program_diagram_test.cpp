@@ -6,6 +6,7 @@
 #include "diagram/program_blocks.h"
 #include "diagram/program_shape.h"
 #include "diagram/pseudocode.h"
+#include "help/language_page.h"
 #include "flowchart_geometry.h"
 #include "interp/code.h"
 #include "interp/program.h"
@@ -262,6 +263,33 @@ TEST(ProgramDiagram, DeepOrHugeProgramsAreRefusedWithAReason)
               "Program ma zbyt wiele instrukcji, by narysować jego schemat (najwyżej 2000).");
     EXPECT_FALSE(drawing_refusal(huge.statements, Drawing::pseudocode));
     EXPECT_FALSE(drawing_refusal(main_of(many.substr(0, many.size() - 7)).statements, Drawing::flowchart));
+}
+
+// The help's section on the notation shows its example's pseudocode as the tool writes it.
+TEST(ProgramDiagram, TheHelpShowsItsExamplesPseudocode)
+{
+    const std::string_view page = language_page();
+    const std::size_t section = page.find("<h2 id=\"schemat\">");
+    ASSERT_NE(section, std::string_view::npos);
+    const std::size_t pre = page.find("<pre>", section) + 5;
+    std::string program(page.substr(pre, page.find("</pre>", pre) - pre));
+    for (const auto& [entity, character] : { std::pair { "&lt;", "<" }, { "&gt;", ">" } })
+        for (std::size_t at = program.find(entity); at != std::string::npos; at = program.find(entity))
+            program.replace(at, std::string_view(entity).size(), character);
+    std::string shown;
+    for (const PseudocodeLine& line : pseudocode(checked(program))) {
+        std::string text = line.text;
+        std::size_t blanks = text.find_first_not_of(' ');
+        std::string indent;
+        for (std::size_t k = 0; k < blanks; ++k)
+            indent += "&nbsp;";
+        shown += "<code>" + indent + text.substr(blanks) + "</code>";
+    }
+    std::string help(page.substr(page.find("w pseudokodzie wygląda tak:", section)));
+    help = help.substr(0, help.find("</p>"));
+    for (std::size_t at = help.find("<br>\n"); at != std::string::npos; at = help.find("<br>\n"))
+        help.erase(at, 5);
+    EXPECT_EQ(help, "w pseudokodzie wygląda tak:" + shown);
 }
 
 } // namespace
