@@ -24,7 +24,7 @@ std::optional<CheckReport> drawable(std::string source, char separator, Drawing 
             std::cerr << line.text << '\n';
         return std::nullopt;
     }
-    if (const std::optional<std::string> refusal = drawing_refusal(report.statements, drawing)) {
+    if (const std::optional<std::string> refusal = drawing_refusal(report, drawing)) {
         std::cerr << *refusal << '\n';
         return std::nullopt;
     }

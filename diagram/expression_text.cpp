@@ -117,6 +117,7 @@ std::vector<std::string> ExpressionText::initialisations(const record::Declarati
     std::vector<std::string> texts;
     for (const record::DeclaredName& declared : report_.statements.names_of(declaration))
         if (declared.has_value)
+            // "name = value": the value's token is the second after the name's.
             texts.push_back(name(declared.var) + std::string(assign_arrow) + literal(declared.value, declared.token + 2));
     return texts;
 }

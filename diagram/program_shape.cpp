@@ -4,8 +4,12 @@
 
 namespace tarvik {
 
-std::optional<std::string> drawing_refusal(const Statements& statements, Drawing drawing)
+std::optional<std::string> drawing_refusal(const CheckReport& report, Drawing drawing)
 {
+    if (!report.passed)
+        return drawing == Drawing::flowchart ? "Schemat pojawi się, gdy program przejdzie sprawdzenie."
+                                             : "Pseudokod pojawi się, gdy program przejdzie sprawdzenie.";
+    const Statements& statements = report.statements;
     if (drawing == Drawing::flowchart && statements.list.size() > max_drawn_statements)
         return "Program ma zbyt wiele instrukcji, by narysować jego schemat (najwyżej " + std::to_string(max_drawn_statements) + ").";
     // The ends of the ifs and fors that hold the statement at hand.

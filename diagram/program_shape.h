@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/statements.h"
+#include "analysis/check_source.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +15,8 @@ constexpr std::size_t max_drawn_statements = 2000;
 
 enum class Drawing : std::uint8_t { flowchart, pseudocode };
 
-// Why the program cannot be drawn, or nothing when it can.
-std::optional<std::string> drawing_refusal(const Statements& statements, Drawing drawing);
+// Why the program of the check cannot be drawn (the check failed, or the
+// program is too large), or nothing when it can.
+std::optional<std::string> drawing_refusal(const CheckReport& report, Drawing drawing);
 
 } // namespace tarvik

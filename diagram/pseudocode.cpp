@@ -72,8 +72,8 @@ private:
         }
     }
 
-    // "i = A, A + 1, …, B" for an int counter from A stepped by "++" while
-    // "i <= B" (or "i < B", to B - 1), or by "--" while "i >= B" (or "i > B"),
+    // "i = A, A + 1, …, B" for an int counter from A stepped by ++ while
+    // i <= B (or i < B, to B - 1), or by -- while i >= B (or i > B),
     // that its body, from `body_first` up to `body_end`, never sets.
     std::optional<std::string> counting_range(const record::ForStatement& f, std::uint32_t body_first, std::uint32_t body_end) const
     {

@@ -247,22 +247,24 @@ TEST(ProgramDiagram, DeepOrHugeProgramsAreRefusedWithAReason)
         return text + std::string(static_cast<std::size_t>(depth), '}');
     };
     const CheckReport too_deep = main_of(nested(max_drawn_depth + 1));
-    EXPECT_EQ(drawing_refusal(too_deep.statements, Drawing::flowchart),
+    EXPECT_EQ(drawing_refusal(too_deep, Drawing::flowchart),
               "Program jest zbyt głęboko zagnieżdżony, by narysować jego schemat (najwyżej 50 poziomów).");
-    EXPECT_EQ(drawing_refusal(too_deep.statements, Drawing::pseudocode),
+    EXPECT_EQ(drawing_refusal(too_deep, Drawing::pseudocode),
               "Program jest zbyt głęboko zagnieżdżony, by zapisać go w pseudokodzie (najwyżej 50 poziomów).");
     const CheckReport deepest = main_of(nested(max_drawn_depth));
-    EXPECT_FALSE(drawing_refusal(deepest.statements, Drawing::flowchart));
+    EXPECT_FALSE(drawing_refusal(deepest, Drawing::flowchart));
+    EXPECT_EQ(drawing_refusal(check_source("main ( ) { a = 1 ; }", '.'), Drawing::pseudocode),
+              "Pseudokod pojawi się, gdy program przejdzie sprawdzenie.");
     geometry::expect_sound(lay_out(program_blocks(deepest)));
 
     std::string many = "int a ;\n";
     for (std::size_t k = 0; k < max_drawn_statements; ++k)
         many += "a ++ ;\n";
     const CheckReport huge = main_of(many);
-    EXPECT_EQ(drawing_refusal(huge.statements, Drawing::flowchart),
+    EXPECT_EQ(drawing_refusal(huge, Drawing::flowchart),
               "Program ma zbyt wiele instrukcji, by narysować jego schemat (najwyżej 2000).");
-    EXPECT_FALSE(drawing_refusal(huge.statements, Drawing::pseudocode));
-    EXPECT_FALSE(drawing_refusal(main_of(many.substr(0, many.size() - 7)).statements, Drawing::flowchart));
+    EXPECT_FALSE(drawing_refusal(huge, Drawing::pseudocode));
+    EXPECT_FALSE(drawing_refusal(main_of(many.substr(0, many.size() - 7)), Drawing::flowchart));
 }
 
 // The help's section on the notation shows its example's pseudocode as the tool writes it.

@@ -26,8 +26,6 @@
 namespace tarvik {
 namespace {
 
-const QString waiting = QStringLiteral("Schemat pojawi się, gdy program przejdzie sprawdzenie.");
-
 // Dark enough on white for 8:1, and thick, so that it shows on a projector.
 const QColor step_colour(0x00, 0x47, 0xab);
 const QColor chosen_colour(0x33, 0x33, 0x33);
@@ -97,18 +95,14 @@ FlowchartPanel::FlowchartPanel(UserDialogs& dialogs, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
     layout->addWidget(view_, 1);
-    showNothing(waiting);
+    showProgram(CheckReport {});
 }
 
 FlowchartPanel::~FlowchartPanel() = default;
 
 void FlowchartPanel::showProgram(const CheckReport& report)
 {
-    if (!report.passed) {
-        showNothing(waiting);
-        return;
-    }
-    if (const std::optional<std::string> refusal = drawing_refusal(report.statements, Drawing::flowchart)) {
+    if (const std::optional<std::string> refusal = drawing_refusal(report, Drawing::flowchart)) {
         showNothing(QString::fromStdString(*refusal));
         return;
     }

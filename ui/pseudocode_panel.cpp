@@ -12,8 +12,6 @@
 namespace tarvik {
 namespace {
 
-const QString waiting = QStringLiteral("Pseudokod pojawi się, gdy program przejdzie sprawdzenie.");
-
 const QColor step_background(0xcc, 0xdd, 0xff);
 const QColor marked_background(0xee, 0xee, 0xee);
 
@@ -31,16 +29,12 @@ PseudocodePanel::PseudocodePanel(QWidget* parent) : QPlainTextEdit(parent)
         if (row >= 0 && row < static_cast<int>(lines_.size()))
             emit lineChosen(lines_[static_cast<std::size_t>(row)].line);
     });
-    showNothing(waiting);
+    showProgram(CheckReport {});
 }
 
 void PseudocodePanel::showProgram(const CheckReport& report)
 {
-    if (!report.passed) {
-        showNothing(waiting);
-        return;
-    }
-    if (const std::optional<std::string> refusal = drawing_refusal(report.statements, Drawing::pseudocode)) {
+    if (const std::optional<std::string> refusal = drawing_refusal(report, Drawing::pseudocode)) {
         showNothing(QString::fromStdString(*refusal));
         return;
     }

@@ -10,19 +10,14 @@
 namespace tarvik {
 namespace {
 
-// The refusal as JSON: null when the picture can be made.
-std::string refusal_json(const CheckReport& report, Drawing drawing, bool& drawable)
+// The reason for no picture as JSON: null when there is one.
+std::string refusal_json(const std::optional<std::string>& refusal)
 {
-    drawable = false;
-    if (!report.passed)
-        return "null";
-    const std::optional<std::string> refusal = drawing_refusal(report.statements, drawing);
-    if (!refusal) {
-        drawable = true;
-        return "null";
+    std::string json = "null";
+    if (refusal) {
+        json.clear();
+        append_json_string(json, *refusal);
     }
-    std::string json;
-    append_json_string(json, *refusal);
     return json;
 }
 
@@ -30,22 +25,20 @@ std::string refusal_json(const CheckReport& report, Drawing drawing, bool& drawa
 
 std::string flowchart_json(const CheckReport& report)
 {
-    bool drawable = false;
-    const std::string refusal = refusal_json(report, Drawing::flowchart, drawable);
+    const std::optional<std::string> refusal = drawing_refusal(report, Drawing::flowchart);
     std::string json = "{\"svg\":";
-    if (drawable)
+    if (!refusal)
         append_json_string(json, flowchart_svg(lay_out(program_blocks(report))));
     else
         json += "null";
-    return json + ",\"refusal\":" + refusal + '}';
+    return json + ",\"refusal\":" + refusal_json(refusal) + '}';
 }
 
 std::string pseudocode_json(const CheckReport& report)
 {
-    bool drawable = false;
-    const std::string refusal = refusal_json(report, Drawing::pseudocode, drawable);
+    const std::optional<std::string> refusal = drawing_refusal(report, Drawing::pseudocode);
     std::string json = "{\"lines\":[";
-    if (drawable) {
+    if (!refusal) {
         bool first = true;
         for (const PseudocodeLine& line : pseudocode(report)) {
             json += first ? "{\"text\":" : ",{\"text\":";
@@ -54,7 +47,7 @@ std::string pseudocode_json(const CheckReport& report)
             first = false;
         }
     }
-    return json + "],\"refusal\":" + refusal + '}';
+    return json + "],\"refusal\":" + refusal_json(refusal) + '}';
 }
 
 } // namespace tarvik

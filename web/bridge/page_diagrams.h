@@ -7,8 +7,8 @@
 // The flowchart and the pseudocode of the last check, as JSON for the page.
 namespace tarvik {
 
-// {"svg":"<?xml ...","refusal":null}, or with no picture {"svg":null,"refusal":"..."}
-// (the refusal null too after a failed check).
+// {"svg":"<?xml ...","refusal":null}, or with no picture {"svg":null,"refusal":"..."},
+// the refusal saying why (a failed check too).
 std::string flowchart_json(const CheckReport& report);
 // {"lines":[{"text":"s ← 0","line":1},...],"refusal":null}; lines 0-based.
 std::string pseudocode_json(const CheckReport& report);

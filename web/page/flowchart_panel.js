@@ -2,8 +2,6 @@
 // that last passed the check, inline. A click on a block, or Enter on a block
 // reached with Tab, puts the editor's caret on its line; "Zapisz schemat…"
 // downloads the picture as SVG and as PNG.
-const waiting = 'Schemat pojawi się, gdy program przejdzie sprawdzenie.';
-
 export class FlowchartPanel {
   // onLine(line): a block was chosen; line is 0-based. download(blob, name): saves a file.
   constructor(element, { onLine, download }) {
@@ -20,14 +18,14 @@ export class FlowchartPanel {
         this.choose(event.target);
       }
     });
-    this.show({ svg: null, refusal: null });
+    this.show({ svg: null, refusal: null }); // until the first check
   }
 
   // { svg, refusal } as the core gives it.
   show({ svg, refusal }) {
     this.svg = svg;
     this.picture.replaceChildren();
-    this.notice.textContent = svg ? '' : refusal ?? waiting;
+    this.notice.textContent = refusal ?? '';
     this.notice.hidden = Boolean(svg);
     this.saveButton.disabled = !svg;
     if (!svg)

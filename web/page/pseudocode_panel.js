@@ -1,21 +1,19 @@
 // The panel "Pseudokod" (#pseudocode): the program that last passed the
 // check in the matura's pseudocode, a line per statement; a click on a line
 // puts the editor's caret on its statement's line.
-const waiting = 'Pseudokod pojawi się, gdy program przejdzie sprawdzenie.';
-
 export class PseudocodePanel {
   // onLine(line): a line was chosen; line is 0-based.
   constructor(element, { onLine }) {
     this.text = element.querySelector('pre');
     this.onLine = onLine;
-    this.show({ lines: [], refusal: null });
+    this.show({ lines: [], refusal: null }); // until the first check
   }
 
   // { lines: [{ text, line }], refusal } as the core gives it.
   show({ lines, refusal }) {
     this.text.replaceChildren();
     if (lines.length === 0) {
-      this.text.textContent = refusal ?? waiting;
+      this.text.textContent = refusal ?? '';
       return;
     }
     lines.forEach(({ text, line }, k) => {
