@@ -32,6 +32,8 @@ export class FlowchartPanel {
       return;
     const parsed = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
     const picture = document.importNode(parsed, true);
+    // Its blocks are buttons, so the picture is a group rather than one image.
+    picture.setAttribute('role', 'group');
     picture.setAttribute('aria-label', 'Schemat blokowy');
     for (const block of picture.querySelectorAll('g.blok')) {
       block.setAttribute('tabindex', '0');
