@@ -65,7 +65,8 @@ function offsetOf(doc, line, column) {
   return offset;
 }
 
-export function createEditor(parent, { onEdit }) {
+// onEdit(): the text changed; onCaretLine(line): the caret's line, 0-based, after a move or an edit.
+export function createEditor(parent, { onEdit, onCaretLine }) {
   const extensions = [
     lineNumbers(),
     markerView,
@@ -82,6 +83,8 @@ export function createEditor(parent, { onEdit }) {
     EditorView.updateListener.of((update) => {
       if (update.docChanged)
         onEdit();
+      if (update.docChanged || update.selectionSet)
+        onCaretLine(update.state.doc.lineAt(update.state.selection.main.head).number - 1);
     }),
   ];
   const view = new EditorView({ parent, state: EditorState.create({ extensions }) });

@@ -1,6 +1,7 @@
 // The panel "Schemat blokowy" (#flowchart): the core's SVG of the program
 // that last passed the check, inline. A click on a block, or Enter on a block
-// reached with Tab, puts the editor's caret on its line; "Zapisz schemat…"
+// reached with Tab, puts the editor's caret on its line, whose first block is
+// marked in turn; "Zapisz schemat…"
 // downloads the picture as SVG and as PNG.
 export class FlowchartPanel {
   // onLine(line): a block was chosen; line is 0-based. download(blob, name): saves a file.
@@ -41,6 +42,16 @@ export class FlowchartPanel {
       block.setAttribute('aria-label', `${block.querySelector('title').textContent}, wiersz ${block.dataset.line}`);
     }
     this.picture.append(picture);
+  }
+
+  // The first block of the editor's line (0-based) stands out.
+  markLine(line) {
+    let marked = false;
+    for (const block of this.picture.querySelectorAll('g.blok')) {
+      const mark = !marked && Number(block.dataset.line) === line + 1 && !['start', 'stop'].includes(block.dataset.kind);
+      block.classList.toggle('wybrany', mark);
+      marked ||= mark;
+    }
   }
 
   choose(target) {

@@ -29,12 +29,16 @@ const page = {
   file: null,         // { name, format, bytes }: what was opened or last saved
 };
 
+// The panels that mark the editor's caret line.
+const linePanels = [];
+
 const editor = createEditor(element('editor'), {
   onEdit() {
     page.checkPassed = false;
     page.modified = true;
     showHint(null);
   },
+  onCaretLine: (line) => linePanels.forEach((panel) => panel.markLine(line)),
 });
 
 const consoleView = new ConsoleView(element('console'), {
@@ -124,6 +128,7 @@ function showHint(lines) {
 const goToLine = (line) => editor.goTo(line, 1);
 const flowchart = new FlowchartPanel(element('flowchart'), { onLine: goToLine, download: (blob, name) => download(blob, name) });
 const pseudocode = new PseudocodePanel(element('pseudocode'), { onLine: goToLine });
+linePanels.push(flowchart, pseudocode);
 
 // The pictures of the program that passed the check, or why there are none.
 async function showPictures() {

@@ -151,6 +151,9 @@ async function pictures(page) {
   await page.click('#flowchart g.blok:nth-of-type(5)');
   const caretLine = await page.evaluate(() => getSelection().anchorNode?.parentElement?.closest('.cm-line')?.textContent);
   expect('a click on a block puts the caret on its line', caretLine, readFileSync(join(programs, 'sum.cpp'), 'utf8').split('\n')[line - 1]);
+  const marked = await page.$$eval('#flowchart g.wybrany', (all) => all.map((g) => g.id).join(' '));
+  expect('the caret\'s line marks its first block', marked, 'blok-4');
+  expect('the caret\'s line marks its pseudocode', await text(page, '#pseudocode .wybrany'), 'dla i = 1, 2, …, n wykonuj');
   await check(page, 'main ( ) { a = 1 ; }');
   expect('a failed check: no flowchart', await page.$$eval('#flowchart svg', (all) => all.length), 0);
   expect('a failed check: why not', await text(page, '#flowchart .notice'), 'Schemat pojawi się, gdy program przejdzie sprawdzenie.');
