@@ -245,9 +245,10 @@ Fragment loop_fragment(const FlowItem& item)
     f.arrows.push_back({ { { 0, init_bottom }, { 0, back_join_y } }, init, back_join, Branch::none, false });
     f.arrows.push_back({ { { 0, back_join_y }, { 0, test_top } }, back_join, test });
 
+    // The update follows the body's exit, or the test's TAK when the body is empty.
     Fragment body = sequence_fragment(item.body);
     const double body_top = test_bottom + gap;
-    double update_top = test_bottom + gap;
+    double above_update = test_bottom;
     double inner_left = half;
     double inner_right = half + side_gap;
     int update_from = test;
@@ -260,17 +261,13 @@ Fragment loop_fragment(const FlowItem& item)
         const int body_exit = body.exit;
         const NodeShift renumber = append(f, std::move(body), 0, body_top);
         f.arrows.push_back({ { { 0, test_bottom }, { 0, body_top } }, test, renumber(body_entry), Branch::yes });
-        update_top = body_top + body_height + gap;
+        above_update = body_top + body_height;
         update_from = renumber(body_exit);
         update_branch = Branch::none;
-        const double body_bottom = body_top + body_height;
-        const int update = add_block(f, item.update, update_top);
-        f.arrows.push_back({ { { 0, body_bottom }, { 0, update_top } }, update_from, update, update_branch });
-    } else {
-        const int update = add_block(f, item.update, update_top);
-        f.arrows.push_back({ { { 0, test_bottom }, { 0, update_top } }, update_from, update, update_branch });
     }
-    const int update = static_cast<int>(f.blocks.size()) - 1;
+    const double update_top = above_update + gap;
+    const int update = add_block(f, item.update, update_top);
+    f.arrows.push_back({ { { 0, above_update }, { 0, update_top } }, update_from, update, update_branch });
     const Box update_box = box_of(f, update);
     inner_left = std::max(inner_left, update_box.width / 2);
     inner_right = std::max(inner_right, update_box.width / 2);

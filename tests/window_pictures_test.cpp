@@ -163,10 +163,11 @@ TEST_F(Pictures, SavesSvgAndPngAndGrowsWithTheZoom)
     EXPECT_TRUE(dialogs->messages.front().startsWith("Nie można zapisać pliku: "));
 
     const qreal before = flowchart().view()->transform().m11();
+    const qreal text_before = pseudocode().font().pointSizeF();
     window->zoom().zoomIn();
     window->zoom().zoomIn();
     EXPECT_GT(flowchart().view()->transform().m11(), before);
-    EXPECT_GT(pseudocode().font().pointSizeF(), flowchart().font().pointSizeF() - 100); // follows too
+    EXPECT_DOUBLE_EQ(pseudocode().font().pointSizeF(), text_before + 2);
     window->zoom().reset();
     EXPECT_DOUBLE_EQ(flowchart().view()->transform().m11(), before);
 }
