@@ -1,5 +1,7 @@
 #include "diagram/expression_text.h"
 
+#include "diagram/program_shape.h"
+
 namespace tarvik {
 namespace {
 
@@ -78,6 +80,8 @@ std::string ExpressionText::chain(record::Chain chain, bool integer) const
             }
             text += operand_text;
             first_factor = false;
+            if (text.size() > max_drawn_text)
+                return text + " …";
         }
         first_term = false;
     }
@@ -129,6 +133,8 @@ std::string ExpressionText::output_items(const record::Output& output) const
         if (!text.empty())
             text += ", ";
         text += item.is_text ? '"' + item.text + '"' : name(item.var);
+        if (text.size() > max_drawn_text)
+            return text + ", …";
     }
     return text;
 }

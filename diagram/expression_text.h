@@ -16,7 +16,8 @@ public:
 
     std::string name(Symbol var) const;
     std::string operand(const record::Operand& operand) const;
-    // An int chain divides with "div".
+    // An int chain divides with "div". A chain, or a cout's items, longer
+    // than max_drawn_text is cut after the operand or item that passes it.
     std::string chain(record::Chain chain, bool integer) const;
     std::string condition(const record::Condition& condition) const;
     // "s ← s + i" for "s += i", "i ← i + 1" for "i ++".

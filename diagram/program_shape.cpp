@@ -10,8 +10,11 @@ std::optional<std::string> drawing_refusal(const CheckReport& report, Drawing dr
         return drawing == Drawing::flowchart ? "Schemat pojawi się, gdy program przejdzie sprawdzenie."
                                              : "Pseudokod pojawi się, gdy program przejdzie sprawdzenie.";
     const Statements& statements = report.statements;
-    if (drawing == Drawing::flowchart && statements.list.size() > max_drawn_statements)
-        return "Program ma zbyt wiele instrukcji, by narysować jego schemat (najwyżej " + std::to_string(max_drawn_statements) + ").";
+    const bool flowchart = drawing == Drawing::flowchart;
+    const std::size_t most = flowchart ? max_flowchart_statements : max_pseudocode_statements;
+    if (statements.list.size() > most)
+        return std::string("Program ma zbyt wiele instrukcji, by ") + (flowchart ? "narysować jego schemat" : "zapisać go w pseudokodzie")
+               + " (najwyżej " + std::to_string(most) + ").";
     // The ends of the ifs and fors that hold the statement at hand.
     std::vector<std::uint32_t> open;
     for (std::uint32_t k = 0; k < statements.list.size(); ++k) {
@@ -22,7 +25,7 @@ std::optional<std::string> drawing_refusal(const CheckReport& report, Drawing dr
             open.push_back(s.end);
             if (open.size() > static_cast<std::size_t>(max_drawn_depth))
                 return std::string("Program jest zbyt głęboko zagnieżdżony, by ")
-                       + (drawing == Drawing::flowchart ? "narysować jego schemat" : "zapisać go w pseudokodzie")
+                       + (flowchart ? "narysować jego schemat" : "zapisać go w pseudokodzie")
                        + " (najwyżej " + std::to_string(max_drawn_depth) + " poziomów).";
         }
     }

@@ -11,7 +11,10 @@
 namespace tarvik {
 
 constexpr int max_drawn_depth = 50;
-constexpr std::size_t max_drawn_statements = 2000;
+constexpr std::size_t max_flowchart_statements = 2000;
+constexpr std::size_t max_pseudocode_statements = 20000;
+// A part's text (a chain, a cout's items) is cut with "…" beyond this many bytes.
+constexpr std::size_t max_drawn_text = 1000;
 
 enum class Drawing : std::uint8_t { flowchart, pseudocode };
 

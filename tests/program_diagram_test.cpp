@@ -258,12 +258,32 @@ TEST(ProgramDiagram, DeepOrHugeProgramsAreRefusedWithAReason)
     geometry::expect_sound(lay_out(program_blocks(deepest)));
 
     std::string many = "int a ;\n";
-    for (std::size_t k = 0; k < max_drawn_statements; ++k)
+    for (std::size_t k = 0; k < max_flowchart_statements; ++k)
         many += "a ++ ;\n";
     const CheckReport huge = main_of(many);
     EXPECT_EQ(drawing_refusal(huge, Drawing::flowchart),
               "Program ma zbyt wiele instrukcji, by narysować jego schemat (najwyżej 2000).");
     EXPECT_FALSE(drawing_refusal(huge, Drawing::pseudocode));
+    std::string more = "int a ;\n";
+    for (std::size_t k = 0; k <= max_pseudocode_statements; ++k)
+        more += "a ++ ;\n";
+    EXPECT_EQ(drawing_refusal(main_of(more), Drawing::pseudocode),
+              "Program ma zbyt wiele instrukcji, by zapisać go w pseudokodzie (najwyżej 20000).");
+
+    // A chain of 20,000 terms, and a cout of 400 items, are cut after 1000 bytes.
+    std::string chain = "int a ;\na = a";
+    std::string items = "cout << a";
+    for (int k = 0; k < 20000; ++k)
+        chain += " + a";
+    for (int k = 0; k < 400; ++k)
+        items += " << a";
+    const std::vector<PseudocodeLine> lines = pseudocode(main_of(chain + " ;\n" + items + " ;"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_GT(lines[0].text.size(), max_drawn_text);
+    EXPECT_LT(lines[0].text.size(), max_drawn_text + 20);
+    EXPECT_TRUE(lines[0].text.ends_with(" + a + a …")) << lines[0].text;
+    EXPECT_LT(lines[1].text.size(), max_drawn_text + 20);
+    EXPECT_TRUE(lines[1].text.ends_with(", a, a, …")) << lines[1].text;
     EXPECT_FALSE(drawing_refusal(main_of(many.substr(0, many.size() - 7)), Drawing::flowchart));
 }
 
