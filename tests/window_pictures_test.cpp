@@ -130,14 +130,27 @@ TEST_F(Pictures, SteppingMarksTheStepAndThePathItTook)
     step(); // the test was true
     EXPECT_EQ(flowchart().currentBlock(), 5);
     EXPECT_EQ(pseudocode().currentLine(), 3);
-    // The one arrow from the test down to it, TAK.
-    EXPECT_EQ(flowchart().path(), route(flowchart().chart(), 4, 5, true));
+    // Dark: the one arrow from the test down to it, TAK; light: those the run passed before.
+    const Flowchart& chart = flowchart().chart();
+    EXPECT_EQ(flowchart().path(), route(chart, 4, 5, true));
     EXPECT_EQ(flowchart().path().size(), 1u);
+    const std::vector<int> into_test = route(chart, 3, 4);
+    ASSERT_EQ(into_test.size(), 2u); // through the join the way back comes to
+    for (const int arrow : into_test)
+        EXPECT_EQ(flowchart().passes()[static_cast<std::size_t>(arrow)], 1u);
+    for (const int arrow : route(chart, 4, 5, true))
+        EXPECT_EQ(flowchart().passes()[static_cast<std::size_t>(arrow)], 0u);
 
     window->stepBackAction()->trigger();
     settle();
     EXPECT_EQ(flowchart().currentBlock(), 4);
-    EXPECT_TRUE(flowchart().path().empty()); // not known after a step back
+    EXPECT_EQ(flowchart().path(), into_test); // the step back takes them off the trace
+    for (const int arrow : into_test)
+        EXPECT_EQ(flowchart().passes()[static_cast<std::size_t>(arrow)], 0u);
+    step(); // the test again, into the if
+    EXPECT_EQ(flowchart().currentBlock(), 5);
+    for (const int arrow : into_test)
+        EXPECT_EQ(flowchart().passes()[static_cast<std::size_t>(arrow)], 1u);
 
     window->stopAction()->trigger();
     settle();

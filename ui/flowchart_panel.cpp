@@ -28,6 +28,7 @@ namespace {
 
 // Dark enough on white for 8:1, and thick, so that it shows on a projector.
 const QColor step_colour(0x00, 0x47, 0xab);
+const QColor trail_colour(0x7f, 0xa3, 0xd5);
 const QColor chosen_colour(0x33, 0x33, 0x33);
 constexpr qreal mark_grow = 4;
 
@@ -121,6 +122,12 @@ void FlowchartPanel::showProgram(const CheckReport& report)
     saveButton_->setEnabled(true);
     current_ = chosen_ = -1;
     chosenMark_ = nullptr;
+    stepBlocks_.clear();
+    for (std::size_t k = 0; k < chart_.blocks.size(); ++k)
+        if (chart_.blocks[k].block.step_token >= 0)
+            stepBlocks_.emplace(chart_.blocks[k].block.step_token, static_cast<int>(k));
+    routes_.clear();
+    clearTrail();
     fitZoom();
 }
 
@@ -132,6 +139,9 @@ void FlowchartPanel::showNothing(const QString& why)
     chart_ = {};
     svg_.clear();
     renderer_.reset();
+    stepBlocks_.clear();
+    routes_.clear();
+    clearTrail();
     current_ = chosen_ = -1;
     notice_->setText(why);
     notice_->show();
@@ -145,21 +155,99 @@ void FlowchartPanel::clearMarks()
     marks_.clear();
 }
 
-void FlowchartPanel::showStep(const StepSite* next, const StepSite* last, std::optional<bool> condition)
+void FlowchartPanel::clearTrail()
+{
+    taken_.clear();
+    trailArrows_.clear();
+    passes_.assign(chart_.arrows.size(), 0);
+    path_.clear();
+}
+
+int FlowchartPanel::blockOfStep(const StepSite& site) const
+{
+    const auto found = stepBlocks_.find(site.span.first);
+    return found == stepBlocks_.end() ? -1 : found->second;
+}
+
+const std::vector<int>& FlowchartPanel::cachedRoute(int from, int to, std::optional<bool> condition)
+{
+    const std::tuple<int, int, int> key { from, to, condition ? static_cast<int>(*condition) : -1 };
+    auto found = routes_.find(key);
+    if (found == routes_.end())
+        found = routes_.emplace(key, route(chart_, from, to, condition)).first;
+    return found->second;
+}
+
+void FlowchartPanel::startRun()
+{
+    clearTrail();
+    firstTaken_ = 1;
+}
+
+void FlowchartPanel::stepTaken(const StepSite& site, std::uint64_t number, std::optional<bool> condition)
+{
+    if (!isVisible() || number != firstTaken_ + taken_.size()) {
+        // Not followed since the run began: the trace starts after this step.
+        clearTrail();
+        firstTaken_ = number + 1;
+        return;
+    }
+    const Taken before = taken_.empty() ? Taken {} : taken_.back();
+    const int block = blockOfStep(site);
+    if (block < 0) {
+        taken_.push_back({ before.block, before.condition, 0 });
+    } else {
+        std::uint32_t added = 0;
+        if (before.block >= 0)
+            for (const int arrow : cachedRoute(before.block, block, before.condition)) {
+                trailArrows_.push_back(arrow);
+                ++passes_[static_cast<std::size_t>(arrow)];
+                ++added;
+            }
+        taken_.push_back({ block, condition, added });
+    }
+    if (taken_.size() > max_taken) {
+        // The oldest step's arrows stay traced, but can no longer be taken back.
+        trailArrows_.erase(trailArrows_.begin(), trailArrows_.begin() + taken_.front().arrows);
+        taken_.pop_front();
+        ++firstTaken_;
+    }
+}
+
+void FlowchartPanel::wentBack(std::uint64_t steps)
+{
+    if (steps + 1 < firstTaken_) {
+        clearTrail();
+        firstTaken_ = steps + 1;
+        return;
+    }
+    while (firstTaken_ + taken_.size() > steps + 1) {
+        for (std::uint32_t k = 0; k < taken_.back().arrows; ++k) {
+            --passes_[static_cast<std::size_t>(trailArrows_.back())];
+            trailArrows_.pop_back();
+        }
+        taken_.pop_back();
+    }
+}
+
+void FlowchartPanel::showStep(const StepSite* next)
 {
     clearMarks();
     path_.clear();
-    current_ = next ? block_of_step(chart_, next->span.first) : -1;
+    current_ = next ? blockOfStep(*next) : -1;
     if (current_ < 0)
         return;
+    if (!taken_.empty() && taken_.back().block >= 0)
+        path_ = cachedRoute(taken_.back().block, current_, taken_.back().condition);
+    const QPen trail(trail_colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (std::size_t arrow = 0; arrow < passes_.size(); ++arrow)
+        if (passes_[arrow] > 0)
+            marks_.push_back(scene_->addPath(polyline(chart_.arrows[arrow]), trail));
     const QPen pen(step_colour, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    marks_.push_back(scene_->addPath(outline(chart_.blocks[static_cast<std::size_t>(current_)]), pen));
-    const int from = last ? block_of_step(chart_, last->span.first) : -1;
-    if (from >= 0)
-        path_ = route(chart_, from, current_, condition);
     for (const int arrow : path_)
         marks_.push_back(scene_->addPath(polyline(chart_.arrows[static_cast<std::size_t>(arrow)]), pen));
-    view_->ensureVisible(marks_.front(), 20, 20);
+    marks_.push_back(scene_->addPath(outline(chart_.blocks[static_cast<std::size_t>(current_)]), pen));
+    view_->ensureVisible(marks_.back(), 20, 20);
 }
 
 void FlowchartPanel::markLine(int line)

@@ -44,11 +44,13 @@ ProgramPictures::ProgramPictures(const Ties& ties)
     ties.zoom.follow(*flowchart_);
     ties.zoom.follow(*pseudocode_);
 
-    connect(&ties.stepping, &SteppingSession::stepShown, this,
-            [this](const StepSite* next, const StepSite* last, std::optional<bool> condition) {
-                flowchart_->showStep(next, last, condition);
-                pseudocode_->showStep(next);
-            });
+    connect(&ties.stepping, &SteppingSession::started, flowchart_, &FlowchartPanel::startRun);
+    connect(&ties.stepping, &SteppingSession::stepTaken, flowchart_, &FlowchartPanel::stepTaken);
+    connect(&ties.stepping, &SteppingSession::wentBack, flowchart_, &FlowchartPanel::wentBack);
+    connect(&ties.stepping, &SteppingSession::stepShown, this, [this](const StepSite* next) {
+        flowchart_->showStep(next);
+        pseudocode_->showStep(next);
+    });
     connect(flowchart_, &FlowchartPanel::lineChosen, this, &ProgramPictures::selectLine);
     connect(pseudocode_, &PseudocodePanel::lineChosen, this, &ProgramPictures::selectLine);
     connect(&editor_, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) {

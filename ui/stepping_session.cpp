@@ -162,7 +162,6 @@ bool SteppingSession::begin()
     views_.variables.start(run_->report);
     views_.trace.start(run_->table.header());
     views_.console.clearConsole();
-    lastStep_.reset();
     if (!views_.console.isVisible())
         arrange_for_stepping(views_.console, views_.window);
     views_.console.show();
@@ -213,7 +212,7 @@ void SteppingSession::showState()
         views_.highlight.show(run_->report.tokens, *next);
     else
         views_.highlight.clear();
-    emit stepShown(next, lastStep_ ? &*lastStep_ : nullptr, lastCondition_);
+    emit stepShown(next);
     emit stateChanged();
 }
 
@@ -294,8 +293,7 @@ void SteppingSession::step_done(const StepEvent& event)
     run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_);
     views_.trace.rows().append(row_);
     stepOutput_.clear();
-    lastStep_ = event.site;
-    lastCondition_ = event.condition;
+    emit stepTaken(event.site, event.number, event.condition);
 }
 
 void SteppingSession::input_replayed(std::string_view line)
@@ -317,7 +315,7 @@ void SteppingSession::went_back(std::uint64_t steps, std::size_t lines)
     views_.console.text().cut_back(lines + echoLines_);
     views_.trace.rows().cut_back(steps);
     stepOutput_.clear();
-    lastStep_.reset();
+    emit wentBack(steps);
 }
 
 } // namespace tarvik

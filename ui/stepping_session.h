@@ -70,9 +70,12 @@ public:
 signals:
     void started();
     void stateChanged();
-    // At each pause: the step about to run (null once the run ended), and the
-    // last step done, with its test's outcome (null after a step back).
-    void stepShown(const StepSite* next, const StepSite* last, std::optional<bool> condition);
+    // Each step that went forward: where it began, its number and its test's outcome.
+    void stepTaken(const StepSite& site, std::uint64_t number, std::optional<bool> condition);
+    // After a step back: the steps done now.
+    void wentBack(std::uint64_t steps);
+    // At each pause: the step about to run; null once the run ended.
+    void stepShown(const StepSite* next);
 
 private:
     struct ActiveRun;
@@ -111,8 +114,6 @@ private:
     std::deque<Echo> echoes_; // of the cins done, oldest first
     std::uint64_t echoLines_ { 0 }; // the console lines they added
     std::optional<Echo> waitingEcho_; // of the cin that waits
-    std::optional<StepSite> lastStep_;
-    std::optional<bool> lastCondition_;
 };
 
 } // namespace tarvik
