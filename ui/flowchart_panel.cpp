@@ -155,11 +155,14 @@ void FlowchartPanel::clearMarks()
     marks_.clear();
 }
 
+// Cheap when nothing is traced: a hidden panel clears it at every step.
 void FlowchartPanel::clearTrail()
 {
     taken_.clear();
     trailArrows_.clear();
-    passes_.assign(chart_.arrows.size(), 0);
+    if (traced_ || passes_.size() != chart_.arrows.size())
+        passes_.assign(chart_.arrows.size(), 0);
+    traced_ = false;
     path_.clear();
 }
 
@@ -203,6 +206,7 @@ void FlowchartPanel::stepTaken(const StepSite& site, std::uint64_t number, std::
                 trailArrows_.push_back(arrow);
                 ++passes_[static_cast<std::size_t>(arrow)];
                 ++added;
+                traced_ = true;
             }
         taken_.push_back({ block, condition, added });
     }

@@ -109,6 +109,7 @@ private:
     std::uint64_t firstTaken_ { 1 }; // the number of taken_.front()
     std::deque<int> trailArrows_;
     std::vector<std::uint32_t> passes_; // per arrow
+    bool traced_ { false };             // some arrow was passed since passes_ was cleared
     int current_ { -1 };
     int chosen_ { -1 };
     qreal basePoints_;
