@@ -6,10 +6,11 @@
 #include "diagram/program_blocks.h"
 #include "diagram/program_shape.h"
 #include "interp/code.h"
-#include "ui/safe_save.h"
+#include "text/safe_write.h"
 #include "ui/user_dialogs.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
@@ -349,9 +350,9 @@ void FlowchartPanel::save()
         picture(2).save(&buffer, "PNG");
         bytes = png.toStdString();
     }
-    QString reason;
-    if (!save_bytes(path, bytes, reason))
-        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + reason);
+    std::string reason;
+    if (!write_file_safely(QFile::encodeName(path).toStdString(), bytes, reason))
+        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
 }
 
 } // namespace tarvik
