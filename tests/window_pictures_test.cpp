@@ -158,6 +158,23 @@ TEST_F(Pictures, SteppingMarksTheStepAndThePathItTook)
     EXPECT_EQ(pseudocode().currentLine(), -1);
 }
 
+TEST_F(Pictures, AHiddenFlowchartTracesFromWhenItIsShown)
+{
+    pictures().flowchartDock()->hide();
+    step();
+    step(); // paused before cin
+    pictures().flowchartDock()->show();
+    step(); // cin waits
+    keys_to_console("5");
+    QTest::keyClick(window->console()->view(), Qt::Key_Return);
+    settle();
+    step(); // the init; the test is next
+    const std::vector<std::uint32_t>& passes = flowchart().passes();
+    EXPECT_EQ(std::count(passes.begin(), passes.end(), 0u), static_cast<std::ptrdiff_t>(passes.size()) - 1);
+    EXPECT_EQ(passes[static_cast<std::size_t>(route(flowchart().chart(), 2, 3).front())], 1u); // Wczytaj n to i ← 1
+    EXPECT_EQ(flowchart().path(), route(flowchart().chart(), 3, 4));
+}
+
 TEST_F(Pictures, SavesSvgAndPngAndGrowsWithTheZoom)
 {
     const QString svg = folder.filePath("schemat.svg");
