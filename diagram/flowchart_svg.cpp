@@ -80,8 +80,11 @@ void append_shape(std::string& out, const PlacedBlock& placed)
 void append_block(std::string& out, const PlacedBlock& placed, std::size_t index)
 {
     const Box& b = placed.box;
-    out += fmt::format(R"(<g class="blok" id="blok-{}" data-kind="{}" data-line="{}"><title>)", index,
-                       block_kind_name(placed.block.kind), placed.block.line + 1);
+    out += fmt::format(R"(<g class="blok" id="blok-{}" data-kind="{}" data-line="{}")", index, block_kind_name(placed.block.kind),
+                       placed.block.line + 1);
+    if (placed.block.step_token >= 0)
+        out += fmt::format(R"( data-step="{}")", placed.block.step_token);
+    out += "><title>";
     append_escaped(out, placed.block.text);
     out += "</title>";
     append_shape(out, placed);

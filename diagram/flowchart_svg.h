@@ -8,8 +8,9 @@
 namespace tarvik {
 
 // A standalone SVG document of the chart, in black on white. Each block is a
-// <g class="blok" data-kind="..." data-line="L" id="blok-K"> (L 1-based, K
-// the block's index) holding its title, its shape and its text; each arrow a
+// <g class="blok" data-kind="..." data-line="L" id="blok-K" data-step="T"> (L
+// 1-based, K the block's index, T the first token of the step it draws; none
+// for START and STOP) holding its title, its shape and its text; each arrow a
 // <path class="strzalka" id="strzalka-K">, each exit's label a
 // <text class="etykieta">. Presentation attributes only, no CSS, so that every
 // renderer draws it alike. The font is a monospaced one: a list for

@@ -149,7 +149,8 @@ TEST(FlowchartSvg, EscapesTextAndReplacesWhatXmlCannotHold)
 {
     const std::string svg = flowchart_svg(lay_out(tree({ block(BlockKind::output, "Wypisz \"<a & b>\"\x01\xff") })));
     EXPECT_NE(svg.find("Wypisz &quot;&lt;a &amp; b&gt;&quot;\xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos) << svg;
-    EXPECT_NE(svg.find(R"(<g class="blok" id="blok-1" data-kind="wypisz" data-line="2">)"), std::string::npos);
+    EXPECT_NE(svg.find(R"(<g class="blok" id="blok-1" data-kind="wypisz" data-line="2" data-step=")"), std::string::npos);
+    EXPECT_NE(svg.find(R"(<g class="blok" id="blok-0" data-kind="start" data-line="1"><title>)"), std::string::npos);
     EXPECT_NE(svg.find(R"(<path class="strzalka")"), std::string::npos);
 }
 

@@ -426,7 +426,8 @@ TEST(PageDiagrams, PicturesOfTheCheckOrWhyNone)
     EXPECT_NE(flowchart.find("data-kind=\\\"wypisz\\\" data-line=\\\"3\\\""), std::string::npos);
     EXPECT_EQ(flowchart.substr(flowchart.size() - 16), ",\"refusal\":null}");
     EXPECT_EQ(pseudocode_json(session.last_check()),
-              "{\"lines\":[{\"text\":\"a ← 1\",\"line\":1},{\"text\":\"wypisz \\\"a\\\", a\",\"line\":2}],\"refusal\":null}");
+              "{\"lines\":[{\"text\":\"a ← 1\",\"line\":1,\"steps\":[4]},{\"text\":\"wypisz \\\"a\\\", a\",\"line\":2,\"steps\":[9]}],"
+              "\"refusal\":null}");
 
     session.check("main ( ) { a = 1 ; }", '.');
     EXPECT_EQ(flowchart_json(session.last_check()),

@@ -43,7 +43,10 @@ std::string pseudocode_json(const CheckReport& report)
         for (const PseudocodeLine& line : pseudocode(report)) {
             json += first ? "{\"text\":" : ",{\"text\":";
             append_json_string(json, line.text);
-            json += ",\"line\":" + std::to_string(line.line) + '}';
+            json += ",\"line\":" + std::to_string(line.line) + ",\"steps\":[";
+            for (std::size_t k = 0; k < line.step_tokens.size(); ++k)
+                json += (k == 0 ? "" : ",") + std::to_string(line.step_tokens[k]);
+            json += "]}";
             first = false;
         }
     }

@@ -44,6 +44,17 @@ export class FlowchartPanel {
     this.picture.append(picture);
   }
 
+  // The block of the step about to run ({ token } as a stepped run's view
+  // gives it, or null) stands out.
+  showStep(site) {
+    for (const block of this.picture.querySelectorAll('g.blok')) {
+      const current = site !== null && block.dataset.step === String(site.token);
+      block.classList.toggle('biezacy', current);
+      if (current)
+        block.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
+  }
+
   // The first block of the editor's line (0-based) stands out.
   markLine(line) {
     let marked = false;

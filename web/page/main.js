@@ -115,6 +115,7 @@ const stepping = new Stepping({
   running: () => setState('running', 'Program działa…'),
   waiting: () => core.events.waiting(),
   paused: () => setState('stepping', 'Program działa…'),
+  stepShown: (site) => linePanels.forEach((panel) => panel.showStep(site)),
   finished: (outcome) => core.events.finished(outcome),
 });
 

@@ -155,6 +155,14 @@ async function pictures(page) {
   const marked = await page.$$eval('#flowchart g.wybrany', (all) => all.map((g) => g.id).join(' '));
   expect('the caret\'s line marks its first block', marked, 'blok-4');
   expect('the caret\'s line marks its pseudocode', await text(page, '#pseudocode .wybrany'), 'dla i = 1, 2, …, n wykonuj');
+  // Stepping: the step about to run stands out in both.
+  await page.keyboard.press('F8');
+  await page.waitForFunction(() => document.body.dataset.state === 'stepping');
+  expect('stepping: the block of the step', await page.$$eval('#flowchart g.biezacy', (all) => all.map((g) => g.id).join(' ')), 'blok-1');
+  expect('stepping: the pseudocode line of the step', await text(page, '#pseudocode .biezacy'), 's ← 0');
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  expect('stepping ended: nothing stands out', await page.$$eval('#flowchart g.biezacy, #pseudocode .biezacy', (all) => all.length), 0);
   await check(page, 'main ( ) { a = 1 ; }');
   expect('a failed check: no flowchart', await page.$$eval('#flowchart svg', (all) => all.length), 0);
   expect('a failed check: why not', await text(page, '#flowchart .notice'), 'Schemat pojawi się, gdy program przejdzie sprawdzenie.');
