@@ -10,9 +10,10 @@ desktop=(
   libgtest-dev libgmock-dev libfast-float-dev libfmt-dev python3
   fonts-liberation xvfb xauth xdotool imagemagick
 )
-# The page: its compiler, the headers of the conversions, the browser its
-# tests drive, and npm unless a Node.js with npm is there already.
-web=(cmake ninja-build emscripten libfast-float-dev libfmt-dev chromium fonts-liberation)
+# The page: its compiler, the headers of the conversions, the browsers its
+# tests drive (Chromium, Firefox ESR), the renderer of its icons, and npm
+# unless a Node.js with npm is there already.
+web=(cmake ninja-build emscripten libfast-float-dev libfmt-dev chromium firefox-esr librsvg2-bin fonts-liberation)
 command -v npm >/dev/null || web+=(npm)
 
 case "${1:-}" in

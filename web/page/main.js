@@ -5,6 +5,9 @@ import { CoreClient } from './core_client.js';
 import { askSaveChanges, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
 import { exampleText, examples } from './examples.js';
+import { connectExamplesMenu } from './examples_menu.js';
+import { connectFocusRegions } from './focus_regions.js';
+import { keepOffline } from './offline.js';
 
 // Texts and files beyond this are refused: a check needs many times the
 // text's size in memory.
@@ -20,8 +23,16 @@ function decimalSeparator() {
   return decimal && decimal.value === ',' ? ',' : '.';
 }
 
+// Browsers start neither workers nor WebAssembly for a page opened from a
+// file (file://).
+const openedFromFile = location.protocol === 'file:';
+const openedFromFileText = 'Tarvik nie działa otwarty z pliku (file://): przeglądarka nie uruchamia wtedy jego rdzenia.';
+const howToOpenText = openedFromFileText + ' Otwórz stronę przez serwer: w folderze ze stroną wpisz polecenie ' +
+  '„python3 -m http.server 8000” i otwórz adres http://localhost:8000/. Możesz też raz otworzyć Tarvika ' +
+  'ze strony w internecie i zainstalować go jako aplikację: działa wtedy także bez sieci.';
+
 const page = {
-  state: 'loading', // loading, idle, checking, running, waiting
+  state: 'loading', // loading, idle, checking, running, waiting; unavailable from a file
   checkPassed: false, // since the last edit
   modified: false,    // since the text was opened or saved
   file: null,         // { name, format, bytes }: what was opened or last saved
@@ -40,7 +51,7 @@ const consoleView = new ConsoleView(element('console'), {
   onStop: () => stop(),
 });
 
-const core = new CoreClient(new URL('worker.js', import.meta.url), {
+const core = openedFromFile ? null : new CoreClient(new URL('worker.js', document.baseURI), {
   ready() {
     const first = window.tarvik.readyTime === null;
     window.tarvik.readyTime ??= performance.now();
@@ -55,7 +66,7 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
     document.body.dataset.waits = Number(document.body.dataset.waits) + 1;
     consoleView.setWaiting(true);
     setState('waiting', 'Program czeka na dane.');
-    element('console').focus();
+    consoleView.focus();
   },
   console(changes) {
     consoleView.apply(changes);
@@ -91,23 +102,32 @@ function setState(state, status) {
   for (const id of ['check', 'run', 'open', 'examples'])
     element(id).disabled = busy;
   element('stop').disabled = state !== 'running' && state !== 'waiting';
+  element('save').disabled = core === null;
   if (status !== undefined)
     element('status').textContent = status;
 }
 
+// The report's lines, one item each; a line that names a place is a button
+// that goes there. The line breaks between the items keep the list's text
+// the report's text.
 function showReport(lines) {
   const report = element('report');
   report.replaceChildren();
   lines.forEach(({ text, line, column }, k) => {
     if (k > 0)
       report.append('\n');
-    const span = document.createElement('span');
-    span.textContent = text;
+    const item = document.createElement('li');
     if (line >= 0) {
-      span.className = 'place';
-      span.addEventListener('click', () => editor.goTo(line, column));
+      const place = document.createElement('button');
+      place.type = 'button';
+      place.className = 'place';
+      place.textContent = text;
+      place.addEventListener('click', () => editor.goTo(line, column));
+      item.append(place);
+    } else {
+      item.textContent = text;
     }
-    report.append(span);
+    report.append(item);
   });
 }
 
@@ -138,7 +158,8 @@ async function check() {
       editor.mark(report.mark.line, report.mark.column);
     else
       editor.clearMark();
-    setState('idle');
+    // The status, a live region, tells the check's outcome: the report's last line.
+    setState('idle', report.lines.at(-1)?.text ?? '');
   } catch {
     // The worker failed; crashed() said so.
   }
@@ -154,7 +175,7 @@ function run() {
   consoleView.clear();
   showHint(null);
   setState('running', 'Program działa…');
-  element('console').focus();
+  consoleView.focus();
   core.run();
 }
 
@@ -174,6 +195,8 @@ function download(bytes, name) {
 // Saves (downloads) the text: an unedited file as the bytes it came with,
 // else in the encoding and line breaks it was opened with. True when saved.
 async function save() {
+  if (core === null)
+    return false;
   const file = page.file ?? { name: 'program.cpp', format: newFileFormat, bytes: null };
   let bytes = file.bytes;
   if (page.modified || !bytes) {
@@ -244,15 +267,8 @@ function connectControls() {
     if (file)
       openFile(file);
   });
-  const menu = element('examples');
-  for (const [k, example] of examples.entries())
-    menu.append(new Option(example.title, String(k)));
-  menu.addEventListener('change', () => {
-    const example = examples[Number(menu.value)];
-    menu.value = '';
-    if (example)
-      openExample(example);
-  });
+  connectExamplesMenu(element('examples'), element('examples-menu'), examples, openExample);
+  element('reload').addEventListener('click', () => location.reload());
 
   const keys = {
     F9: check,
@@ -281,5 +297,22 @@ window.tarvik = {
   readyTime: null,
 };
 
+// The regions F6 moves through, in this order; the panels join after the
+// console.
+const focusRegions = [
+  { element: element('editor'), focus: () => editor.view.focus() },
+  { element: element('report') },
+  { element: element('hint') },
+  { element: element('console'), focus: () => consoleView.focus() },
+  { element: element('keys'), focus: () => element('keys').querySelector('summary').focus() },
+];
+
 connectControls();
-setState('loading');
+connectFocusRegions(focusRegions);
+if (openedFromFile) {
+  setState('unavailable', openedFromFileText);
+  showMessage(howToOpenText);
+} else {
+  setState('loading');
+  keepOffline(() => { element('update').hidden = false; });
+}

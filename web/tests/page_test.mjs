@@ -4,14 +4,16 @@
 // byte for byte, and so do the hints of failed checks and run-time errors;
 // then stopping, the console's bound, files, the examples menu, the
 // separator, and a screenshot.
-// Usage: node page_test.mjs TARVIK SCREENSHOT.png
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+// Usage: node page_test.mjs TARVIK SCREENSHOT.png [chromium|firefox]
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, commandLine, launch, openPage, run, serve, text, waitForState } from './page_driver.mjs';
+import {
+  allowDownloads, check, chooseExample, commandLine, launch, openPage, run, serve, text, waitForState,
+} from './page_driver.mjs';
 
-const [tarvik, screenshot] = process.argv.slice(2);
+const [tarvik, screenshot, browserName = 'chromium'] = process.argv.slice(2);
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const programs = join(web, '..', 'tests', 'programs');
 const examplesFolder = join(web, '..', 'examples');
@@ -83,7 +85,7 @@ async function programsAndExamples(page) {
     await compareWithCommandLine(page, file, inputOf(file.replace(/\.cpp$/, '')),
       () => page.evaluate((s) => window.tarvik.setSource(s), readFileSync(file, 'utf8')));
   // The examples come from the menu, with the titles of examples/index.tsv.
-  const options = await page.$$eval('#examples option', (all) => all.slice(1).map((o) => [o.value, o.textContent]));
+  const options = await page.$$eval('#examples-menu li', (all) => all.map((o) => [o.dataset.index, o.textContent]));
   const index = readFileSync(join(examplesFolder, 'index.tsv'), 'utf8').split('\n').filter((l) => l.includes('\t'));
   expect('the menu: the titles of index.tsv', options.map(([, title]) => title).join('|'),
     index.map((l) => l.split('\t')[1]).join('|'));
@@ -100,7 +102,7 @@ async function programsAndExamples(page) {
 // Picks an example from the menu, giving up unsaved changes; its file's name.
 async function openExample(page, value) {
   const before = await text(page, '#file-name');
-  await page.select('#examples', value);
+  await chooseExample(page, value);
   if (await page.$eval('#save-changes', (d) => d.open))
     await page.click('#save-changes button[value=discard]');
   await page.waitForFunction((b) => document.getElementById('file-name').textContent !== b, {}, before);
@@ -235,10 +237,14 @@ async function deepNesting(page) {
 async function consoleKeys(page) {
   await check(page, 'main ( ) {\n int a ;\n cout << "a? " ;\n cin >> a ;\n cout << a ;\n}');
   await run(page, []);
-  const session = await page.createCDPSession();
   await page.keyboard.type('1');
-  await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'ż', text: 'ż', unmodifiedText: 'ż' });
-  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'ż' });
+  if (page.browser().protocol === 'cdp') {
+    const session = await page.createCDPSession();
+    await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'ż', text: 'ż', unmodifiedText: 'ż' });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'ż' });
+  } else {
+    await page.keyboard.type('ż');
+  }
   expect('console keys: a Polish letter', await consoleBecomes(page, 'a? 1ż'), 'a? 1ż');
   await page.keyboard.press('Backspace');
   await page.keyboard.type('7');
@@ -258,12 +264,12 @@ async function separator(browser, url) {
 }
 
 async function downloadOf(page, folder, click) {
-  rmSync(folder, { recursive: true, force: true });
-  const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  for (const file of readdirSync(folder))
+    rmSync(join(folder, file));
+  await allowDownloads(page, folder);
   await click();
   for (let k = 0; k < 200; k++) {
-    const done = existsSync(folder) ? readdirSync(folder).filter((f) => !f.endsWith('.crdownload')) : [];
+    const done = readdirSync(folder).filter((f) => !/\.(crdownload|part)$/.test(f));
     if (done.length === 1)
       return readFileSync(join(folder, done[0]));
     await new Promise((resolve) => setTimeout(resolve, 25));
@@ -283,7 +289,6 @@ async function files(page) {
   await page.click('#check');
   await waitForState(page, 'idle');
   expect('opened: report', await text(page, '#report'), withoutFinalBreak(commandLine(tarvik, ['check', path]).stdout));
-  const downloads = join(work, 'downloads');
   const unedited = await downloadOf(page, downloads, () => page.click('#save'));
   expect('saved unedited: byte for byte', unedited.equals(bytes), true);
   await page.evaluate(() => window.tarvik.setSource('main ( ) {\n  cout << "ą" ;\n  cout << "ł" ;\n}\n'));
@@ -292,10 +297,10 @@ async function files(page) {
 
   // Unsaved changes: Anuluj keeps them, Nie gives them up.
   await page.evaluate(() => window.tarvik.setSource('main ( ) { int zmiana ; }'));
-  await page.select('#examples', '0');
+  await chooseExample(page, '0');
   await page.click('#save-changes button[value=cancel]');
   expect('Anuluj keeps the text', await editorText(page), 'main ( ) { int zmiana ; }');
-  await page.select('#examples', '0');
+  await chooseExample(page, '0');
   await page.click('#save-changes button[value=discard]');
   await page.waitForFunction(() => document.getElementById('file-name').textContent === 'suma.cpp');
   expect('Nie gives the text up', await editorText(page), readFileSync(join(examplesFolder, 'suma.cpp'), 'utf8'));
@@ -315,7 +320,7 @@ async function files(page) {
 }
 
 async function pictureOfThePage(page) {
-  await page.select('#examples', '1');
+  await chooseExample(page, '1');
   await page.click('#check');
   await waitForState(page, 'idle');
   await run(page, linesOf(inputOf(join(exampleInputs, 'srednia'))));
@@ -326,8 +331,10 @@ async function pictureOfThePage(page) {
   await page.screenshot({ path: screenshot });
 }
 
+const downloads = join(work, 'downloads');
+mkdirSync(downloads);
 const server = await serve(join(web, 'dist'));
-const { browser, close } = await launch();
+const { browser, close } = await launch(browserName, { downloads });
 try {
   const page = await openPage(browser, server.url);
   page.on('pageerror', (error) => expect('no error in the page', error.message, ''));
@@ -340,7 +347,9 @@ try {
   await consoleKeys(page);
   await files(page);
   await pictureOfThePage(page);
-  await separator(browser, server.url);
+  // Firefox has no switch of the locale for one page.
+  if (browser.protocol === 'cdp')
+    await separator(browser, server.url);
 } catch (error) {
   failed++;
   console.log(`FAIL: ${error.stack}`);
@@ -349,5 +358,5 @@ try {
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${browserName}: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
