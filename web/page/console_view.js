@@ -53,10 +53,17 @@ export class ConsoleView {
       keys.forEach(onKey);
     });
     // A composition (an input method's, an on-screen keyboard's) is shown in
-    // the field until it ends, then typed.
-    this.input.addEventListener('compositionend', (event) => {
+    // the field until it ends, then typed; so is text that came without a
+    // beforeinput (a script's insertText, some keyboards).
+    const typeField = () => {
+      const typed = this.input.value;
       this.input.value = '';
-      keysOf(event.data ?? '').forEach(onKey);
+      keysOf(typed).forEach(onKey);
+    };
+    this.input.addEventListener('compositionend', typeField);
+    this.input.addEventListener('input', (event) => {
+      if (!event.isComposing)
+        typeField();
     });
     // Pasted lines go to the cins that wait for them, one at a time.
     this.input.addEventListener('paste', (event) => {

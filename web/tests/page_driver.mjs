@@ -17,9 +17,15 @@ const types = {
   '.png': 'image/png',
 };
 
-// A static server of `folder` on a free port of 127.0.0.1.
+// A static server of `folder` on a free port of 127.0.0.1. While `offline`,
+// it drops every request, as a network that is down.
 export async function serve(folder) {
+  let offline = false;
   const server = createServer((request, response) => {
+    if (offline) {
+      request.socket.destroy();
+      return;
+    }
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
     try {
@@ -34,7 +40,10 @@ export async function serve(folder) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    // Afterwards every request fails, as without network.
+    setOffline(value) {
+      offline = value;
+      server.closeAllConnections();
+    },
     close() {
       server.close();
       server.closeAllConnections();

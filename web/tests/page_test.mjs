@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import {
   allowDownloads, check, chooseExample, commandLine, launch, openPage, run, serve, text, waitForState,
 } from './page_driver.mjs';
+import { createResults } from './expect.mjs';
 
 const [tarvik, screenshot, browserName = 'chromium'] = process.argv.slice(2);
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -26,16 +27,8 @@ setTimeout(() => {
   process.exit(1);
 }, 150000).unref();
 
-let passed = 0;
-let failed = 0;
-function expect(name, actual, expected) {
-  if (actual === expected) {
-    passed++;
-  } else {
-    failed++;
-    console.log(`FAIL: ${name}\n  expected: ${JSON.stringify(expected)}\n  actual:   ${JSON.stringify(actual)}`);
-  }
-}
+const results = createResults(`page, ${browserName}`);
+const { expect } = results;
 
 const withoutFinalBreak = (s) => s.replace(/\n$/, '');
 const inputOf = (stem) => existsSync(stem + '.in') ? readFileSync(stem + '.in', 'utf8') : '';
@@ -351,12 +344,10 @@ try {
   if (browser.protocol === 'cdp')
     await separator(browser, server.url);
 } catch (error) {
-  failed++;
-  console.log(`FAIL: ${error.stack}`);
+  results.fail(error);
 } finally {
   await close();
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(`${browserName}: ${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+process.exit(results.finish());
