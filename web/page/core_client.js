@@ -1,10 +1,15 @@
 // The page's side of the worker that holds the core: requests that answer
 // once (check, decode, encode), and the events of a run. A worker that fails
 // is replaced, and the failure reported; one that asks is replaced quietly.
+//
+// The page compiles the core's WebAssembly itself, from the download that
+// index.html starts at once, and hands the compiled module to each worker:
+// the core and the scripts then come over the network side by side.
 export class CoreClient {
   // events: { ready(), console(changes), running(), waiting(), finished(outcome), crashed(message), replaced() }
-  constructor(workerUrl, events) {
+  constructor(workerUrl, coreUrl, events) {
     this.workerUrl = workerUrl;
+    this.core = compileCore(coreUrl);
     this.events = events;
     this.nextId = 0;
     this.pending = new Map();
@@ -12,12 +17,14 @@ export class CoreClient {
   }
 
   start() {
-    this.worker = new Worker(this.workerUrl, { type: 'module' });
-    this.worker.onmessage = ({ data }) => this.receive(data);
-    this.worker.onerror = (event) => {
+    const worker = new Worker(this.workerUrl, { type: 'module' });
+    this.worker = worker;
+    worker.onmessage = ({ data }) => this.receive(data);
+    worker.onerror = (event) => {
       event.preventDefault();
       this.fail(event.message || 'worker');
     };
+    this.core.then((module) => worker.postMessage({ type: 'core', module }), (error) => this.events.crashed(error.message));
   }
 
   receive(data) {
@@ -68,4 +75,15 @@ export class CoreClient {
   key(text) { this.worker.postMessage({ type: 'key', text }); }
   stop() { this.worker.postMessage({ type: 'stop' }); }
   shown() { this.worker.postMessage({ type: 'shown' }); }
+}
+
+// A host that sends the core as another type than application/wasm gets it
+// compiled once the download ends.
+async function compileCore(url) {
+  const response = await fetch(url);
+  try {
+    return await WebAssembly.compileStreaming(response.clone());
+  } catch {
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
 }

@@ -51,11 +51,13 @@ const consoleView = new ConsoleView(element('console'), {
   onStop: () => stop(),
 });
 
-const core = openedFromFile ? null : new CoreClient(new URL('worker.js', document.baseURI), {
+const core = openedFromFile ? null : new CoreClient(new URL('worker.js', document.baseURI), new URL('tarvik_core.wasm', document.baseURI), {
   ready() {
     const first = window.tarvik.readyTime === null;
     window.tarvik.readyTime ??= performance.now();
     setState('idle', first ? '' : undefined);
+    if (first)
+      registerOffline();
   },
   running() {
     consoleView.setWaiting(false);
@@ -307,6 +309,8 @@ const focusRegions = [
   { element: element('keys'), focus: () => element('keys').querySelector('summary').focus() },
 ];
 
+const registerOffline = openedFromFile ? null : keepOffline(() => { element('update').hidden = false; });
+
 connectControls();
 connectFocusRegions(focusRegions);
 if (openedFromFile) {
@@ -314,5 +318,4 @@ if (openedFromFile) {
   showMessage(howToOpenText);
 } else {
   setState('loading');
-  keepOffline(() => { element('update').hidden = false; });
 }

@@ -9,8 +9,9 @@ const scope = self.registration.scope;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    // Past the browser's HTTP cache, which may still hold an earlier build.
-    await cache.addAll(BUILD.files.map((file) => new Request(new URL(file, scope), { cache: 'reload' })));
+    // Asked of the host again (the HTTP cache may hold an earlier build),
+    // which answers "not modified" for the files the page just loaded.
+    await cache.addAll(BUILD.files.map((file) => new Request(new URL(file, scope), { cache: 'no-cache' })));
     await self.skipWaiting();
   })());
 });

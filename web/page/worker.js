@@ -10,7 +10,21 @@ import { Pause } from './protocol.js';
 const slice_ms = 8;
 const first_budget = 1 << 16;
 
-const core = await createCore();
+// The core's module, compiled by the page (core_client.js).
+const coreModule = new Promise((resolve) => {
+  addEventListener('message', function take({ data }) {
+    if (data.type !== 'core')
+      return;
+    removeEventListener('message', take);
+    resolve(data.module);
+  });
+});
+const core = await createCore({
+  instantiateWasm(imports, receive) {
+    coreModule.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+    return {};
+  },
+});
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 

@@ -6,6 +6,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -17,8 +18,9 @@ const types = {
   '.png': 'image/png',
 };
 
-// A static server of `folder` on a free port of 127.0.0.1. While `offline`,
-// it drops every request, as a network that is down.
+// A static server of `folder` on a free port of 127.0.0.1, compressing with
+// gzip as static hosts do. While `offline`, it drops every request, as a
+// network that is down.
 export async function serve(folder) {
   let offline = false;
   const server = createServer((request, response) => {
@@ -30,8 +32,15 @@ export async function serve(folder) {
     const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
     try {
       const body = readFileSync(file);
-      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
+      const headers = { 'content-type': types[extname(file)] ?? 'application/octet-stream' };
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        headers['content-encoding'] = 'gzip';
+        response.writeHead(200, headers);
+        response.end(gzipSync(body));
+      } else {
+        response.writeHead(200, headers);
+        response.end(body);
+      }
     } catch {
       response.writeHead(404);
       response.end();
