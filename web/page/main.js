@@ -51,7 +51,8 @@ const consoleView = new ConsoleView(element('console'), {
   onStop: () => stop(),
 });
 
-const core = openedFromFile ? null : new CoreClient(new URL('worker.js', document.baseURI), new URL('tarvik_core.wasm', document.baseURI), {
+const pageFile = (name) => new URL(name, document.baseURI);
+const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageFile('tarvik_core.wasm'), {
   ready() {
     const first = window.tarvik.readyTime === null;
     window.tarvik.readyTime ??= performance.now();

@@ -1,6 +1,11 @@
 // The page tests' checks: each compares what it saw with what it expected,
-// prints a failure at once, and the total at the end.
-export function createResults(title) {
+// prints a failure at once, and the total at the end. The whole test is
+// bounded by limitSeconds, whatever hangs.
+export function createResults(title, limitSeconds) {
+  setTimeout(() => {
+    console.error(`FAIL (${title}): the test took longer than ${limitSeconds} s`);
+    process.exit(1);
+  }, limitSeconds * 1000).unref();
   let passed = 0;
   let failed = 0;
   return {

@@ -14,13 +14,8 @@ const [screenshots, browserName = 'chromium'] = process.argv.slice(2);
 const root = join(import.meta.dirname, '..', '..');
 const dist = join(root, 'web', 'dist');
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-const results = createResults(`access, ${browserName}`);
+const results = createResults(`access, ${browserName}`, 120);
 const { expect } = results;
-
-setTimeout(() => {
-  console.error('FAIL: the access test took longer than 120 s');
-  process.exit(1);
-}, 120000).unref();
 
 const askingProgram = 'main ( ) {\n int a , b ;\n cout << "a? " ;\n cin >> a ;\n cout << "b? " ;\n cin >> b ;\n' +
   ' a = a + b ;\n cout << a ;\n}\n';

@@ -13,13 +13,8 @@ import { check, chooseExample, launch, openPage, run, serve, text, waitForState 
 
 const [browserName = 'chromium'] = process.argv.slice(2);
 const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'dist');
-const results = createResults(`offline, ${browserName}`);
+const results = createResults(`offline, ${browserName}`, 120);
 const { expect } = results;
-
-setTimeout(() => {
-  console.error('FAIL: the offline test took longer than 120 s');
-  process.exit(1);
-}, 120000).unref();
 
 // The width and height in a PNG's header.
 const pngSize = (bytes) => `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;

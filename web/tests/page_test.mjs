@@ -21,13 +21,7 @@ const examplesFolder = join(web, '..', 'examples');
 const exampleInputs = join(web, '..', 'tests', 'examples');
 const work = mkdtempSync(join(tmpdir(), 'tarvik-page-test-'));
 
-// The whole test is bounded, whatever hangs.
-setTimeout(() => {
-  console.error('FAIL: the page test took longer than 150 s');
-  process.exit(1);
-}, 150000).unref();
-
-const results = createResults(`page, ${browserName}`);
+const results = createResults(`page, ${browserName}`, 150);
 const { expect } = results;
 
 const withoutFinalBreak = (s) => s.replace(/\n$/, '');
