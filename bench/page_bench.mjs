@@ -19,9 +19,10 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 const row = (...cells) => console.log(`| ${cells.join(' | ')} |`);
 
 function sizes() {
-  const files = readdirSync(dist).map((name) => [name, statSync(join(dist, name)).size]);
+  const files = readdirSync(dist, { recursive: true }).filter((name) => statSync(join(dist, name)).isFile())
+    .map((name) => [name, statSync(join(dist, name)).size]);
   const total = files.reduce((sum, [, size]) => sum + size, 0);
-  const compressed = readdirSync(dist).reduce((sum, name) => sum + gzipSync(readFileSync(join(dist, name)), { level: 9 }).length, 0);
+  const compressed = files.reduce((sum, [name]) => sum + gzipSync(readFileSync(join(dist, name)), { level: 9 }).length, 0);
   row('size', `${(total / 1024).toFixed(0)} KiB in all, ${(compressed / 1000).toFixed(1)} KB with gzip: ` +
     files.map(([n, s]) => `${n} ${(s / 1024).toFixed(0)} KiB`).join(', '));
 }

@@ -42,7 +42,7 @@ rsvg-convert -w 512 -h 512 "$build/icon-maskable.svg" -o "$dist/icon-maskable-51
 
 # The service worker precaches every file above, under the hash of their
 # contents: a new build is a new cache.
-files=$(cd "$dist" && ls | sort)
+files=$(cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 version=$(cd "$dist" && cat $files | sha256sum | cut -c1-16)
 list=$(printf '"%s",' $files)
 "$esbuild" "$web/page/service_worker.js" --minify --target=es2022 \

@@ -4,7 +4,7 @@
 // build takes over on the next visit and the page says so; opened from a
 // file, the page says within a second how to open it.
 // Usage: node page_offline_test.mjs [chromium|firefox]
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -43,7 +43,8 @@ async function offlineReload(page, server) {
   await controlled(page);
   const { names, files } = await cached(page);
   expect('one cache, named after the build', names.length === 1 && /^tarvik-[0-9a-f]{16}$/.test(names[0]), true);
-  const expected = readdirSync(dist).filter((file) => file !== 'service_worker.js').sort();
+  const expected = readdirSync(dist, { recursive: true })
+    .filter((file) => statSync(join(dist, file)).isFile() && file !== 'service_worker.js').sort();
   expect('the cache holds every file of web/dist', files.sort().join(' '), expected.join(' '));
 
   server.setOffline(true);
