@@ -38,19 +38,7 @@ const page = {
   file: null,         // { name, format, bytes }: what was opened or last saved
 };
 
-const editor = createEditor(element('editor'), {
-  onEdit() {
-    page.checkPassed = false;
-    page.modified = true;
-    showHint(null);
-  },
-});
-
-const consoleView = new ConsoleView(element('console'), {
-  onKey: (text) => core.key(text),
-  onStop: () => stop(),
-});
-
+// The core starts first: its worker loads while the editor is being built.
 const pageFile = (name) => new URL(name, document.baseURI);
 const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageFile('tarvik_core.wasm'), {
   ready() {
@@ -95,6 +83,19 @@ const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageF
     page.checkPassed = false;
     setState('loading');
   },
+});
+
+const editor = createEditor(element('editor'), {
+  onEdit() {
+    page.checkPassed = false;
+    page.modified = true;
+    showHint(null);
+  },
+});
+
+const consoleView = new ConsoleView(element('console'), {
+  onKey: (text) => core.key(text),
+  onStop: () => stop(),
 });
 
 // The buttons and the state they are enabled in, in one place.
