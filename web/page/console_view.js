@@ -14,8 +14,18 @@ const block_lines = 200;
 
 export const droppedLinesText = (count) => `Pominięto wcześniejsze wiersze: ${count}`;
 
-// The keys of a text: a line break (CR LF, LF or CR) is Enter.
-const keysOf = (text) => [...text.replace(/\r\n?/g, '\n')].map((c) => c === '\n' ? ConsoleKeys.enter : c);
+// The keys of a text: its lines' characters, one key a line, and an Enter
+// for each line break (CR LF, LF or CR).
+function keysOf(text) {
+  const keys = [];
+  text.split(/\r\n?|\n/).forEach((line, k) => {
+    if (k > 0)
+      keys.push(ConsoleKeys.enter);
+    if (line)
+      keys.push(line);
+  });
+  return keys;
+}
 
 export class ConsoleView {
   // onKey(text): a key for the core's console input; onStop(): Ctrl+C.
