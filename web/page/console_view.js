@@ -174,7 +174,8 @@ export class ConsoleView {
 function controlKey(event) {
   // AltGr, which types letters such as "ą", comes with Ctrl on Windows.
   const control = event.ctrlKey && !event.getModifierState('AltGraph');
-  if (control && !event.altKey && event.key.toLowerCase() === 'c')
+  // Ctrl+C alone, as in the window's console (where Ctrl+Shift+C copies).
+  if (control && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 'c')
     return ConsoleKeys.stop;
   if (control || event.metaKey || event.altKey || event.isComposing)
     return undefined;
