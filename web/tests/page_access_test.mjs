@@ -114,6 +114,15 @@ async function typingTest(page) {
   await page.keyboard.press('Enter');
   await waitsMoreThan(page, before);
   expect('inserted text', await text(page, '#console'), 'a? 4\nb? ');
+  // Text selected in the console is copied with Ctrl+C; the run goes on.
+  const line = await page.$eval('#console .block', (block) => block.getBoundingClientRect().toJSON());
+  await page.mouse.move(line.left + 1, line.top + 8);
+  await page.mouse.down();
+  await page.mouse.move(line.left + 40, line.top + 8);
+  await page.mouse.up();
+  await pressWithControl(page, 'c');
+  const stopped = await waitForState(page, 'idle', { timeout: 500 }).then(() => true, () => false);
+  expect('Ctrl+C over selected console text: the run goes on', stopped, false);
   await paste(page, '38\n');
   await waitForState(page, 'idle');
   expect('pasted lines', await text(page, '#console'), 'a? 4\nb? 38\n42');
