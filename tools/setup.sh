@@ -11,9 +11,9 @@ desktop=(
   fonts-liberation xvfb xauth xdotool imagemagick
 )
 # The page: its compiler, the headers of the conversions, the browsers its
-# tests drive (Chromium, Firefox ESR), the renderer of its icons, and npm
-# unless a Node.js with npm is there already.
-web=(cmake ninja-build emscripten libfast-float-dev libfmt-dev chromium firefox-esr librsvg2-bin fonts-liberation)
+# tests drive (Chromium, Firefox ESR), the renderer and the compressor of its
+# icons, and npm unless a Node.js with npm is there already.
+web=(cmake ninja-build emscripten libfast-float-dev libfmt-dev chromium firefox-esr librsvg2-bin pngquant fonts-liberation)
 command -v npm >/dev/null || web+=(npm)
 
 case "${1:-}" in

@@ -39,6 +39,8 @@ rsvg-convert -w 512 -h 512 "$root/data/tarvik.svg" -o "$dist/icon-512.png"
 cp "$root/data/tarvik.svg" "$build/tarvik.svg"
 cp "$web/page/icon-maskable.svg" "$build/"
 rsvg-convert -w 512 -h 512 "$build/icon-maskable.svg" -o "$dist/icon-maskable-512.png"
+# A palette of their few colours makes them a quarter of the size.
+pngquant --quality=70-95 --speed 1 --force --ext .png "$dist"/icon-*.png
 
 # The service worker precaches every file above, under the hash of their
 # contents: a new build is a new cache.

@@ -239,22 +239,26 @@ async function axeTest(page) {
     await page.click('#step');
     await page.waitForFunction(() => document.querySelector('.cm-step-line') !== null);
     expect('axe: while stepping', await violations(page), '');
+    await page.click('#stop');
+    await waitForState(page, 'idle');
   }
 }
 
 // Every text colour of a theme against each background it stands on, as
-// style.css defines them: 4.5:1 at least.
+// style.css defines them: 4.5:1 at least. The step's tokens stand on their
+// own background, the written rows of Zmienne on theirs.
 function contrastFailures() {
   const table = {
-    '--text': ['--page', '--bar', '--editor', '--error-line', '--step-line', '--selection', '--hint', '--menu-current'],
-    '--syntax-comment': ['--editor', '--error-line', '--step-line', '--selection'],
-    '--syntax-meta': ['--editor', '--error-line', '--step-line', '--selection'],
-    '--syntax-name': ['--editor', '--error-line', '--step-line', '--selection'],
-    '--syntax-keyword': ['--editor', '--error-line', '--step-line', '--selection'],
-    '--syntax-literal': ['--editor', '--error-line', '--step-line', '--selection'],
+    '--text': ['--page', '--bar', '--editor', '--error-line', '--step-line', '--step-tokens', '--selection', '--hint',
+      '--menu-current', '--written'],
+    '--syntax-comment': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
+    '--syntax-meta': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
+    '--syntax-name': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
+    '--syntax-keyword': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
+    '--syntax-literal': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
     '--error-sign': ['--gutter'],
     '--gutter-text': ['--gutter'],
-    '--muted': ['--bar'],
+    '--muted': ['--bar', '--editor', '--written'],
     '--console-text': ['--console'],
     '--console-muted': ['--console'],
   };

@@ -13,6 +13,7 @@ import {
   allowDownloads, check, chooseExample, commandLine, launch, openPage, run, serve, text, waitForState,
 } from './page_driver.mjs';
 import { createResults } from './expect.mjs';
+import { helpCases, steppingCases } from './stepping_cases.mjs';
 
 const [tarvik, screenshot, browserName = 'chromium'] = process.argv.slice(2);
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -89,9 +90,7 @@ async function programsAndExamples(page) {
 // Picks an example from the menu, giving up unsaved changes; its file's name.
 async function openExample(page, value) {
   const before = await text(page, '#file-name');
-  await chooseExample(page, value);
-  if (await page.$eval('#save-changes', (d) => d.open))
-    await page.click('#save-changes button[value=discard]');
+  await chooseExampleDiscarding(page, value);
   await page.waitForFunction((b) => document.getElementById('file-name').textContent !== b, {}, before);
   return text(page, '#file-name');
 }
@@ -152,6 +151,9 @@ async function runTimeHints(page) {
       await closeMessage(page);
     expect(`run-time error, ${name}: hint shown`, await page.$eval('#hint', (e) => e.hidden), false);
     expect(`run-time error, ${name}: hint`, await text(page, '#hint-text'), withoutFinalBreak(explained.slice(plain.length + 1)));
+    // The status line tells the error, as the window's does.
+    const status = name === 'reported' ? commandLine(tarvik, ['run', file]).stdout.split('\n')[0] : plain.trim();
+    expect(`run-time error, ${name}: status`, await text(page, '#status'), status);
   }
   await check(page, 'main ( ) { cout << "ok" ; }');
   await run(page, []);
@@ -306,8 +308,15 @@ async function files(page) {
   expect('huge file: refused', await closeMessage(page), 'Nie można otworzyć pliku: huge.cpp: plik jest większy niż 16 MiB');
 }
 
+// Picks an example from the menu, giving up unsaved changes if asked.
+async function chooseExampleDiscarding(page, value) {
+  await chooseExample(page, value);
+  if (await page.$eval('#save-changes', (d) => d.open))
+    await page.click('#save-changes button[value=discard]');
+}
+
 async function pictureOfThePage(page) {
-  await chooseExample(page, '1');
+  await chooseExampleDiscarding(page, '1');
   await page.click('#check');
   await waitForState(page, 'idle');
   await run(page, linesOf(inputOf(join(exampleInputs, 'srednia'))));
@@ -316,6 +325,28 @@ async function pictureOfThePage(page) {
   await page.click('#check');
   await waitForState(page, 'idle');
   await page.screenshot({ path: screenshot });
+}
+
+// A stepped run paused before a cin, with Zmienne and Tabela śledzenia; the
+// language page open beside the editor at a hint's section.
+async function pictureOfStepping(page) {
+  await chooseExampleDiscarding(page, '1');
+  await page.click('#check');
+  await waitForState(page, 'idle');
+  await page.keyboard.press('F8');
+  await waitForState(page, 'stepping');
+  for (let k = 0; k < 3; k++) {
+    await page.keyboard.press('F8');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  await page.screenshot({ path: screenshot.replace(/\.png$/, '-stepping.png') });
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  await check(page, 'main ( ) {\n  int liczba = 5 ;\n  cout << liczbe ;\n}\n');
+  await page.keyboard.press('F1');
+  await page.waitForFunction(() => document.getElementById('help').dataset.section);
+  await page.screenshot({ path: screenshot.replace(/\.png$/, '-help.png') });
+  await page.keyboard.press('Escape');
 }
 
 const downloads = join(work, 'downloads');
@@ -333,7 +364,10 @@ try {
   await deepNesting(page);
   await consoleKeys(page);
   await files(page);
+  await steppingCases(page, { expect, tarvik, programs, work });
+  await helpCases(page, { expect });
   await pictureOfThePage(page);
+  await pictureOfStepping(page);
   // Firefox has no switch of the locale for one page.
   if (browser.protocol === 'cdp')
     await separator(browser, server.url);
