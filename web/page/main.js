@@ -7,9 +7,11 @@ import { askSaveChanges, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
 import { exampleText, examples } from './examples.js';
 import { connectExamplesMenu } from './examples_menu.js';
+import { FlowchartPanel } from './flowchart_panel.js';
 import { connectFocusRegions } from './focus_regions.js';
 import { HelpPanel } from './help_panel.js';
 import { keepOffline } from './offline.js';
+import { PseudocodePanel } from './pseudocode_panel.js';
 import { Stepping } from './stepping.js';
 import { TracePanel } from './trace_panel.js';
 import { VariablesPanel } from './variables_panel.js';
@@ -45,6 +47,9 @@ const page = {
   file: null,         // { name, format, bytes }: what was opened or last saved
   hintSection: null,  // the section of "Język Tarvika" the hint shown names
 };
+
+// The panels that mark the editor's caret line.
+const linePanels = [];
 
 // The core starts first: its worker loads while the editor is being built.
 const pageFile = (name) => new URL(name, document.baseURI);
@@ -109,6 +114,7 @@ const editor = createEditor(element('editor'), {
     showHint(null);
   },
   onBreakpoint: (line, on) => stepping.breakpoint(line, on),
+  onCaretLine: (line) => linePanels.forEach((panel) => panel.markLine(line)),
 });
 
 const consoleView = new ConsoleView(element('console'), {
@@ -126,6 +132,7 @@ const stepping = new Stepping({
   running: () => setState('running', 'Program działa…'),
   waiting: () => core.events.waiting(),
   paused: () => setState('stepping', 'Program działa…'),
+  stepShown: (site) => linePanels.forEach((panel) => panel.showStep(site)),
   finished: (outcome) => core.events.finished(outcome),
 });
 
@@ -182,6 +189,17 @@ function showHint(lines, section = null) {
   element('hint-text').textContent = lines ? lines.join('\n') : '';
 }
 
+const goToLine = (line) => editor.goTo(line, 1);
+const flowchart = new FlowchartPanel(element('flowchart'), { onLine: goToLine, download: (blob, name) => download(blob, name) });
+const pseudocode = new PseudocodePanel(element('pseudocode'), { onLine: goToLine });
+linePanels.push(flowchart, pseudocode);
+
+// The pictures of the program that passed the check, or why there are none.
+async function showPictures() {
+  flowchart.show(await core.flowchart());
+  pseudocode.show(await core.pseudocode());
+}
+
 async function check() {
   if (page.state !== 'idle')
     return;
@@ -201,6 +219,7 @@ async function check() {
       editor.mark(report.mark.line, report.mark.column);
     else
       editor.clearMark();
+    await showPictures();
     // The status, a live region, tells the check's outcome: the report's last line.
     setState('idle', report.lines.at(-1)?.text ?? '');
   } catch {
@@ -381,17 +400,13 @@ window.tarvik = {
 };
 
 // The regions F6 moves through, in this order; the panels join after the
-// console. A panel takes the focus on its first control.
-const panelRegion = (id, control) => ({ element: element(id), focus: () => element(id).querySelector(control).focus() });
+// console.
 const focusRegions = [
   { element: element('editor'), focus: () => editor.view.focus() },
   { element: element('report') },
   { element: element('hint') },
   { element: element('console'), focus: () => consoleView.focus() },
-  panelRegion('variables', '.scroller'),
-  panelRegion('trace', '.scroller'),
-  panelRegion('keys', 'summary'),
-  panelRegion('help', 'iframe'),
+  ...['variables', 'trace', 'keys', 'help', 'flowchart', 'pseudocode'].map((id) => ({ element: element(id) })),
 ];
 
 const registerOffline = openedFromFile ? null : keepOffline(() => { element('update').hidden = false; });

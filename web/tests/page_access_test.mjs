@@ -140,7 +140,7 @@ async function typingTest(page) {
 
 // The region that holds the focus, by the id of its element.
 const focusedRegion = (page) => page.evaluate(() => {
-  const regions = ['editor', 'report', 'hint', 'console', 'keys'];
+  const regions = ['editor', 'report', 'hint', 'console', 'variables', 'trace', 'keys', 'help', 'flowchart', 'pseudocode'];
   return regions.find((id) => document.getElementById(id).contains(document.activeElement)) ?? document.activeElement?.tagName;
 });
 
@@ -158,20 +158,21 @@ const focusShown = (page) => page.waitForFunction(() => {
 async function keyboardTest(page) {
   await check(page, 'main ( ) {\n int a ;\n a = b ;\n}\n');
   await page.click('.cm-content');
+  // After a failed check the flowchart has nothing to focus: F6 passes it.
   const forward = [];
-  for (let k = 0; k < 5; k++) {
+  for (let k = 0; k < 6; k++) {
     await page.keyboard.press('F6');
     forward.push(`${await focusedRegion(page)}${await focusShown(page) ? '' : ' (focus not shown)'}`);
   }
-  expect('F6 order', forward.join(' '), 'report hint console keys editor');
+  expect('F6 order', forward.join(' '), 'report hint console keys pseudocode editor');
   const backward = [];
-  for (let k = 0; k < 5; k++) {
+  for (let k = 0; k < 6; k++) {
     await page.keyboard.down('Shift');
     await page.keyboard.press('F6');
     await page.keyboard.up('Shift');
     backward.push(await focusedRegion(page));
   }
-  expect('Shift+F6 order', backward.join(' '), 'keys console hint report editor');
+  expect('Shift+F6 order', backward.join(' '), 'pseudocode keys console hint report editor');
   await check(page, 'main ( ) { }');
   await page.click('.cm-content');
   await page.keyboard.press('F6');
