@@ -138,7 +138,8 @@ async function pictures(page) {
   // A click on the third block (the first statement of sum.cpp's loop header on line 5).
   await check(page, readFileSync(join(programs, 'sum.cpp'), 'utf8'));
   const line = await page.$eval('#flowchart g.blok:nth-of-type(5)', (g) => Number(g.dataset.line));
-  await page.click('#flowchart g.blok:nth-of-type(5)');
+  // On its shape: Firefox gives a group no box to click.
+  await page.click('#flowchart g.blok:nth-of-type(5) > :is(rect, polygon)');
   const caretLine = await page.evaluate(() => getSelection().anchorNode?.parentElement?.closest('.cm-line')?.textContent);
   expect('a click on a block puts the caret on its line', caretLine, readFileSync(join(programs, 'sum.cpp'), 'utf8').split('\n')[line - 1]);
   const marked = await page.$$eval('#flowchart g.wybrany', (all) => all.map((g) => g.id).join(' '));
