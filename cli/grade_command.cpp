@@ -1,5 +1,6 @@
 #include "cli/grade_command.h"
 
+#include "cli/exit_status.h"
 #include "cli/locale_separator.h"
 #include "cli/option_value.h"
 #include "grade/csv_report.h"
@@ -20,9 +21,9 @@
 namespace tarvik {
 namespace {
 
-constexpr int exit_passed = 0;
-constexpr int exit_failed = 1;
-constexpr int exit_usage = 2;
+constexpr int exit_passed = exit_code(ExitStatus::success);
+constexpr int exit_failed = exit_code(ExitStatus::failed);
+constexpr int exit_usage = exit_code(ExitStatus::usage);
 
 constexpr const char* usage =
     "Użycie: tarvik grade [OPCJE] KATALOG_ZADANIA PLIK...\n"

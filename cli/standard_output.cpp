@@ -1,5 +1,7 @@
 #include "cli/standard_output.h"
 
+#include "cli/exit_status.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -78,7 +80,7 @@ int StandardOutput::finish(int status)
     if (flush())
         return status;
     std::cerr << "Nie można pisać na standardowe wyjście: " << reason() << '\n';
-    return failed_status;
+    return exit_code(ExitStatus::output_failed);
 }
 
 } // namespace tarvik

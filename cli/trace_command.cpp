@@ -1,5 +1,6 @@
 #include "cli/trace_command.h"
 
+#include "cli/exit_status.h"
 #include "cli/input_lines.h"
 #include "cli/locale_separator.h"
 #include "cli/option_value.h"
@@ -19,8 +20,6 @@
 namespace tarvik {
 namespace {
 
-constexpr int exit_usage = 2;
-constexpr int exit_step_limit = 6;
 constexpr std::int64_t default_max_steps = 1'000'000;
 
 constexpr const char* usage =
@@ -82,17 +81,17 @@ int trace_command(int argc, char** argv)
     const std::optional<TraceRequest> request = parse_arguments(argc, argv);
     if (!request) {
         std::cerr << usage;
-        return exit_usage;
+        return exit_code(ExitStatus::usage);
     }
     std::ios::sync_with_stdio(false);
     std::optional<std::string> source = load_source(request->file);
     if (!source)
-        return exit_usage;
+        return exit_code(ExitStatus::usage);
     const CheckReport report = check_source(std::move(*source), regional_separator());
     if (!report.passed) {
         for (const ReportLine& line : report.lines)
             std::cerr << line.text << '\n';
-        return 1;
+        return exit_code(ExitStatus::failed);
     }
     const Program program = resolve(report);
     TableOutput table;
@@ -122,7 +121,7 @@ int trace_command(int argc, char** argv)
             if (left > slice)
                 break;
             std::cerr << "Przekroczono limit kroków: " << request->max_steps << ".\n";
-            return table.finish(exit_step_limit);
+            return table.finish(exit_code(ExitStatus::step_limit));
         }
     }
 }
