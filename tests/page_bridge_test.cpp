@@ -19,6 +19,11 @@ std::vector<std::string> numbered(int from, int to)
     return lines;
 }
 
+std::vector<std::string> texts(const ConsoleChanges& changes)
+{
+    return { changes.lines.begin(), changes.lines.end() };
+}
+
 void type(PageConsole& console, std::string_view keys)
 {
     for (const char c : keys)
@@ -27,48 +32,48 @@ void type(PageConsole& console, std::string_view keys)
 
 TEST(PageConsole, KeepsTheLastLinesAndHandsOverEachOnce)
 {
-    PageConsole console(Scrollback { 5, 1 << 20 });
+    PageConsole console(LineLimits { 5, 1 << 20 });
     for (const std::string& line : numbered(0, 11))
         console.append_line(line);
     ConsoleChanges changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 7);
     EXPECT_EQ(changes.first, 7);
-    EXPECT_EQ(changes.lines, numbered(7, 11));
+    EXPECT_EQ(texts(changes), numbered(7, 11));
 
     console.append_line("12");
     console.append_line("13");
     changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 9);
     EXPECT_EQ(changes.first, 11) << "the last line handed over may still change, so it comes again";
-    EXPECT_EQ(changes.lines, numbered(11, 13));
+    EXPECT_EQ(texts(changes), numbered(11, 13));
 
     EXPECT_TRUE(console.take_changes().lines.empty()) << "nothing changed";
 }
 
 TEST(PageConsole, HoldsNoMoreThanItKeepsHoweverLongNothingIsTaken)
 {
-    PageConsole console(Scrollback { 10, 1 << 20 });
+    PageConsole console(LineLimits { 10, 1 << 20 });
     for (int k = 0; k < 100'000; ++k)
         console.append_line(std::to_string(k));
     const ConsoleChanges changes = console.take_changes();
     EXPECT_EQ(changes.first, 99'990);
     EXPECT_EQ(changes.kept_from, 99'990);
-    EXPECT_EQ(changes.lines, numbered(99'990, 99'999));
+    EXPECT_EQ(texts(changes), numbered(99'990, 99'999));
 }
 
 TEST(PageConsole, KeepsNoMoreBytesThanAllowedButAlwaysTheLastLine)
 {
-    PageConsole console(Scrollback { 100, 10 });
+    PageConsole console(LineLimits { 100, 10 });
     for (int k = 0; k < 5; ++k)
         console.append_line("aaaa");
     ConsoleChanges changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 3);
-    EXPECT_EQ(changes.lines, std::vector<std::string>(2, "aaaa"));
+    EXPECT_EQ(texts(changes), std::vector<std::string>(2, "aaaa"));
 
     console.append_line(std::string(20, 'b'));
     changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 5);
-    EXPECT_EQ(changes.lines, std::vector<std::string> { std::string(20, 'b') });
+    EXPECT_EQ(texts(changes), std::vector<std::string> { std::string(20, 'b') });
 }
 
 TEST(PageConsole, InputRewritesTheLastLineKeyByKey)
@@ -85,23 +90,23 @@ TEST(PageConsole, InputRewritesTheLastLineKeyByKey)
     type(console, "7");
     const ConsoleChanges changes = console.take_changes();
     EXPECT_EQ(changes.first, 0);
-    EXPECT_EQ(changes.lines, std::vector<std::string> { "a? 17" });
+    EXPECT_EQ(texts(changes), std::vector<std::string> { "a? 17" });
     console.key(std::string(1, ConsoleInput::enter));
     EXPECT_EQ(console.input().entered_text(), "17");
 }
 
 TEST(PageConsole, InputOnAnEmptyConsoleBeginsItsFirstLine)
 {
-    PageConsole console(Scrollback { 1, 1 << 20 });
+    PageConsole console(LineLimits { 1, 1 << 20 });
     console.input().request();
     type(console, "5");
     ConsoleChanges changes = console.take_changes();
-    EXPECT_EQ(changes.lines, std::vector<std::string> { "5" });
+    EXPECT_EQ(texts(changes), std::vector<std::string> { "5" });
     console.key(std::string(1, ConsoleInput::enter));
     console.append_line("po");
     changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 1);
-    EXPECT_EQ(changes.lines, std::vector<std::string> { "po" });
+    EXPECT_EQ(texts(changes), std::vector<std::string> { "po" });
 }
 
 // Drives a session as the page's worker does: slices, and keys at a cin.

@@ -21,7 +21,7 @@ constexpr int margin = 3;
 
 } // namespace
 
-ConsoleView::ConsoleView(const ConsoleText& text, QWidget* parent)
+ConsoleView::ConsoleView(const BoundedLines& text, QWidget* parent)
     : QAbstractScrollArea(parent)
     , text_(text)
     , copyAction_(new QAction(QStringLiteral("Kopiuj"), this))

@@ -256,7 +256,7 @@ void SteppingSession::inputEnded()
 
 SteppingSession::Echo SteppingSession::nextEcho() const
 {
-    const ConsoleText& text = views_.console.text();
+    const BoundedLines& text = views_.console.text();
     std::optional<std::size_t> prompt;
     if (!text.empty())
         prompt = text.back().size();
@@ -272,7 +272,7 @@ void SteppingSession::keepEcho(Echo echo)
 
 void SteppingSession::undo(const Echo& echo)
 {
-    ConsoleText& text = views_.console.text();
+    BoundedLines& text = views_.console.text();
     text.cut_back(echo.lines_before);
     if (echo.prompt && !text.empty() && text.added() == echo.lines_before) {
         const std::string prompt(text.back().substr(0, *echo.prompt));
