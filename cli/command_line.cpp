@@ -5,7 +5,7 @@
 #include "analysis/explanation.h"
 #include "cli/exit_status.h"
 #include "cli/grade_command.h"
-#include "cli/locale_separator.h"
+#include "modules/locale_separator.h"
 #include "cli/run_outcome.h"
 #include "cli/source_file.h"
 #include "cli/standard_console.h"

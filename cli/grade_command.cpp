@@ -1,7 +1,7 @@
 #include "cli/grade_command.h"
 
 #include "cli/exit_status.h"
-#include "cli/locale_separator.h"
+#include "modules/locale_separator.h"
 #include "cli/option_value.h"
 #include "grade/csv_report.h"
 #include "grade/grader.h"

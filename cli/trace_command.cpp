@@ -2,7 +2,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/input_lines.h"
-#include "cli/locale_separator.h"
+#include "modules/locale_separator.h"
 #include "cli/option_value.h"
 #include "cli/run_outcome.h"
 #include "cli/source_file.h"
