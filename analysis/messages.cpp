@@ -1,6 +1,5 @@
 #include "analysis/messages.h"
 
-
 namespace tarvik {
 
 std::string_view message_template(Message message)
@@ -27,6 +26,36 @@ std::string format_message(Message message, std::string_view token, std::int64_t
         case 'C': result += std::to_string(column); break;
         default: result += '%'; result += text[k]; break;
         }
+    }
+    return result;
+}
+
+std::string_view message_template(HostMessage message)
+{
+#define TARVIK_MESSAGE_TEXT(name, text) text,
+    static constexpr std::string_view templates[] { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_TEXT) };
+#undef TARVIK_MESSAGE_TEXT
+    return templates[static_cast<std::size_t>(message)];
+}
+
+std::string_view message_name(HostMessage message)
+{
+#define TARVIK_MESSAGE_NAME(name, text) #name,
+    static constexpr std::string_view names[] { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_NAME) };
+#undef TARVIK_MESSAGE_NAME
+    return names[static_cast<std::size_t>(message)];
+}
+
+std::string format_message(HostMessage message, std::string_view first, std::string_view second)
+{
+    const std::string_view text = message_template(message);
+    std::string result;
+    result.reserve(text.size() + first.size() + second.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '%' && k + 1 < text.size() && (text[k + 1] == '1' || text[k + 1] == '2'))
+            result += text[++k] == '1' ? first : second;
+        else
+            result += text[k];
     }
     return result;
 }

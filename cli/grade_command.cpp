@@ -1,5 +1,6 @@
 #include "cli/grade_command.h"
 
+#include "analysis/messages.h"
 #include "cli/exit_status.h"
 #include "modules/locale_separator.h"
 #include "cli/option_value.h"
@@ -95,18 +96,18 @@ std::optional<GradeRequest> parse_arguments(int argc, char** argv)
         } else if (argument == "--") {
             options_ended = true;
         } else if (!is_option(argument)) {
-            std::cerr << "Nieznana opcja: " << argument << '\n';
+            std::cerr << format_message(HostMessage::unknown_option, argument) << '\n';
             return std::nullopt;
         } else if (k + 1 == argc) {
-            std::cerr << "Brak wartości opcji " << argument << '\n';
+            std::cerr << format_message(HostMessage::missing_option_value, argument) << '\n';
             return std::nullopt;
         } else if (!set_option(request, argument, argv[++k])) {
-            std::cerr << "Niepoprawna wartość opcji " << argument << ": " << argv[k] << '\n';
+            std::cerr << format_message(HostMessage::invalid_option_value, argument, argv[k]) << '\n';
             return std::nullopt;
         }
     }
     if (positional.size() < 2) {
-        std::cerr << "Podaj katalog zadania i co najmniej jeden plik.\n";
+        std::cerr << message_template(HostMessage::grade_needs_files) << '\n';
         return std::nullopt;
     }
     request.task_folder = positional.front();
@@ -141,7 +142,7 @@ private:
     {
         if (stream_)
             return true;
-        std::cerr << "Nie można zapisać pliku: " << path_ << ": " << std::strerror(errno) << '\n';
+        std::cerr << format_message(HostMessage::cannot_save_file, path_ + ": " + std::strerror(errno)) << '\n';
         return false;
     }
 

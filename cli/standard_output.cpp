@@ -1,5 +1,6 @@
 #include "cli/standard_output.h"
 
+#include "analysis/messages.h"
 #include "cli/exit_status.h"
 
 #include <cerrno>
@@ -79,7 +80,7 @@ int StandardOutput::finish(int status)
 {
     if (flush())
         return status;
-    std::cerr << "Nie można pisać na standardowe wyjście: " << reason() << '\n';
+    std::cerr << format_message(HostMessage::cannot_write_output, reason()) << '\n';
     return exit_code(ExitStatus::output_failed);
 }
 

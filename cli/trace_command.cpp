@@ -1,5 +1,6 @@
 #include "cli/trace_command.h"
 
+#include "analysis/messages.h"
 #include "cli/exit_status.h"
 #include "cli/input_lines.h"
 #include "modules/locale_separator.h"
@@ -41,13 +42,13 @@ std::optional<TraceRequest> parse_arguments(int argc, char** argv)
             request.file = argv[k];
             ++files;
         } else if (argument != "--max-steps") {
-            std::cerr << "Nieznana opcja: " << argument << '\n';
+            std::cerr << format_message(HostMessage::unknown_option, argument) << '\n';
             return std::nullopt;
         } else if (k + 1 == argc) {
-            std::cerr << "Brak wartości opcji " << argument << '\n';
+            std::cerr << format_message(HostMessage::missing_option_value, argument) << '\n';
             return std::nullopt;
         } else if (!parse_positive(std::string_view(argv[++k]), request.max_steps)) {
-            std::cerr << "Niepoprawna wartość opcji " << argument << ": " << argv[k] << '\n';
+            std::cerr << format_message(HostMessage::invalid_option_value, argument, argv[k]) << '\n';
             return std::nullopt;
         }
     }
@@ -120,7 +121,7 @@ int trace_command(int argc, char** argv)
         case Pause::running:
             if (left > slice)
                 break;
-            std::cerr << "Przekroczono limit kroków: " << request->max_steps << ".\n";
+            std::cerr << format_message(HostMessage::step_limit_reached, std::to_string(request->max_steps)) << '\n';
             return table.finish(exit_code(ExitStatus::step_limit));
         }
     }

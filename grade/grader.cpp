@@ -1,5 +1,6 @@
 #include "grade/grader.h"
 
+#include "analysis/messages.h"
 #include "grade/parallel_for.h"
 #include "text/source_file.h"
 #include "text/text_codec.h"
@@ -15,7 +16,7 @@ std::shared_ptr<const RunnableProgram> check_file(SubmissionResult& result, char
     std::string bytes;
     std::string reason;
     if (!read_source_file(result.file, bytes, reason)) {
-        result.failure = "Nie można otworzyć pliku: " + reason;
+        result.failure = format_message(HostMessage::cannot_open_file, reason);
         return nullptr;
     }
     SourceCheck check = check_submission(decode_text(std::move(bytes)).text, separator);

@@ -1,5 +1,6 @@
 #include "grade/task_folder.h"
 
+#include "analysis/messages.h"
 #include "grade/file_bytes.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool ends_with(std::string_view name, std::string_view suffix)
 
 std::string cannot_open(const fs::path& path, const std::string& reason)
 {
-    return "Nie można otworzyć pliku: " + path.string() + ": " + reason;
+    return format_message(HostMessage::cannot_open_file, path.string() + ": " + reason);
 }
 
 // The case names of one folder, with the files each has.
@@ -43,7 +44,7 @@ std::optional<std::map<std::string, CaseFiles>> case_files(const fs::path& folde
             cases[name.substr(0, name.size() - out_suffix.size())].has_out = true;
     }
     if (failure) {
-        error = "Nie można odczytać katalogu zadania: " + folder.string() + ": " + failure.message();
+        error = format_message(HostMessage::cannot_read_task_folder, folder.string() + ": " + failure.message());
         return std::nullopt;
     }
     return cases;
@@ -55,7 +56,7 @@ std::optional<TaskCase> read_case(const fs::path& folder, const std::string& nam
     const fs::path out_path = folder / (name + std::string(out_suffix));
     const fs::path in_path = folder / (name + std::string(in_suffix));
     if (!files.has_out) {
-        error = "Brak pliku " + out_path.string() + " do pliku " + in_path.string() + ".";
+        error = format_message(HostMessage::input_without_expected, out_path.string(), in_path.string());
         return std::nullopt;
     }
     TaskCase task_case;
@@ -64,12 +65,11 @@ std::optional<TaskCase> read_case(const fs::path& folder, const std::string& nam
     case FileBytes::Status::read: break;
     case FileBytes::Status::failed: error = cannot_open(out_path, expected.reason); return std::nullopt;
     case FileBytes::Status::too_large:
-        error = "Plik " + out_path.string() + " jest dłuższy niż limit wyjścia (" + std::to_string(max_expected_bytes)
-            + " bajtów, opcja --max-output).";
+        error = format_message(HostMessage::expected_output_too_long, out_path.string(), std::to_string(max_expected_bytes));
         return std::nullopt;
     }
     if (expected.bytes.find('\0') != std::string::npos) {
-        error = "Plik " + out_path.string() + " nie jest plikiem tekstowym (zawiera bajt zerowy).";
+        error = format_message(HostMessage::expected_output_not_text, out_path.string());
         return std::nullopt;
     }
     task_case.expected = std::move(expected.bytes);
@@ -79,7 +79,7 @@ std::optional<TaskCase> read_case(const fs::path& folder, const std::string& nam
         case FileBytes::Status::read: break;
         case FileBytes::Status::failed: error = cannot_open(in_path, input.reason); return std::nullopt;
         case FileBytes::Status::too_large:
-            error = "Plik " + in_path.string() + " jest dłuższy niż " + std::to_string(max_input_file_bytes) + " bajtów.";
+            error = format_message(HostMessage::input_file_too_long, in_path.string(), std::to_string(max_input_file_bytes));
             return std::nullopt;
         }
         task_case.input = input_lines(input.bytes);
@@ -111,8 +111,8 @@ std::optional<Task> load_task(const fs::path& folder, std::uintmax_t max_expecte
     std::error_code failure;
     const fs::file_status status = fs::status(folder, failure);
     if (!fs::is_directory(status)) {
-        const std::string reason = fs::exists(status) ? "to nie jest katalog" : failure.message();
-        error = "Nie można otworzyć katalogu zadania: " + folder.string() + ": " + reason;
+        const std::string reason = fs::exists(status) ? std::string(message_template(HostMessage::not_a_folder)) : failure.message();
+        error = format_message(HostMessage::cannot_open_task_folder, folder.string() + ": " + reason);
         return std::nullopt;
     }
     Task task;
@@ -122,7 +122,7 @@ std::optional<Task> load_task(const fs::path& folder, std::uintmax_t max_expecte
     if (fs::is_directory(hidden, failure) && !add_cases(task, hidden, true, max_expected_bytes, error))
         return std::nullopt;
     if (task.cases.empty()) {
-        error = "W katalogu zadania " + folder.string() + " nie ma testów (plików NAZWA.out).";
+        error = format_message(HostMessage::task_without_cases, folder.string());
         return std::nullopt;
     }
     return task;

@@ -320,5 +320,22 @@ TEST(PageJson, OutcomeWithItsHint)
               "\"hint\":[\"Bez miejsca.\"]}");
 }
 
+// The page shows its own texts from the one table, by name.
+TEST(PageJson, HostMessagesByName)
+{
+    const std::string json = host_messages_json();
+    const std::string first = "{\"cannot_open_file\":\"Nie można otworzyć pliku: %1\",";
+    EXPECT_EQ(json.substr(0, first.size()), first);
+    EXPECT_EQ(json.back(), '}');
+    for (int k = 0; k < host_message_count; ++k) {
+        const auto message = static_cast<HostMessage>(k);
+        std::string entry;
+        append_json_string(entry, message_name(message));
+        entry += ':';
+        append_json_string(entry, message_template(message));
+        EXPECT_NE(json.find(entry), std::string::npos) << entry;
+    }
+}
+
 } // namespace
 } // namespace tarvik

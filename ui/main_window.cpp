@@ -16,6 +16,7 @@
 #include "ui/breakpoint_margin.h"
 #include "ui/help_menu.h"
 #include "ui/hint_panel.h"
+#include "ui/host_text.h"
 #include "ui/safe_save.h"
 #include "ui/step_highlight.h"
 #include "ui/stepping_session.h"
@@ -49,7 +50,7 @@ namespace tarvik {
 namespace {
 
 // Shown when a command needs a program that passed the check.
-QString check_first_message() { return QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."); }
+QString check_first_message() { return host_text(HostMessage::check_first); }
 
 QsciScintilla::EolMode eol_mode(const std::string& line_break)
 {
@@ -324,7 +325,7 @@ bool MainWindow::openFile(const QString& path)
     std::string bytes;
     std::string reason;
     if (!read_source_file(QFile::encodeName(path).toStdString(), bytes, reason)) {
-        showMessage(QStringLiteral("Nie można otworzyć pliku: ") + QString::fromStdString(reason));
+        showMessage(host_text(HostMessage::cannot_open_file, QString::fromStdString(reason)));
         return false;
     }
     showText(decode_text(std::move(bytes)), path);
@@ -373,12 +374,12 @@ bool MainWindow::saveFile()
     std::string reason;
     const std::optional<std::string> bytes = encode_text(text, fileFormat_, reason);
     if (!bytes) {
-        showMessage(QStringLiteral("Nie można zapisać pliku: ") + QString::fromStdString(reason));
+        showMessage(host_text(HostMessage::cannot_save_file, QString::fromStdString(reason)));
         return false;
     }
     QString failure;
     if (!save_bytes(path, *bytes, failure)) {
-        showMessage(QStringLiteral("Nie można zapisać pliku: ") + failure);
+        showMessage(host_text(HostMessage::cannot_save_file, failure));
         return false;
     }
     filePath_ = path;

@@ -1,6 +1,7 @@
 #include "ui/trace_panel.h"
 
 #include "text/csv.h"
+#include "ui/host_text.h"
 #include "ui/safe_save.h"
 #include "ui/user_dialogs.h"
 
@@ -144,7 +145,7 @@ void TracePanel::updateNotice()
 {
     QStringList lines;
     if (rows_.dropped() > 0)
-        lines << QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(rows_.dropped());
+        lines << host_text(HostMessage::window_lines_dropped, QString::number(rows_.dropped()));
     if (earliestStep_ > 0)
         lines << QStringLiteral("Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.").arg(earliestStep_);
     notice_->setText(lines.join(QLatin1Char('\n')));
@@ -170,7 +171,7 @@ void TracePanel::saveTable()
         return;
     QString reason;
     if (!save_bytes(path, csv(), reason))
-        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + reason);
+        dialogs_.showMessage(this, host_text(HostMessage::cannot_save_file, reason));
 }
 
 } // namespace tarvik

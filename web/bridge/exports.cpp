@@ -56,6 +56,9 @@ EMSCRIPTEN_KEEPALIVE void tarvik_outcome()
     result = outcome ? tarvik::json_of(*outcome, session.explanation()) : "null";
 }
 
+// The texts the page shows of its own, by name, as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_host_messages() { result = tarvik::host_messages_json(); }
+
 // The message of a run abandoned for nesting too deep.
 EMSCRIPTEN_KEEPALIVE void tarvik_nesting_too_deep()
 {

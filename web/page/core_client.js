@@ -2,7 +2,7 @@
 // once (check, decode, encode), and the events of a run. A worker that fails
 // is replaced, and the failure reported; one that asks is replaced quietly.
 export class CoreClient {
-  // events: { ready(), console(changes), running(), waiting(), finished(outcome), crashed(message), replaced() }
+  // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), crashed(message), replaced() }
   constructor(workerUrl, events) {
     this.workerUrl = workerUrl;
     this.events = events;
@@ -30,6 +30,8 @@ export class CoreClient {
     } else if (data.type === 'replace') {
       this.replace();
       this.events.replaced();
+    } else if (data.type === 'ready') {
+      this.events.ready(data.messages);
     } else if (data.type === 'console') {
       this.events.console(data.changes);
     } else if (data.type === 'finished') {

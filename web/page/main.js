@@ -5,6 +5,7 @@ import { CoreClient } from './core_client.js';
 import { askSaveChanges, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
 import { exampleText, examples } from './examples.js';
+import { message, setMessages } from './messages.js';
 
 // Texts and files beyond this are refused: a check needs many times the
 // text's size in memory.
@@ -41,20 +42,21 @@ const consoleView = new ConsoleView(element('console'), {
 });
 
 const core = new CoreClient(new URL('worker.js', import.meta.url), {
-  ready() {
+  ready(messages) {
+    setMessages(messages);
     const first = window.tarvik.readyTime === null;
     window.tarvik.readyTime ??= performance.now();
     setState('idle', first ? '' : undefined);
   },
   running() {
     consoleView.setWaiting(false);
-    setState('running', 'Program działa…');
+    setState('running', message('program_running'));
   },
   waiting() {
     // How many times a cin has waited, for automation to follow the input.
     document.body.dataset.waits = Number(document.body.dataset.waits) + 1;
     consoleView.setWaiting(true);
-    setState('waiting', 'Program czeka na dane.');
+    setState('waiting', message('program_waiting'));
     element('console').focus();
   },
   console(changes) {
@@ -65,16 +67,16 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
     consoleView.setWaiting(false);
     showHint(outcome && outcome.hint);
     const status = outcome && outcome.status;
-    setState('idle', status === 'stopped' ? 'Program przerwany.'
-      : status === 'abandoned' ? outcome.errorText : 'Program zakończony.');
+    setState('idle', status === 'stopped' ? message('program_stopped')
+      : status === 'abandoned' ? outcome.errorText : message('program_finished'));
     if (status === 'abandoned')
       showMessage(outcome.errorText);
   },
-  crashed(message) {
+  crashed(reason) {
     page.checkPassed = false;
     consoleView.setWaiting(false);
     setState('loading', '');
-    showMessage(`Wystąpił błąd wewnętrzny: ${message}`);
+    showMessage(message('internal_error', reason));
   },
   // A new worker knows no check.
   replaced() {
@@ -124,7 +126,7 @@ async function check() {
     return;
   const source = editor.text();
   if (source.length > maxSourceBytes) {
-    showMessage('Tekst programu jest za długi: najwyżej 16 MiB.');
+    showMessage(message('source_too_long', String(maxSourceBytes / 2 ** 20)));
     return;
   }
   setState('checking');
@@ -148,12 +150,12 @@ function run() {
   if (page.state !== 'idle')
     return;
   if (!page.checkPassed) {
-    showMessage('Musisz najpierw wykonać sprawdzanie kodu.');
+    showMessage(message('check_first'));
     return;
   }
   consoleView.clear();
   showHint(null);
-  setState('running', 'Program działa…');
+  setState('running', message('program_running'));
   element('console').focus();
   core.run();
 }
@@ -179,7 +181,7 @@ async function save() {
   if (page.modified || !bytes) {
     const encoded = await core.encode(editor.text(), file.format);
     if (encoded.reason !== undefined) {
-      showMessage(`Nie można zapisać pliku: ${encoded.reason}`);
+      showMessage(message('cannot_save_file', encoded.reason));
       return false;
     }
     bytes = encoded.bytes;
@@ -214,9 +216,9 @@ async function open() {
 }
 
 async function openFile(file) {
-  const refuse = (reason) => showMessage(`Nie można otworzyć pliku: ${file.name}: ${reason}`);
+  const refuse = (reason) => showMessage(message('cannot_open_file', `${file.name}: ${reason}`));
   if (file.size > maxSourceBytes)
-    return refuse('plik jest większy niż 16 MiB');
+    return refuse(message('file_too_large', String(maxSourceBytes / 2 ** 20)));
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());

@@ -293,6 +293,7 @@ async function files(page) {
   // Unsaved changes: Anuluj keeps them, Nie gives them up.
   await page.evaluate(() => window.tarvik.setSource('main ( ) { int zmiana ; }'));
   await page.select('#examples', '0');
+  expect('unsaved changes: the question', await text(page, '#save-changes .text'), 'Zapisać zmiany w programie?');
   await page.click('#save-changes button[value=cancel]');
   expect('Anuluj keeps the text', await editorText(page), 'main ( ) { int zmiana ; }');
   await page.select('#examples', '0');
