@@ -2,13 +2,19 @@
 
 namespace tarvik {
 
-std::string_view message_template(Message message)
-{
+namespace {
+
 #define TARVIK_MESSAGE_TEXT(name, text) text,
-    static constexpr std::string_view templates[] { TARVIK_MESSAGES(TARVIK_MESSAGE_TEXT) };
+constexpr std::string_view templates[] { TARVIK_MESSAGES(TARVIK_MESSAGE_TEXT) };
+constexpr std::string_view host_templates[] { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_TEXT) };
 #undef TARVIK_MESSAGE_TEXT
-    return templates[static_cast<std::size_t>(message)];
-}
+#define TARVIK_MESSAGE_NAME(name, text) #name,
+constexpr std::string_view host_names[] { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_NAME) };
+#undef TARVIK_MESSAGE_NAME
+
+} // namespace
+
+std::string_view message_template(Message message) { return templates[static_cast<std::size_t>(message)]; }
 
 std::string format_message(Message message, std::string_view token, std::int64_t line, std::int64_t column)
 {
@@ -30,21 +36,9 @@ std::string format_message(Message message, std::string_view token, std::int64_t
     return result;
 }
 
-std::string_view message_template(HostMessage message)
-{
-#define TARVIK_MESSAGE_TEXT(name, text) text,
-    static constexpr std::string_view templates[] { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_TEXT) };
-#undef TARVIK_MESSAGE_TEXT
-    return templates[static_cast<std::size_t>(message)];
-}
+std::string_view message_template(HostMessage message) { return host_templates[static_cast<std::size_t>(message)]; }
 
-std::string_view message_name(HostMessage message)
-{
-#define TARVIK_MESSAGE_NAME(name, text) #name,
-    static constexpr std::string_view names[] { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_NAME) };
-#undef TARVIK_MESSAGE_NAME
-    return names[static_cast<std::size_t>(message)];
-}
+std::string_view message_name(HostMessage message) { return host_names[static_cast<std::size_t>(message)]; }
 
 std::string format_message(HostMessage message, std::string_view first, std::string_view second)
 {

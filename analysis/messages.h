@@ -79,20 +79,6 @@ namespace tarvik {
     X(nesting_too_deep, "Zbyt głębokie zagnieżdżenie instrukcji.")                                           \
     X(input_ended, "Koniec danych wejściowych.")
 
-#define TARVIK_MESSAGE_ENUMERATOR(name, text) name,
-enum class Message : std::uint8_t { TARVIK_MESSAGES(TARVIK_MESSAGE_ENUMERATOR) };
-#undef TARVIK_MESSAGE_ENUMERATOR
-
-#define TARVIK_MESSAGE_COUNT(name, text) +1
-inline constexpr int message_count = 0 TARVIK_MESSAGES(TARVIK_MESSAGE_COUNT);
-#undef TARVIK_MESSAGE_COUNT
-
-// The template of a message, with its placeholders.
-std::string_view message_template(Message message);
-
-// A message with its placeholders filled in.
-std::string format_message(Message message, std::string_view token = {}, std::int64_t line = 0, std::int64_t column = 0);
-
 // Every text a host shows of its own, in the window, on the command line and
 // on the page alike: about files, task folders, arguments and the state of a
 // run. In a template, %1 and %2 stand for the texts given (a name, a reason,
@@ -133,12 +119,20 @@ std::string format_message(Message message, std::string_view token = {}, std::in
     X(internal_error, "Wystąpił błąd wewnętrzny: %1")
 
 #define TARVIK_MESSAGE_ENUMERATOR(name, text) name,
+enum class Message : std::uint8_t { TARVIK_MESSAGES(TARVIK_MESSAGE_ENUMERATOR) };
 enum class HostMessage : std::uint8_t { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_ENUMERATOR) };
 #undef TARVIK_MESSAGE_ENUMERATOR
 
 #define TARVIK_MESSAGE_COUNT(name, text) +1
+inline constexpr int message_count = 0 TARVIK_MESSAGES(TARVIK_MESSAGE_COUNT);
 inline constexpr int host_message_count = 0 TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_COUNT);
 #undef TARVIK_MESSAGE_COUNT
+
+// The template of a message, with its placeholders.
+std::string_view message_template(Message message);
+
+// A message with its placeholders filled in.
+std::string format_message(Message message, std::string_view token = {}, std::int64_t line = 0, std::int64_t column = 0);
 
 std::string_view message_template(HostMessage message);
 // The name of a host message, as the page looks its text up.
