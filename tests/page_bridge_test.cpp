@@ -256,12 +256,13 @@ TEST(PageFiles, EditorTextWrittenBackAsTheFileCame)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string reason;
-        EXPECT_EQ(encode_editor_text(c.text, c.format, reason), std::optional<std::string>(c.bytes));
+        const Result<std::string> bytes = encode_editor_text(c.text, c.format);
+        ASSERT_TRUE(bytes) << bytes.reason();
+        EXPECT_EQ(*bytes, c.bytes);
     }
-    std::string reason;
-    EXPECT_EQ(encode_editor_text("\xE2\x82\xAC\xE2\x86\x92", windows1250, reason), std::nullopt) << "an arrow";
-    EXPECT_FALSE(reason.empty());
+    const Result<std::string> arrow = encode_editor_text("\xE2\x82\xAC\xE2\x86\x92", windows1250);
+    ASSERT_FALSE(arrow) << "an arrow";
+    EXPECT_FALSE(arrow.reason().empty());
 }
 
 TEST(PageJson, Strings)

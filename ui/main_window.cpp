@@ -371,10 +371,9 @@ bool MainWindow::saveFile()
     std::string text = editorText();
     if (fileFormat_.final_line_break && !text.empty() && !ends_with_line_break(text))
         text += fileFormat_.line_break;
-    std::string reason;
-    const std::optional<std::string> bytes = encode_text(text, fileFormat_, reason);
+    const Result<std::string> bytes = encode_text(text, fileFormat_);
     if (!bytes) {
-        showMessage(host_text(HostMessage::cannot_save_file, QString::fromStdString(reason)));
+        showMessage(host_text(HostMessage::cannot_save_file, QString::fromStdString(bytes.reason())));
         return false;
     }
     QString failure;

@@ -80,9 +80,8 @@ EMSCRIPTEN_KEEPALIVE int tarvik_encode(const char* text, std::size_t size, int w
     format.byte_order_mark = byte_order_mark != 0;
     format.line_break = line_break;
     format.final_line_break = final_line_break != 0;
-    std::string reason;
-    auto bytes = tarvik::encode_editor_text(view(text, size), format, reason);
-    result = bytes ? std::move(*bytes) : std::move(reason);
+    auto bytes = tarvik::encode_editor_text(view(text, size), format);
+    result = bytes ? std::move(*bytes) : bytes.reason();
     return bytes ? 1 : 0;
 }
 
