@@ -40,14 +40,15 @@ std::string_view message_template(HostMessage message) { return host_templates[s
 
 std::string_view message_name(HostMessage message) { return host_names[static_cast<std::size_t>(message)]; }
 
-std::string format_message(HostMessage message, std::string_view first, std::string_view second)
+std::string format_message(HostMessage message, std::string_view first, std::string_view second, std::string_view third)
 {
     const std::string_view text = message_template(message);
+    const std::string_view given[] { first, second, third };
     std::string result;
-    result.reserve(text.size() + first.size() + second.size());
+    result.reserve(text.size() + first.size() + second.size() + third.size());
     for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '%' && k + 1 < text.size() && (text[k + 1] == '1' || text[k + 1] == '2'))
-            result += text[++k] == '1' ? first : second;
+        if (text[k] == '%' && k + 1 < text.size() && text[k + 1] >= '1' && text[k + 1] <= '3')
+            result += given[text[++k] - '1'];
         else
             result += text[k];
     }

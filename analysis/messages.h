@@ -81,8 +81,8 @@ namespace tarvik {
 
 // Every text a host shows of its own, in the window, on the command line and
 // on the page alike: about files, task folders, arguments and the state of a
-// run. In a template, %1 and %2 stand for the texts given (a name, a reason,
-// a number).
+// run. In a template, %1, %2 and %3 stand for the texts given (a name, a
+// reason, a number).
 #define TARVIK_HOST_MESSAGES(X)                                                                              \
     /* files */                                                                                             \
     X(cannot_open_file, "Nie można otworzyć pliku: %1")                                                      \
@@ -100,11 +100,15 @@ namespace tarvik {
     X(expected_output_too_long, "Plik %1 jest dłuższy niż limit wyjścia (%2 bajtów, opcja --max-output).")   \
     X(expected_output_not_text, "Plik %1 nie jest plikiem tekstowym (zawiera bajt zerowy).")                 \
     X(input_file_too_long, "Plik %1 jest dłuższy niż %2 bajtów.")                                            \
+    X(cannot_load_task, "Nie można wczytać zadania: %1.")                                                    \
     /* the command line */                                                                                  \
     X(unknown_option, "Nieznana opcja: %1")                                                                  \
     X(missing_option_value, "Brak wartości opcji %1")                                                        \
     X(invalid_option_value, "Niepoprawna wartość opcji %1: %2")                                              \
     X(grade_needs_files, "Podaj katalog zadania i co najmniej jeden plik.")                                  \
+    X(report_over_program, "Raport %1 nie może zastąpić programu: %2 to ten sam plik co %3.")                \
+    X(report_over_task_file, "Raport %1 nie może zastąpić pliku zadania: %2 to ten sam plik co %3.")         \
+    X(reports_in_one_file, "Raporty --csv i --html nie mogą trafić do jednego pliku: %1.")                   \
     X(step_limit_reached, "Przekroczono limit kroków: %1.")                                                  \
     X(cannot_write_output, "Nie można pisać na standardowe wyjście: %1")                                     \
     X(cannot_start_window, "Nie można uruchomić okna programu: %1")                                          \
@@ -137,7 +141,8 @@ std::string format_message(Message message, std::string_view token = {}, std::in
 std::string_view message_template(HostMessage message);
 // The name of a host message, as the page looks its text up.
 std::string_view message_name(HostMessage message);
-// A host message with %1 and %2 replaced by `first` and `second`.
-std::string format_message(HostMessage message, std::string_view first = {}, std::string_view second = {});
+// A host message with %1, %2 and %3 replaced by `first`, `second` and `third`.
+std::string format_message(HostMessage message, std::string_view first = {}, std::string_view second = {},
+                           std::string_view third = {});
 
 } // namespace tarvik

@@ -1,17 +1,17 @@
 #include "cli/command_line.h"
 
-#include "analysis/lexer.h"
 #include "analysis/check_source.h"
 #include "analysis/explanation.h"
+#include "analysis/lexer.h"
 #include "cli/exit_status.h"
 #include "cli/grade_command.h"
-#include "modules/locale_separator.h"
 #include "cli/run_outcome.h"
 #include "cli/source_file.h"
 #include "cli/standard_console.h"
 #include "cli/trace_command.h"
 #include "interp/run.h"
 #include "interp/run_explanation.h"
+#include "modules/locale_separator.h"
 
 #include <cstdio>
 #include <iostream>

@@ -3,11 +3,11 @@
 #include "analysis/messages.h"
 #include "cli/exit_status.h"
 #include "cli/input_lines.h"
-#include "modules/locale_separator.h"
 #include "cli/option_value.h"
 #include "cli/run_outcome.h"
 #include "cli/source_file.h"
 #include "cli/standard_output.h"
+#include "modules/locale_separator.h"
 #include "text/csv.h"
 #include "trace/traced_run.h"
 
@@ -119,7 +119,7 @@ int trace_command(int argc, char** argv)
                 run.end_input();
             break;
         case Pause::running:
-            if (left > slice)
+            if (static_cast<std::int64_t>(run.steps_done()) < request->max_steps)
                 break;
             std::cerr << format_message(HostMessage::step_limit_reached, std::to_string(request->max_steps)) << '\n';
             return table.finish(exit_code(ExitStatus::step_limit));

@@ -11,6 +11,7 @@ namespace tarvik {
 // the system's words.
 struct Failure {
     std::string reason;
+    bool too_large { false }; // a file refused for its size, whose reason the caller words
 };
 
 // What a writer gives back when it has no value: only that it is done.
@@ -29,7 +30,8 @@ public:
     const Value& operator*() const { return std::get<0>(state_); }
     Value* operator->() { return &std::get<0>(state_); }
     const Value* operator->() const { return &std::get<0>(state_); }
-    const std::string& reason() const { return std::get<1>(state_).reason; }
+    const Failure& failure() const { return std::get<1>(state_); }
+    const std::string& reason() const { return failure().reason; }
 
 private:
     std::variant<Value, Failure> state_;

@@ -2,6 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "interp/run.h"
+#include "text/safe_write.h"
 #include "text/source_file.h"
 #include "ui/about_window.h"
 #include "ui/console_view.h"
@@ -17,7 +18,6 @@
 #include "ui/help_menu.h"
 #include "ui/hint_panel.h"
 #include "ui/host_text.h"
-#include "ui/safe_save.h"
 #include "ui/step_highlight.h"
 #include "ui/stepping_session.h"
 #include "ui/task_tests.h"
@@ -322,13 +322,12 @@ void MainWindow::editorChanged()
 
 bool MainWindow::openFile(const QString& path)
 {
-    std::string bytes;
-    std::string reason;
-    if (!read_source_file(QFile::encodeName(path).toStdString(), bytes, reason)) {
-        showMessage(host_text(HostMessage::cannot_open_file, QString::fromStdString(reason)));
+    Result<std::string> bytes = read_source_file(QFile::encodeName(path).toStdString());
+    if (!bytes) {
+        showMessage(host_text(HostMessage::cannot_open_file, QString::fromStdString(bytes.reason())));
         return false;
     }
-    showText(decode_text(std::move(bytes)), path);
+    showText(decode_text(std::move(*bytes)), path);
     return true;
 }
 
@@ -376,9 +375,9 @@ bool MainWindow::saveFile()
         showMessage(host_text(HostMessage::cannot_save_file, QString::fromStdString(bytes.reason())));
         return false;
     }
-    QString failure;
-    if (!save_bytes(path, *bytes, failure)) {
-        showMessage(host_text(HostMessage::cannot_save_file, failure));
+    const Result<Done> written = write_file_safely(QFile::encodeName(path).toStdString(), *bytes);
+    if (!written) {
+        showMessage(host_text(HostMessage::cannot_save_file, QString::fromLocal8Bit(written.reason())));
         return false;
     }
     filePath_ = path;

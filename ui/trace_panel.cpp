@@ -1,11 +1,12 @@
 #include "ui/trace_panel.h"
 
 #include "text/csv.h"
+#include "text/safe_write.h"
 #include "ui/host_text.h"
-#include "ui/safe_save.h"
 #include "ui/user_dialogs.h"
 
 #include <QAbstractTableModel>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -169,9 +170,9 @@ void TracePanel::saveTable()
     const QString path = dialogs_.saveTableFileName(this);
     if (path.isEmpty())
         return;
-    QString reason;
-    if (!save_bytes(path, csv(), reason))
-        dialogs_.showMessage(this, host_text(HostMessage::cannot_save_file, reason));
+    const Result<Done> written = write_file_safely(QFile::encodeName(path).toStdString(), csv());
+    if (!written)
+        dialogs_.showMessage(this, host_text(HostMessage::cannot_save_file, QString::fromLocal8Bit(written.reason())));
 }
 
 } // namespace tarvik

@@ -6,8 +6,8 @@ export function setMessages(messages) {
   templates = messages;
 }
 
-// A message with %1 and %2 filled in; before the core is ready, only what was
-// given.
-export function message(name, first = '', second = '') {
-  return (templates[name] ?? '%1').replace(/%([12])/g, (_, k) => (k === '1' ? first : second));
+// A message with %1, %2 and %3 filled in; before the core is ready, only the
+// first text given.
+export function message(name, ...given) {
+  return (templates[name] ?? '%1').replace(/%([123])/g, (_, k) => given[k - 1] ?? '');
 }
