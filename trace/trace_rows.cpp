@@ -1,5 +1,7 @@
 #include "trace/trace_rows.h"
 
+#include "text/csv.h"
+
 namespace tarvik {
 namespace {
 
@@ -74,6 +76,18 @@ void TraceRows::fill(std::size_t row, std::size_t width, std::vector<std::string
             cells[column] = text;
         return column < width;
     });
+}
+
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows)
+{
+    std::string text;
+    append_csv_record(text, header, CsvLineEnd::lf);
+    std::vector<std::string> cells;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        rows.fill(row, header.size(), cells);
+        append_csv_record(text, cells, CsvLineEnd::lf);
+    }
+    return text;
 }
 
 } // namespace tarvik

@@ -45,4 +45,8 @@ private:
     std::string encoded_; // the row being appended
 };
 
+// The table as `tarvik trace` writes it: the header, then the kept rows, as
+// CSV with LF line ends.
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows);
+
 } // namespace tarvik

@@ -1,6 +1,5 @@
 #include "ui/trace_panel.h"
 
-#include "text/csv.h"
 #include "text/safe_write.h"
 #include "ui/host_text.h"
 #include "ui/user_dialogs.h"
@@ -148,22 +147,12 @@ void TracePanel::updateNotice()
     if (rows_.dropped() > 0)
         lines << host_text(HostMessage::window_lines_dropped, QString::number(rows_.dropped()));
     if (earliestStep_ > 0)
-        lines << QStringLiteral("Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.").arg(earliestStep_);
+        lines << host_text(HostMessage::history_reach, QString::number(earliestStep_));
     notice_->setText(lines.join(QLatin1Char('\n')));
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv() const
-{
-    std::string text;
-    append_csv_record(text, header_, CsvLineEnd::lf);
-    std::vector<std::string> cells;
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        rows_.fill(row, header_.size(), cells);
-        append_csv_record(text, cells, CsvLineEnd::lf);
-    }
-    return text;
-}
+std::string TracePanel::csv() const { return trace_csv(header_, rows_); }
 
 void TracePanel::saveTable()
 {
