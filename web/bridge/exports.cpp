@@ -2,6 +2,7 @@
 // leaves them as the result, which tarvik_result and tarvik_result_size read.
 #include "analysis/messages.h"
 #include "help/language_page.h"
+#include "web/bridge/page_diagrams.h"
 #include "web/bridge/page_files.h"
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
@@ -61,6 +62,10 @@ EMSCRIPTEN_KEEPALIVE void tarvik_outcome()
 
 // The texts the page shows of its own, by name, as JSON.
 EMSCRIPTEN_KEEPALIVE void tarvik_host_messages() { result = tarvik::host_messages_json(); }
+
+// The flowchart and the pseudocode of the last check as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_flowchart() { result = tarvik::flowchart_json(session.last_check()); }
+EMSCRIPTEN_KEEPALIVE void tarvik_pseudocode() { result = tarvik::pseudocode_json(session.last_check()); }
 
 // The message of a run abandoned for nesting too deep.
 EMSCRIPTEN_KEEPALIVE void tarvik_nesting_too_deep()
