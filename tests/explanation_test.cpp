@@ -104,6 +104,34 @@ std::string character_at(std::string_view text, std::int64_t column)
     return std::string(text.substr(begin, byte_offset_of_character(text, column) - begin));
 }
 
+std::string in_main(const std::string& body) { return "main ( ) {\n" + body + "}\n"; }
+
+// The source with a statement that uses an undeclared name before its last
+// line: another error after the one explained.
+std::string with_later_error(const std::string& source)
+{
+    const std::size_t last = source.rfind('\n', source.size() - 2);
+    return source.substr(0, last + 1) + " nieznana = 1 ;\n" + source.substr(last + 1);
+}
+
+// The learner's example stays when the program holds another error later:
+// it fixes the one the explanation names.
+TEST_P(ExplainTable, ALaterErrorLeavesTheExampleOfTheLearnersLine)
+{
+    const ExplainCase& c = GetParam();
+    const std::optional<Explanation> alone = explain_check(c.source, check_source(c.source, c.separator));
+    const std::string source = with_later_error(c.source);
+    const std::optional<Explanation> e = explain_check(source, check_source(source, c.separator));
+    ASSERT_TRUE(alone && e);
+    if (e->line != alone->line || e->message != alone->message)
+        return; // the added line comes before the error, or changes it
+    SCOPED_TRACE(format_explanation(*e));
+    ASSERT_FALSE(e->example.lines.empty());
+    const auto unindented = [](const std::string& line) { return line.substr(std::min(line.find_first_not_of(' '), line.size())); };
+    EXPECT_EQ(unindented(e->example.lines.front()), unindented(alone->example.lines.front()));
+    EXPECT_EQ(e->example.first_line, alone->example.first_line);
+}
+
 TEST_P(ExplainTable, NamesThePlaceTheMistakeAndAnExampleThatPasses)
 {
     const ExplainCase& c = GetParam();
@@ -133,7 +161,6 @@ TEST_P(ExplainTable, NamesThePlaceTheMistakeAndAnExampleThatPasses)
     EXPECT_TRUE(corrected.passed) << corrected.lines.back().text;
 }
 
-std::string in_main(const std::string& body) { return "main ( ) {\n" + body + "}\n"; }
 
 std::string many_ints(int count)
 {
@@ -327,6 +354,58 @@ TEST(Explanation, AnExampleThatWouldNotPassGivesWayToTheGeneralOne)
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->example.first_line, 0);
     EXPECT_EQ(e->example.lines.front(), "int a = 5 , b ;");
+}
+
+// Another error on the corrected line itself, before or after the place
+// (the lexer looks at the whole text first), leaves the learner's line with
+// the one fix the explanation names.
+TEST(Explanation, AnotherErrorOnTheSameLineLeavesTheFixOfTheLearnersLine)
+{
+    const struct {
+        std::string body;
+        Mistake mistake;
+        std::vector<std::string> example;
+    } cases[] = {
+        { " int a = 0 ;\n if ( a = 1 ) b = 2 ;\n", Mistake::assignment_in_condition, { "if ( a == 1 ) b = 2 ;" } },
+        { " int a = 0 ;\n if ( a = 1 ) { cout << \"ą\" ; }\n", Mistake::polish_letter,
+          { "if ( a = 1 ) { cout << \"a\" ; }" } },
+        { " cout << \"zażółć\" << x ;\n", Mistake::polish_letter, { "cout << \"zazolc\" << x ;" } },
+        { " cout << \"zażółć\" ; int a = 5\n", Mistake::polish_letter, { "cout << \"zazolc\" ; int a = 5" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string source = in_main(c.body);
+        const std::optional<Explanation> e = explain_check(source, check_source(source, '.'));
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->mistake, c.mistake);
+        EXPECT_EQ(e->example.lines, c.example);
+        EXPECT_GT(e->example.first_line, 0);
+    }
+}
+
+// The window and the page mark the place the explanation names; the report's
+// line, when it is another one, gets a lighter mark.
+TEST(Explanation, MarksThePlaceTheExplanationNames)
+{
+    const struct {
+        std::string source;
+        std::int64_t line, column, report_line;
+    } cases[] = {
+        { in_main(" int a = 1\n a = 2 ;\n"), 1, 11, 2 },  // the end of the line before the report's
+        { in_main(" int a ;\n a = b ;\n"), 2, 6, -1 },    // the report's own token
+        { in_main(" int x$ ;\n"), 1, 7, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const CheckReport report = check_source(c.source, '.');
+        const std::optional<ErrorMarks> marks = error_marks(report, explain_check(c.source, report));
+        ASSERT_TRUE(marks.has_value());
+        EXPECT_EQ(marks->place.line, c.line);
+        EXPECT_EQ(marks->place.column, c.column);
+        EXPECT_EQ(marks->report_line, c.report_line);
+    }
+    const CheckReport passed = check_source(in_main(""), '.');
+    EXPECT_FALSE(error_marks(passed, std::nullopt).has_value());
 }
 
 TEST(Explanation, NothingForACheckThatPassed)

@@ -69,7 +69,7 @@ protected:
             if (model.index(row, 2).data(Qt::FontRole).value<QFont>().bold())
                 text += " *";
             const QVariant colour = model.index(row, 0).data(Qt::ForegroundRole);
-            if (colour.isValid() && colour.value<QColor>().lightness() > 128)
+            if (colour.isValid())
                 text += " ~";
             rows << text;
         }

@@ -66,7 +66,7 @@ TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
             letters += alt_letter(*item);
         }
     }
-    EXPECT_EQ(top_letters, "pktrom");
+    EXPECT_EQ(top_letters, "pktrwom");
 }
 
 TEST_F(Keys, ShortcutsWithoutACommandTypeNothing)

@@ -12,7 +12,9 @@
 #include <string>
 
 class QAction;
+class QDockWidget;
 class QPlainTextEdit;
+class QSplitter;
 class QsciScintilla;
 
 namespace tarvik {
@@ -31,6 +33,9 @@ class StepHighlight;
 class SteppingSession;
 class TracePanel;
 class VariablesPanel;
+class Theme;
+struct Colours;
+class PaneFocus;
 
 // The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
@@ -78,6 +83,11 @@ public:
     StepHighlight* stepHighlight() const { return stepHighlight_; }
     VariablesPanel* variablesPanel() const { return variablesPanel_; }
     TracePanel* tracePanel() const { return tracePanel_; }
+    QDockWidget* variablesDock() const { return variablesDock_; }
+    QDockWidget* traceDock() const { return traceDock_; }
+    ErrorLineMarker* errorMarker() const { return errorMarker_; }
+    Theme& theme() const { return *theme_; }
+    PaneFocus& paneFocus() const { return *paneFocus_; }
 
     void openFileFromDialog();
     bool saveFile();
@@ -92,6 +102,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createEditor();
@@ -103,6 +114,9 @@ private:
     void createDocks();
     void updateActions();
     void updateCaption();
+    void updateStepStatus();
+    void fitPanes();
+    void applyColours(const Colours& colours);
 
     void showText(const DecodedText& decoded, const QString& path);
     void editorChanged();
@@ -156,6 +170,11 @@ private:
     VariablesPanel* variablesPanel_ { nullptr };
     TracePanel* tracePanel_ { nullptr };
     SteppingSession* stepping_ { nullptr };
+    QDockWidget* variablesDock_ { nullptr };
+    QDockWidget* traceDock_ { nullptr };
+    QSplitter* splitter_ { nullptr };
+    Theme* theme_ { nullptr };
+    PaneFocus* paneFocus_ { nullptr };
 };
 
 } // namespace tarvik

@@ -226,6 +226,7 @@ void SteppingSession::finish()
     std::vector<std::string>().swap(stepOutput_);
     std::vector<std::string>().swap(row_);
     emit stateChanged();
+    emit finished(outcome);
     QWidget* parent = views_.console.isVisible() ? static_cast<QWidget*>(&views_.console) : &views_.window;
     if (outcome.status == RunOutcome::Status::abandoned)
         views_.dialogs.showMessage(parent, QString::fromStdString(outcome.error_text));

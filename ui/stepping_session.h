@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interp/run_host.h"
 #include "trace/step_controller.h"
 
 #include <QObject>
@@ -70,6 +71,8 @@ public:
 signals:
     void started();
     void stateChanged();
+    // The stepped run ended, as the outcome says.
+    void finished(const RunOutcome& outcome);
 
 private:
     struct ActiveRun;

@@ -128,6 +128,12 @@ void TracePanel::start(std::vector<std::string> header)
     updateNotice();
 }
 
+void TracePanel::clear()
+{
+    start({});
+    saveButton_->setEnabled(false);
+}
+
 void TracePanel::setEarliestStep(std::uint64_t step)
 {
     earliestStep_ = step;

@@ -35,6 +35,8 @@ public:
     // The earliest step a step back reaches: above 0 once older ones were dropped.
     void setEarliestStep(std::uint64_t step);
     void refresh();
+    // No header and no rows: another text is in the editor.
+    void clear();
 
     std::string csv() const;
     void saveTable();

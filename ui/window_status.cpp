@@ -43,6 +43,21 @@ void WindowStatus::showRunEnded(const RunOutcome& outcome)
     run_->setText(run_end_text(outcome));
 }
 
+void WindowStatus::showStep(std::uint64_t step)
+{
+    run_->setText(QStringLiteral("Krok %1").arg(step));
+}
+
+void WindowStatus::showWaitingForInput()
+{
+    run_->setText(QStringLiteral("Program czeka na dane w konsoli"));
+}
+
+void WindowStatus::clear()
+{
+    run_->clear();
+}
+
 void WindowStatus::showEncoding(TextFormat::Encoding encoding)
 {
     encoding_->setText(encoding == TextFormat::Encoding::utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250"));

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <cstdint>
+
 class QLabel;
 class QStatusBar;
 class QsciScintilla;
@@ -19,8 +21,13 @@ class WindowStatus final : public QObject {
 public:
     WindowStatus(QStatusBar& bar, QsciScintilla& editor);
 
+    // The current state only: a run going on, a stepped run's step or its
+    // cin waiting, how the last run ended; clear() when the text changes.
     void showRunStarted();
     void showRunEnded(const RunOutcome& outcome);
+    void showStep(std::uint64_t step);
+    void showWaitingForInput();
+    void clear();
     void showEncoding(TextFormat::Encoding encoding);
 
     QString runText() const;
