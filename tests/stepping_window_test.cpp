@@ -5,6 +5,7 @@
 #include "ui/stepping_session.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
+#include "ui/window_status.h"
 
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -305,6 +306,57 @@ TEST_F(Stepping, StepBackOverInputAndOutput)
 }
 
 // The echo of an input typed in an empty console is a line of its own.
+// The status bar says what is true now: the step, a cin that waits, how the
+// run ended; a check, an edit or another text clears what a run said.
+TEST_F(Stepping, StatusShowsTheCurrentStateOnly)
+{
+    checked(asking);
+    trigger(window->stepAction());
+    EXPECT_EQ(window->status()->runText(), "Krok 0");
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    EXPECT_EQ(window->status()->runText(), "Krok 2");
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    ASSERT_EQ(controller()->state(), State::needs_input);
+    EXPECT_EQ(window->status()->runText(), "Program czeka na dane w konsoli");
+    enter_in_console("3");
+    trigger(window->runAction());
+    EXPECT_EQ(controller(), nullptr);
+    EXPECT_EQ(window->status()->runText(), "Program zakończony.");
+
+    type("main ( ) {\n a = 1 ;\n}\n");
+    window->checkProgram();
+    EXPECT_EQ(window->status()->runText(), "") << "a failed check is not the run's end";
+    checked(asking);
+    trigger(window->stepAction());
+    window->stopRun();
+    EXPECT_EQ(window->status()->runText(), "Program przerwany.");
+    window->editor()->insertAt(" ", 1, 0);
+    EXPECT_EQ(window->status()->runText(), "");
+}
+
+// Another text: the panels no longer show the last program's names and steps.
+TEST_F(Stepping, OpeningAnotherTextClearsThePanels)
+{
+    checked(asking);
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    ASSERT_FALSE(variables().isEmpty());
+    ASSERT_FALSE(trace_rows().isEmpty());
+    window->stopRun();
+    window->editor()->setModified(false);
+    const QString path = folder.filePath("other.cpp");
+    write_bytes(path, "main ( ) {\n}\n");
+    dialogs->open_names.push_back(path);
+    window->openFileFromDialog();
+    EXPECT_TRUE(variables().isEmpty());
+    EXPECT_TRUE(trace_rows().isEmpty());
+    EXPECT_EQ(window->tracePanel()->table()->model()->columnCount(), 0);
+    EXPECT_FALSE(window->tracePanel()->saveButton()->isEnabled());
+    EXPECT_EQ(window->status()->runText(), "");
+}
+
 TEST_F(Stepping, StepBackOverInputThatBeganALine)
 {
     checked("main ( ) {\n int a ;\n cin >> a ;\n cout << a ;\n cout << a ;\n}\n");

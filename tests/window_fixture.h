@@ -3,7 +3,9 @@
 #include "ui/about_window.h"
 #include "ui/console_view.h"
 #include "ui/console_window.h"
+#include "ui/error_line_marker.h"
 #include "ui/examples_menu.h"
+#include "ui/hint_panel.h"
 #include "ui/main_window.h"
 #include "ui/window_run.h"
 
