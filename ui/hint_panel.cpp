@@ -18,6 +18,7 @@ HintPanel::HintPanel(QWidget* parent) : QWidget(parent), text_(new QPlainTextEdi
     // Fixed-width, unwrapped: the caret stands under its place.
     text_->setFont(editor_font(10));
     text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse); // read by keyboard too
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);

@@ -222,12 +222,17 @@ void MainWindow::createLayout()
     reportPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportPanel_->viewport()->installEventFilter(this);
-    reportPanel_->setReadOnly(true);
     reportPanel_->setAccessibleName(QStringLiteral("Raport"));
     reportPanel_->setAccessibleDescription(QStringLiteral("Wynik sprawdzania programu: pierwszy błąd albo informacja, że program jest poprawny"));
     editor_->setAccessibleName(QStringLiteral("Program"));
     editor_->setAccessibleDescription(QStringLiteral("Tekst programu w języku Tarvika"));
     hints_->installEventFilter(this);
+
+    // Small enough for the editor's 60 % at 800 by 600: two lines of the
+    // report, three of the hint, each scrolled for the rest.
+    const int line = reportPanel_->fontMetrics().lineSpacing();
+    reportPanel_->setMinimumHeight(2 * line + 2 * reportPanel_->frameWidth() + reportPanel_->horizontalScrollBar()->sizeHint().height());
+    hints_->text()->setMinimumHeight(3 * line + 2 * hints_->text()->frameWidth() + 4);
 
     splitter_ = new QSplitter(Qt::Vertical);
     splitter_->addWidget(editor_);
@@ -585,7 +590,7 @@ void MainWindow::fitPanes()
     const int hint_wanted = hints_->isVisibleTo(this) ? hints_->sizeHint().height() + line * 4 : 0;
     const int editor = std::max(total - report_wanted - hint_wanted, height() * 3 / 5 + 1);
     const int rest = std::max(total - editor, 0);
-    const int report = hint_wanted > 0 ? std::max(std::min(report_wanted, rest * 2 / 5), reportPanel_->minimumSizeHint().height()) : rest;
+    const int report = hint_wanted > 0 ? std::max(std::min(report_wanted, rest * 2 / 5), reportPanel_->minimumHeight()) : rest;
     splitter_->setSizes({ editor, report, std::max(rest - report, 0) });
 }
 

@@ -24,12 +24,10 @@ using State = StepController::State;
 constexpr qint64 slice_ms = 10;
 constexpr std::int64_t steps_per_batch = 4096;
 
-// The window grows to `panels_height` pixels where the screen has room, for
-// the panels. Then the two go side by side: the window moves left and the
-// console narrows as far as they need to, the console down to
-// `narrowest_console` pixels; on a smaller screen it covers the window's
-// right edge.
-constexpr int panels_height = 720;
+// The window keeps its size (the panels go beside the editor), and the
+// console goes beside it: the window moves left and the console narrows as
+// far as they need to, the console down to `narrowest_console` pixels; on a
+// smaller screen it covers the window's right edge.
 constexpr int narrowest_console = 360;
 
 void arrange_for_stepping(QWidget& console, QWidget& window)
@@ -38,11 +36,6 @@ void arrange_for_stepping(QWidget& console, QWidget& window)
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    const int title = window.frameGeometry().height() - window.height();
-    if (window.height() < panels_height) {
-        window.resize(window.width(), std::min(panels_height, room.height() - title));
-        window.move(window.x(), std::max(room.top(), std::min(window.y(), room.bottom() + 1 - window.frameGeometry().height())));
-    }
     QRect frame = window.frameGeometry();
     const int console_width = console.frameGeometry().width();
     const int overflow = frame.right() + console_width - room.right();
