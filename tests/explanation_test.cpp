@@ -82,6 +82,42 @@ TEST(MessageExplanations, EveryExamplePassesTheCheckAndRunsCleanly)
     }
 }
 
+// The section of "Język Tarvika" that explains each message: F1 opens it.
+TEST(MessageExplanations, EachMessageOpensTheSectionThatExplainsIt)
+{
+    using enum Message;
+    const std::pair<std::string_view, std::vector<Message>> sections[] {
+        { "sprawdzanie", { blank, lexing_started, lexing_done, check_started, check_passed } },
+        { "znaki", { illegal_character } },
+        // Statements end in ";": the program's build says so.
+        { "program", { expected_main, expected_main_open, expected_main_close, expected_main_brace, expected_final_brace,
+                       expected_semicolon } },
+        { "bloki", { missing_close_brace, extra_close_brace, expected_body, unmatched_brace, nesting_too_deep } },
+        { "zmienne", { undeclared, expected_declared_name, name_exists, too_many_ints, too_many_floats, too_many_bools,
+                       expected_declaration_continuation, expected_int_literal, expected_float_literal,
+                       expected_bool_literal, expected_declaration_end } },
+        { "przypisanie", { expected_assignment_operator, expected_value_of_type, type_mismatch, expected_chain_operator } },
+        { "if", { expected_open_paren, expected_value, expected_close_paren, expected_condition_operator,
+                  undeclared_or_mismatch, expected_condition_continuation } },
+        { "for", { expected_loop_variable, loop_variable_exists, expected_loop_assignment, expected_start_value,
+                   expected_int_start_value, expected_float_start_value, expected_loop_semicolon, expected_comparison,
+                   expected_bound, expected_update_value, expected_loop_close, not_a_number } },
+        { "cin", { expected_variable, expected_input_operator, input_not_a_number, input_ended } },
+        { "cout", { expected_output_operator, expected_output_item, unclosed_string, expected_output_continuation } },
+        { "liczby", { int_out_of_range } },
+        { "wykonanie", { runtime_error, run_stopped, division_by_zero } },
+    };
+    std::vector<bool> listed(message_count, false);
+    for (const auto& [section, messages] : sections)
+        for (const Message message : messages) {
+            EXPECT_EQ(explanation_of(message).section, section) << message_template(message);
+            EXPECT_FALSE(listed[static_cast<std::size_t>(message)]) << message_template(message);
+            listed[static_cast<std::size_t>(message)] = true;
+        }
+    for (int k = 0; k < message_count; ++k)
+        EXPECT_TRUE(listed[static_cast<std::size_t>(k)]) << "no section listed for: " << message_template(static_cast<Message>(k));
+}
+
 struct ExplainCase {
     const char* name;
     std::string source;
