@@ -327,7 +327,7 @@ TEST_F(Stepping, StatusShowsTheCurrentStateOnly)
 
     type("main ( ) {\n a = 1 ;\n}\n");
     window->checkProgram();
-    EXPECT_EQ(window->status()->runText(), "") << "a failed check is not the run's end";
+    EXPECT_EQ(window->status()->runText(), "Nie zadeklarowana zmienna : 'a' w linni : 2") << "the check's verdict, not the run's end";
     checked(asking);
     trigger(window->stepAction());
     window->stopRun();

@@ -3,10 +3,15 @@
 
 #include "ui/pane_focus.h"
 #include "ui/stepping_session.h"
+#include "ui/task_tests.h"
+#include "ui/tests_panel.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
 
+#include <QAbstractButton>
 #include <QDockWidget>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QTableView>
 
 namespace tarvik {
@@ -129,6 +134,26 @@ TEST_F(Panes, F6MovesBetweenThePanesShown)
         EXPECT_EQ(QApplication::focusWidget(), to) << to->accessibleName().toStdString();
     }
     window->stopRun();
+}
+
+// Screen readers name every pane in Polish, and the docks' own buttons too.
+TEST_F(Panes, EveryPaneHasAPolishNameAndDescription)
+{
+    for (QWidget* pane : { static_cast<QWidget*>(window->editor()), static_cast<QWidget*>(window->reportPanel()),
+                           static_cast<QWidget*>(window->hintPanel()->text()), static_cast<QWidget*>(window->console()->view()),
+                           static_cast<QWidget*>(window->variablesPanel()->table()), static_cast<QWidget*>(window->tracePanel()->table()),
+                           static_cast<QWidget*>(window->tests()->panel()->table()) }) {
+        EXPECT_FALSE(pane->accessibleName().isEmpty()) << pane->metaObject()->className();
+        EXPECT_FALSE(pane->accessibleDescription().isEmpty()) << pane->accessibleName().toStdString();
+    }
+    const auto* title = window->hintPanel()->findChild<QLabel*>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->buddy(), window->hintPanel()->text());
+    QStringList descriptions;
+    for (const QAbstractButton* button : window->variablesDock()->findChildren<QAbstractButton*>())
+        descriptions << button->accessibleDescription();
+    EXPECT_TRUE(descriptions.contains("Zamyka panel")) << descriptions.join(", ").toStdString();
+    EXPECT_FALSE(descriptions.join(' ').contains("dock widget")) << descriptions.join(", ").toStdString();
 }
 
 } // namespace

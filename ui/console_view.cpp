@@ -36,6 +36,8 @@ ConsoleView::ConsoleView(const ConsoleText& text, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setColours(colours_of(Contrast::normal));
+    setAccessibleName(QStringLiteral("Konsola"));
+    setAccessibleDescription(QStringLiteral("Wyjście programu (cout) i dane wpisywane dla cin"));
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);

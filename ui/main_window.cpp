@@ -482,11 +482,11 @@ void MainWindow::checkProgram()
     checked_ = check_source(source, separator_);
     const std::optional<Explanation> explanation = explain_check(source, checked_);
     hints_->showCheck(std::move(source), checked_, explanation);
-    status_->clear();
     QStringList lines;
     for (const ReportLine& line : checked_.lines)
         lines << QString::fromStdString(line.text);
     reportPanel_->setPlainText(lines.join(QLatin1Char('\n')));
+    status_->showCheck(lines.isEmpty() ? QString() : lines.last());
     if (checked_.passed)
         checkPassed_ = true;
     errorMarker_->mark(error_marks(checked_, explanation));
