@@ -97,6 +97,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     zoom_->follow(*console_->view());
     zoom_->follow(*variablesPanel_);
     zoom_->follow(*tracePanel_);
+    zoom_->follow(*tests_->panel());
     updateActions();
     updateCaption();
     paneFocus_ = new PaneFocus(*this, { editor_, reportPanel_, hints_->text(), variablesPanel_->table(), tracePanel_->table(),
