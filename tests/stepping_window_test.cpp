@@ -495,6 +495,19 @@ TEST_F(Stepping, TraceTableGrowsStepByStepAndSavesAsCsv)
     window->tracePanel()->saveButton()->click();
     EXPECT_EQ(read_bytes(path), QByteArray(expected));
     EXPECT_TRUE(dialogs->messages.isEmpty());
+    // For a spreadsheet with Polish settings: semicolons, a byte-order mark, CR LF.
+    const QString sheet = folder.filePath("arkusz.csv");
+    dialogs->table_names = { sheet };
+    dialogs->table_format = TableFormat::spreadsheet;
+    window->tracePanel()->saveButton()->click();
+    EXPECT_EQ(read_bytes(sheet), QByteArray("\xEF\xBB\xBF"
+                                            "krok;wiersz;instrukcja;warunek;a;b;wejście;wyjście\r\n"
+                                            "1;2;\"int a , b = 2 ;\";;0;2;;\r\n"
+                                            "2;3;\"cout << \"\"a, b? \"\" ;\";;;;;a, b? \r\n"
+                                            "3;4;\"cin >> a ;\";;1;;1;\r\n"
+                                            "4;5;if ( a < b );prawda;;;;\r\n"
+                                            "5;6;\"cout << a ;\";;;;;1\r\n"
+                                            "6;7;\"cout << b ;\";;;;;2\r\n"));
     dialogs->table_names = { folder.filePath("missing/tabela.csv") };
     window->tracePanel()->saveButton()->click();
     ASSERT_EQ(dialogs->messages.size(), 1);

@@ -75,7 +75,8 @@ public:
     }
     QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
     QString taskFolderName(QWidget*) override { return take(folder_names); }
-    QString saveTableFileName(QWidget*) override { return take(table_names); }
+    TableFormat table_format { TableFormat::csv };
+    TableFile saveTableFileName(QWidget*) override { return { take(table_names), table_format }; }
     Answer askSaveChanges(QWidget*) override
     {
         ++questions;

@@ -7,14 +7,15 @@
 
 namespace tarvik {
 
-// CSV as RFC 4180 writes it: fields joined by commas, a field quoted, with its
-// quotes doubled, when it holds a comma, a quote, a CR or an LF. The bytes are
-// written as they are (UTF-8 in, UTF-8 out, no byte-order mark).
+// CSV as RFC 4180 writes it: fields joined by the separator (a comma, or the
+// semicolon a spreadsheet with Polish settings expects), a field quoted, with
+// its quotes doubled, when it holds the separator, a quote, a CR or an LF. The
+// bytes are written as they are (UTF-8 in, UTF-8 out, no byte-order mark).
 enum class CsvLineEnd : std::uint8_t { lf, cr_lf };
 
-void append_csv_field(std::string& out, std::string_view text);
+void append_csv_field(std::string& out, std::string_view text, char separator = ',');
 
 // One record: the fields, then the line end.
-void append_csv_record(std::string& out, std::span<const std::string> fields, CsvLineEnd end);
+void append_csv_record(std::string& out, std::span<const std::string> fields, CsvLineEnd end, char separator = ',');
 
 } // namespace tarvik

@@ -157,25 +157,28 @@ void TracePanel::updateNotice()
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv() const
+std::string TracePanel::csv(TableFormat format) const
 {
-    std::string text;
-    append_csv_record(text, header_, CsvLineEnd::lf);
+    const bool spreadsheet = format == TableFormat::spreadsheet;
+    const CsvLineEnd end = spreadsheet ? CsvLineEnd::cr_lf : CsvLineEnd::lf;
+    const char separator = spreadsheet ? ';' : ',';
+    std::string text = spreadsheet ? "\xEF\xBB\xBF" : "";
+    append_csv_record(text, header_, end, separator);
     std::vector<std::string> cells;
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         rows_.fill(row, header_.size(), cells);
-        append_csv_record(text, cells, CsvLineEnd::lf);
+        append_csv_record(text, cells, end, separator);
     }
     return text;
 }
 
 void TracePanel::saveTable()
 {
-    const QString path = dialogs_.saveTableFileName(this);
-    if (path.isEmpty())
+    const TableFile file = dialogs_.saveTableFileName(this);
+    if (file.path.isEmpty())
         return;
     QString reason;
-    if (!save_bytes(path, csv(), reason))
+    if (!save_bytes(file.path, csv(file.format), reason))
         dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + reason);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/user_dialogs.h"
 #include "trace/trace_rows.h"
 
 #include <QWidget>
@@ -38,7 +39,7 @@ public:
     // No header and no rows: another text is in the editor.
     void clear();
 
-    std::string csv() const;
+    std::string csv(TableFormat format = TableFormat::csv) const;
     void saveTable();
 
     QTableView* table() const { return table_; }

@@ -7,6 +7,15 @@
 
 namespace tarvik {
 
+// How the trace table is saved: CSV with commas, or for a spreadsheet with
+// Polish settings (semicolons, UTF-8 with a byte-order mark, CR LF).
+enum class TableFormat { csv, spreadsheet };
+
+struct TableFile {
+    QString path; // empty when the user cancelled
+    TableFormat format { TableFormat::csv };
+};
+
 // The questions the main window asks the user, behind one seam so that tests
 // can answer them without showing a dialog.
 class UserDialogs {
@@ -19,8 +28,8 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& current) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& current) = 0;
     virtual QString taskFolderName(QWidget* parent) = 0;
-    // Where to save the trace table.
-    virtual QString saveTableFileName(QWidget* parent) = 0;
+    // Where and how to save the trace table.
+    virtual TableFile saveTableFileName(QWidget* parent) = 0;
     virtual Answer askSaveChanges(QWidget* parent) = 0;
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };
@@ -31,7 +40,7 @@ public:
     QString openFileName(QWidget* parent, const QString& current) override;
     QString saveFileName(QWidget* parent, const QString& current) override;
     QString taskFolderName(QWidget* parent) override;
-    QString saveTableFileName(QWidget* parent) override;
+    TableFile saveTableFileName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& text) override;
 };
