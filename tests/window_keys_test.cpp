@@ -63,7 +63,7 @@ TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
     QString top_letters;
     for (const QAction* action : window->menuBar()->actions()) {
         top_letters += alt_letter(*action);
-        if (!action->menu() || action->menu() == static_cast<QMenu*>(window->examplesMenu()))
+        if (!action->menu())
             continue;
         QString letters;
         for (const QAction* item : action->menu()->actions()) {
