@@ -37,6 +37,8 @@ void CppHighlighter::setColours(const Colours& colours)
         setColor(colours.styles[static_cast<std::size_t>(style)], style);
         setPaper(colours.paper, style);
     }
+    setDefaultColor(colours.styles[0]);
+    setDefaultPaper(colours.paper); // beyond the ends of the lines
     QsciScintilla* scintilla = editor();
     if (!scintilla)
         return;

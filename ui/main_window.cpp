@@ -487,6 +487,7 @@ void MainWindow::checkProgram()
     for (const ReportLine& line : checked_.lines)
         lines << QString::fromStdString(line.text);
     reportPanel_->setPlainText(lines.join(QLatin1Char('\n')));
+    reportPanel_->verticalScrollBar()->setValue(reportPanel_->verticalScrollBar()->maximum()); // the verdict in view
     status_->showCheck(lines.isEmpty() ? QString() : lines.last());
     if (checked_.passed)
         checkPassed_ = true;
