@@ -56,22 +56,19 @@ void Theme::setContrast(Contrast contrast)
 void Theme::applyToApplication() const
 {
     const Colours& c = colours();
+    const std::pair<QPalette::ColorRole, QColor> roles[] {
+        { QPalette::Window, c.window },         { QPalette::WindowText, c.window_text },
+        { QPalette::Button, c.window },         { QPalette::ButtonText, c.window_text },
+        { QPalette::Base, c.panel },            { QPalette::AlternateBase, c.panel },
+        { QPalette::Text, c.panel_text },       { QPalette::ToolTipBase, c.panel },
+        { QPalette::ToolTipText, c.panel_text }, { QPalette::Highlight, c.highlight },
+        { QPalette::HighlightedText, c.highlight_text }, { QPalette::PlaceholderText, c.panel_text },
+        { QPalette::BrightText, c.panel_text },
+    };
     QPalette palette;
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        palette.setColor(group, QPalette::Window, c.window);
-        palette.setColor(group, QPalette::WindowText, c.window_text);
-        palette.setColor(group, QPalette::Button, c.window);
-        palette.setColor(group, QPalette::ButtonText, c.window_text);
-        palette.setColor(group, QPalette::Base, c.panel);
-        palette.setColor(group, QPalette::AlternateBase, c.panel);
-        palette.setColor(group, QPalette::Text, c.panel_text);
-        palette.setColor(group, QPalette::ToolTipBase, c.panel);
-        palette.setColor(group, QPalette::ToolTipText, c.panel_text);
-        palette.setColor(group, QPalette::Highlight, c.highlight);
-        palette.setColor(group, QPalette::HighlightedText, c.highlight_text);
-        palette.setColor(group, QPalette::PlaceholderText, c.panel_text);
-        palette.setColor(group, QPalette::BrightText, c.panel_text);
-    }
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        for (const auto& [role, colour] : roles)
+            palette.setColor(group, role, colour);
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
         palette.setColor(QPalette::Disabled, role, c.undeclared);
     QApplication::setPalette(palette);
