@@ -357,6 +357,47 @@ TEST_F(Stepping, OpeningAnotherTextClearsThePanels)
     EXPECT_EQ(window->status()->runText(), "");
 }
 
+// Back before a cin: F8 gives it the line read before; a line typed in the
+// console takes its place, and the steps after it run anew.
+TEST_F(Stepping, StepBackOverInputOffersANewLine)
+{
+    checked(asking);
+    for (int k = 0; k < 4; ++k)
+        trigger(window->stepAction());
+    ASSERT_EQ(controller()->state(), State::needs_input);
+    enter_in_console("21");
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    ASSERT_EQ(console_lines(*window), (QStringList { "a? 21", "42" }));
+    const auto back_to_the_cin = [this] {
+        for (int k = 0; k < 3; ++k)
+            trigger(window->stepBackAction());
+        ASSERT_EQ(highlighted(), "cin >> a ;");
+        ASSERT_EQ(console_lines(*window), QStringList { "a? " });
+        EXPECT_TRUE(controller()->has_recorded_input());
+    };
+    back_to_the_cin();
+    enter_in_console("5");
+    EXPECT_EQ(controller()->state(), State::paused);
+    EXPECT_EQ(variables(), QStringList { "a int 5 *" });
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    EXPECT_EQ(console_lines(*window), (QStringList { "a? 5", "10" }));
+    EXPECT_EQ(trace_rows().size(), 5);
+
+    // The new line is the one a step forward replays now; typing half a line
+    // and stepping drops the typing.
+    back_to_the_cin();
+    keys_to_console("7");
+    EXPECT_EQ(console_lines(*window), QStringList { "a? 7" });
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    EXPECT_EQ(console_lines(*window), QStringList { "a? 5" });
+    EXPECT_EQ(variables(), QStringList { "a int 10 *" });
+    trigger(window->runAction());
+    EXPECT_EQ(console_lines(*window), (QStringList { "a? 5", "10", "end" }));
+}
+
 TEST_F(Stepping, StepBackOverInputThatBeganALine)
 {
     checked("main ( ) {\n int a ;\n cin >> a ;\n cout << a ;\n cout << a ;\n}\n");

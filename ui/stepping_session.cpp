@@ -90,6 +90,7 @@ const StepController* SteppingSession::controller() const { return run_ ? &run_-
 void SteppingSession::step()
 {
     if (run_) {
+        dropReplacement();
         run_->controller.step();
         advance();
     } else if (begin()) {
@@ -101,6 +102,7 @@ void SteppingSession::runToCursor()
 {
     if (!begin())
         return;
+    dropReplacement();
     int line = 0, index = 0;
     views_.editor.getCursorPosition(&line, &index);
     run_->controller.run_to_line(line);
@@ -111,6 +113,7 @@ void SteppingSession::runToBreakpoint()
 {
     if (!begin())
         return;
+    dropReplacement();
     run_->controller.run_to_breakpoint();
     advance();
 }
@@ -120,6 +123,7 @@ void SteppingSession::stepBack()
     if (!canStepBack())
         return;
     slices_.stop();
+    replacing_ = false;
     if (waitingEcho_) {
         views_.console.input().cancel();
         undo(*waitingEcho_);
@@ -134,6 +138,7 @@ void SteppingSession::stop()
     if (!run_)
         return;
     slices_.stop();
+    replacing_ = false;
     if (waitingEcho_) {
         views_.console.input().cancel();
         waitingEcho_.reset();
@@ -204,6 +209,7 @@ void SteppingSession::showState()
         views_.highlight.show(run_->report.tokens, *site);
     else
         views_.highlight.clear();
+    offerReplacement();
     emit stateChanged();
 }
 
@@ -234,8 +240,45 @@ void SteppingSession::inputEntered()
         return;
     keepEcho(*waitingEcho_);
     waitingEcho_.reset();
+    if (replacing_ && !askAgain())
+        return;
     run_->controller.provide_input(input.entered_text());
     advance();
+}
+
+// A new line for the cin paused before: the one read before, and all after
+// it, go, and the cin asks.
+bool SteppingSession::askAgain()
+{
+    replacing_ = false;
+    StepController& controller = run_->controller;
+    controller.forget_recorded_input();
+    controller.step();
+    if (controller.advance() == State::needs_input)
+        return true;
+    finish();
+    return false;
+}
+
+// Paused before a cin stepped back over: the console takes a new line for it,
+// while a step forward gives it the line read before.
+void SteppingSession::offerReplacement()
+{
+    if (replacing_ || waitingEcho_ || !run_->controller.has_recorded_input())
+        return;
+    replacing_ = true;
+    waitingEcho_ = nextEcho();
+    views_.console.input().request();
+}
+
+void SteppingSession::dropReplacement()
+{
+    if (!replacing_)
+        return;
+    replacing_ = false;
+    views_.console.input().cancel();
+    undo(*waitingEcho_);
+    waitingEcho_.reset();
 }
 
 void SteppingSession::inputEnded()
@@ -244,6 +287,8 @@ void SteppingSession::inputEnded()
         return;
     views_.console.input().cancel();
     waitingEcho_.reset();
+    if (replacing_ && !askAgain())
+        return;
     run_->controller.end_input();
     finish();
 }

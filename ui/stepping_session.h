@@ -32,7 +32,8 @@ class VariablesPanel;
 // Each pause shows the step about to run in the editor, the variables and
 // the trace table; a cin waits in the console. A step back brings back the
 // console's lines too, and going forward again shows the lines typed before
-// as they were typed. The run, and its history, go when it ends; the panels
+// as they were typed; a line typed in the console before such a cin takes the
+// place of the one read before, and the steps after it run anew. The run, and its history, go when it ends; the panels
 // keep what they showed last.
 class SteppingSession final : public QObject, private StepHost {
     Q_OBJECT
@@ -92,6 +93,9 @@ private:
     void finish();
     void inputEntered();
     void inputEnded();
+    void offerReplacement();
+    void dropReplacement();
+    bool askAgain();
 
     Echo nextEcho() const;
     void keepEcho(Echo echo);
@@ -111,6 +115,7 @@ private:
     std::deque<Echo> echoes_; // of the cins done, oldest first
     std::uint64_t echoLines_ { 0 }; // the console lines they added
     std::optional<Echo> waitingEcho_; // of the cin that waits
+    bool replacing_ { false }; // the console takes a new line for a cin stepped back over
 };
 
 } // namespace tarvik
