@@ -556,6 +556,18 @@ TEST_F(Stepping, TraceTableGrowsStepByStepAndSavesAsCsv)
 }
 
 // Zatrzymaj (or Ctrl+C in the console) ends the run wherever it is.
+// A spreadsheet takes no cell the program printed for a formula.
+TEST_F(Stepping, SpreadsheetTableHoldsNoFormula)
+{
+    checked("main ( ) {\n int a = -5 ;\n cout << \"=1+1\" << a ;\n}\n");
+    trigger(window->stepAction());
+    trigger(window->runAction());
+    EXPECT_EQ(window->tracePanel()->csv(TableFormat::spreadsheet),
+              "\xEF\xBB\xBF" "krok;wiersz;instrukcja;warunek;a;wejście;wyjście\r\n"
+              "1;2;\"int a = -5 ;\";;-5;;\r\n"
+              "2;3;\"cout << \"\"=1+1\"\" << a ;\";;;;'=1+1-5\r\n");
+}
+
 TEST_F(Stepping, StopInTheMiddleLeavesTheWindowUsable)
 {
     const auto stop_action = [this] { window->stopAction()->trigger(); };

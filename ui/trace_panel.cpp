@@ -1,10 +1,11 @@
 #include "ui/trace_panel.h"
 
 #include "text/csv.h"
-#include "ui/safe_save.h"
+#include "text/safe_write.h"
 #include "ui/user_dialogs.h"
 
 #include <QAbstractTableModel>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -167,6 +168,9 @@ std::string TracePanel::csv(TableFormat format) const
     std::vector<std::string> cells;
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         rows_.fill(row, header_.size(), cells);
+        if (spreadsheet) // what the program printed is no formula there
+            for (std::string& cell : cells)
+                cell = formula_safe(cell);
         append_csv_record(text, cells, end, separator);
     }
     return text;
@@ -177,9 +181,9 @@ void TracePanel::saveTable()
     const TableFile file = dialogs_.saveTableFileName(this);
     if (file.path.isEmpty())
         return;
-    QString reason;
-    if (!save_bytes(file.path, csv(file.format), reason))
-        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + reason);
+    std::string reason;
+    if (!write_file_safely(QFile::encodeName(file.path).toStdString(), csv(file.format), reason))
+        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
 }
 
 } // namespace tarvik
