@@ -241,11 +241,10 @@ void MainWindow::createLayout()
     splitter_->addWidget(hints_);
     splitter_->setStretchFactor(0, 1);
     splitter_->setChildrenCollapsible(false);
-    auto* splitter = splitter_;
 
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 8, 8, 4);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter_);
     setCentralWidget(frame);
 
     resize(785, 497 + menuBar()->sizeHint().height());
