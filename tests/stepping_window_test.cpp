@@ -539,7 +539,7 @@ TEST_F(Stepping, TraceTableGrowsStepByStepAndSavesAsCsv)
     // For a spreadsheet with Polish settings: semicolons, a byte-order mark, CR LF.
     const QString sheet = folder.filePath("arkusz.csv");
     dialogs->table_names = { sheet };
-    dialogs->table_format = TableFormat::spreadsheet;
+    dialogs->table_form = CsvForm::spreadsheet;
     window->tracePanel()->saveButton()->click();
     EXPECT_EQ(read_bytes(sheet), QByteArray("\xEF\xBB\xBF"
                                             "krok;wiersz;instrukcja;warunek;a;b;wejście;wyjście\r\n"
@@ -562,7 +562,7 @@ TEST_F(Stepping, SpreadsheetTableHoldsNoFormula)
     checked("main ( ) {\n int a = -5 ;\n cout << \"=1+1\" << a ;\n}\n");
     trigger(window->stepAction());
     trigger(window->runAction());
-    EXPECT_EQ(window->tracePanel()->csv(TableFormat::spreadsheet),
+    EXPECT_EQ(window->tracePanel()->csv(CsvForm::spreadsheet),
               "\xEF\xBB\xBF" "krok;wiersz;instrukcja;warunek;a;wejście;wyjście\r\n"
               "1;2;\"int a = -5 ;\";;-5;;\r\n"
               "2;3;\"cout << \"\"=1+1\"\" << a ;\";;;;'=1+1-5\r\n");

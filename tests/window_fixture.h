@@ -75,8 +75,8 @@ public:
     }
     QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
     QString taskFolderName(QWidget*) override { return take(folder_names); }
-    TableFormat table_format { TableFormat::csv };
-    TableFile saveTableFileName(QWidget*) override { return { take(table_names), table_format }; }
+    CsvForm table_form { CsvForm::plain };
+    TableFile saveTableFileName(QWidget*) override { return { take(table_names), table_form }; }
     Answer askSaveChanges(QWidget*) override
     {
         ++questions;

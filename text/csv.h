@@ -13,6 +13,11 @@ namespace tarvik {
 // bytes are written as they are (UTF-8 in, UTF-8 out, no byte-order mark).
 enum class CsvLineEnd : std::uint8_t { lf, cr_lf };
 
+// A whole table's form: plain (commas, LF), or for a spreadsheet with Polish
+// settings (semicolons, a UTF-8 byte-order mark, CR LF, no cell taken for a
+// formula: see formula_safe).
+enum class CsvForm : std::uint8_t { plain, spreadsheet };
+
 void append_csv_field(std::string& out, std::string_view text, char separator = ',');
 
 // One record: the fields, then the line end.

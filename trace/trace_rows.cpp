@@ -1,5 +1,7 @@
 #include "trace/trace_rows.h"
 
+#include "text/csv.h"
+
 #include <algorithm>
 
 namespace tarvik {
@@ -87,6 +89,24 @@ void TraceRows::drop_excess()
     for (std::size_t& end : row_ends_)
         end -= gone_cells;
     first_ = 0;
+}
+
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows, CsvForm form)
+{
+    const bool spreadsheet = form == CsvForm::spreadsheet;
+    const CsvLineEnd end = spreadsheet ? CsvLineEnd::cr_lf : CsvLineEnd::lf;
+    const char separator = spreadsheet ? ';' : ',';
+    std::string text = spreadsheet ? "\xEF\xBB\xBF" : "";
+    append_csv_record(text, header, end, separator);
+    std::vector<std::string> cells;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        rows.fill(row, header.size(), cells);
+        if (spreadsheet) // what the program printed is no formula there
+            for (std::string& cell : cells)
+                cell = formula_safe(cell);
+        append_csv_record(text, cells, end, separator);
+    }
+    return text;
 }
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/csv.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -55,5 +57,9 @@ private:
     std::size_t first_ { 0 };           // the oldest kept row; those before it wait to be compacted away
     std::uint64_t dropped_ { 0 };
 };
+
+// The table as `tarvik trace` writes it: the header, then the kept rows, as
+// CSV with LF line ends; or in the spreadsheet's form.
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows, CsvForm form = CsvForm::plain);
 
 } // namespace tarvik

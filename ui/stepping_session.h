@@ -1,15 +1,14 @@
 #pragma once
 
+#include "console/input_echoes.h"
 #include "interp/run_host.h"
 #include "trace/step_controller.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@ namespace tarvik {
 class BreakpointMargin;
 class ConsoleWindow;
 class StepHighlight;
+struct SteppedProgram;
 class TracePanel;
 class UserDialogs;
 class VariablesPanel;
@@ -76,16 +76,6 @@ signals:
     void finished(const RunOutcome& outcome);
 
 private:
-    struct ActiveRun;
-    // What the echo of a line typed for a cin changed in the console, to be
-    // undone when the run steps back before that cin.
-    struct Echo {
-        std::uint64_t step;                // the cin's
-        std::uint64_t lines_before;        // the console's lines added before it
-        std::optional<std::size_t> prompt; // the bytes of the line it went on; none when the console was empty
-        bool added_line { false };
-    };
-
     bool begin();
     void advance();
     void waitForInput();
@@ -97,10 +87,6 @@ private:
     void dropReplacement();
     bool askAgain();
 
-    Echo nextEcho() const;
-    void keepEcho(Echo echo);
-    void undo(const Echo& echo);
-
     void append_line(std::string_view text) override;
     void step_done(const StepEvent& event) override;
     void input_replayed(std::string_view line) override;
@@ -108,13 +94,11 @@ private:
 
     Views views_;
     PassedCheck passedCheck_;
-    std::unique_ptr<ActiveRun> run_;
+    std::unique_ptr<SteppedProgram> run_;
     QTimer slices_;
     std::vector<std::string> stepOutput_; // the console lines of the step under way
     std::vector<std::string> row_;
-    std::deque<Echo> echoes_; // of the cins done, oldest first
-    std::uint64_t echoLines_ { 0 }; // the console lines they added
-    std::optional<Echo> waitingEcho_; // of the cin that waits
+    InputEchoes echoes_;
     bool replacing_ { false }; // the console takes a new line for a cin stepped back over
 };
 

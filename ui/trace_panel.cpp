@@ -1,6 +1,5 @@
 #include "ui/trace_panel.h"
 
-#include "text/csv.h"
 #include "text/safe_write.h"
 #include "ui/user_dialogs.h"
 
@@ -158,23 +157,7 @@ void TracePanel::updateNotice()
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv(TableFormat format) const
-{
-    const bool spreadsheet = format == TableFormat::spreadsheet;
-    const CsvLineEnd end = spreadsheet ? CsvLineEnd::cr_lf : CsvLineEnd::lf;
-    const char separator = spreadsheet ? ';' : ',';
-    std::string text = spreadsheet ? "\xEF\xBB\xBF" : "";
-    append_csv_record(text, header_, end, separator);
-    std::vector<std::string> cells;
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        rows_.fill(row, header_.size(), cells);
-        if (spreadsheet) // what the program printed is no formula there
-            for (std::string& cell : cells)
-                cell = formula_safe(cell);
-        append_csv_record(text, cells, end, separator);
-    }
-    return text;
-}
+std::string TracePanel::csv(CsvForm form) const { return trace_csv(header_, rows_, form); }
 
 void TracePanel::saveTable()
 {
@@ -182,7 +165,7 @@ void TracePanel::saveTable()
     if (file.path.isEmpty())
         return;
     std::string reason;
-    if (!write_file_safely(QFile::encodeName(file.path).toStdString(), csv(file.format), reason))
+    if (!write_file_safely(QFile::encodeName(file.path).toStdString(), csv(file.form), reason))
         dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
 }
 

@@ -39,7 +39,7 @@ public:
     // No header and no rows: another text is in the editor.
     void clear();
 
-    std::string csv(TableFormat format = TableFormat::csv) const;
+    std::string csv(CsvForm form = CsvForm::plain) const;
     void saveTable();
 
     QTableView* table() const { return table_; }

@@ -90,7 +90,7 @@ TableFile QtDialogs::saveTableFileName(QWidget* parent)
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return { dialog->selectedFiles().front(),
-             dialog->selectedNameFilter() == spreadsheet_csv ? TableFormat::spreadsheet : TableFormat::csv };
+             dialog->selectedNameFilter() == spreadsheet_csv ? CsvForm::spreadsheet : CsvForm::plain };
 }
 
 QString QtDialogs::taskFolderName(QWidget* parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/csv.h"
+
 #include <QFileDialog>
 #include <QString>
 
@@ -7,13 +9,10 @@
 
 namespace tarvik {
 
-// How the trace table is saved: CSV with commas, or for a spreadsheet with
-// Polish settings (semicolons, UTF-8 with a byte-order mark, CR LF).
-enum class TableFormat { csv, spreadsheet };
-
+// Where and in which form the trace table is saved.
 struct TableFile {
     QString path; // empty when the user cancelled
-    TableFormat format { TableFormat::csv };
+    CsvForm form { CsvForm::plain };
 };
 
 // The questions the main window asks the user, behind one seam so that tests
