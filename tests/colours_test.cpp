@@ -91,7 +91,10 @@ TEST_F(Themes, HighContrastReachesEveryPane)
         if (shown_text(*action) == "Widok")
             view = action->menu();
     ASSERT_NE(view, nullptr);
-    QMenu* choices = view->actions().front()->menu();
+    QMenu* choices = nullptr;
+    for (QAction* action : view->actions())
+        if (shown_text(*action) == "Wysoki kontrast")
+            choices = action->menu();
     ASSERT_NE(choices, nullptr);
     ASSERT_EQ(choices->actions().size(), 3);
     for (int k = 0; k < 3; ++k) {

@@ -63,6 +63,7 @@ public:
     std::deque<QString> save_names;
     std::deque<QString> folder_names;
     std::deque<QString> table_names;
+    std::deque<QString> picture_names;
     std::deque<Answer> answers;
     QStringList messages;
     QStringList open_currents; // what the open dialog was told
@@ -77,6 +78,7 @@ public:
     QString taskFolderName(QWidget*) override { return take(folder_names); }
     CsvForm table_form { CsvForm::plain };
     TableFile saveTableFileName(QWidget*) override { return { take(table_names), table_form }; }
+    QString saveFlowchartFileName(QWidget*) override { return take(picture_names); }
     Answer askSaveChanges(QWidget*) override
     {
         ++questions;

@@ -47,7 +47,8 @@ TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
     const struct {
         Qt::Key key;
         const char* menu;
-    } cases[] = { { Qt::Key_P, "Pilk" }, { Qt::Key_K, "Kompilator" }, { Qt::Key_T, "Testy" }, { Qt::Key_R, "Przykłady" }, { Qt::Key_M, "Pomoc" } };
+    } cases[] = { { Qt::Key_P, "Pilk" }, { Qt::Key_K, "Kompilator" }, { Qt::Key_T, "Testy" }, { Qt::Key_R, "Przykłady" }, { Qt::Key_W, "Widok" },
+                    { Qt::Key_M, "Pomoc" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menu);
         QTest::keyClick(window->editor(), c.key, Qt::AltModifier);

@@ -24,6 +24,9 @@
 #include "ui/step_highlight.h"
 #include "ui/stepping_session.h"
 #include "ui/task_tests.h"
+#include "ui/flowchart_panel.h"
+#include "ui/program_pictures.h"
+#include "ui/pseudocode_panel.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
 #include "ui/window_placement.h"
@@ -40,6 +43,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -101,7 +105,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     updateActions();
     updateCaption();
     paneFocus_ = new PaneFocus(*this, { editor_, reportPanel_, hints_->text(), variablesPanel_->table(), tracePanel_->table(),
-                                         tests_->panel()->table() });
+                                         tests_->panel()->table(), pictures_->flowchart()->view(), pictures_->pseudocode() });
     connect(theme_, &Theme::changed, this, &MainWindow::applyColours);
     theme_->setContrast(Theme::desktop_contrast());
 
@@ -197,8 +201,6 @@ void MainWindow::createMenus()
     examplesMenu_ = new ExamplesMenu(QStringLiteral("P&rzykłady"), this);
     connect(examplesMenu_, &ExamplesMenu::chosen, this, &MainWindow::openExample);
     menuBar()->addMenu(examplesMenu_);
-    QMenu* view_menu = menuBar()->addMenu(QStringLiteral("&Widok"));
-    view_menu->addMenu(theme_->createMenu(view_menu));
     menuBar()->addAction(aboutAction_);
     menuBar()->addMenu(new HelpMenu(*hints_, *zoom_, this));
 }
@@ -305,6 +307,10 @@ void MainWindow::createDocks()
     connect(stepping_, &SteppingSession::stateChanged, this, &MainWindow::updateActions);
     connect(stepping_, &SteppingSession::stateChanged, this, &MainWindow::updateStepStatus);
     connect(stepping_, &SteppingSession::finished, this, [this](const RunOutcome& outcome) { status_->showRunEnded(outcome); });
+    pictures_ = new ProgramPictures({ *this, *editor_, *stepping_, *dialogs_, *zoom_ });
+    menuBar()->insertMenu(aboutAction_, pictures_->menu());
+    // Widok: the pictures of the program, then the looks.
+    pictures_->menu()->addMenu(theme_->createMenu(pictures_->menu()));
 }
 
 void MainWindow::updateActions()
@@ -481,6 +487,7 @@ void MainWindow::checkProgram()
     checked_ = check_source(source, separator_);
     const std::optional<Explanation> explanation = explain_check(source, checked_);
     hints_->showCheck(std::move(source), checked_, explanation);
+    pictures_->showCheck(checked_);
     QStringList lines;
     for (const ReportLine& line : checked_.lines)
         lines << QString::fromStdString(line.text);

@@ -36,6 +36,7 @@ class VariablesPanel;
 class Theme;
 struct Colours;
 class PaneFocus;
+class ProgramPictures;
 
 // The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
@@ -88,6 +89,7 @@ public:
     ErrorLineMarker* errorMarker() const { return errorMarker_; }
     Theme& theme() const { return *theme_; }
     PaneFocus& paneFocus() const { return *paneFocus_; }
+    ProgramPictures* pictures() const { return pictures_; }
 
     void openFileFromDialog();
     bool saveFile();
@@ -175,6 +177,7 @@ private:
     QSplitter* splitter_ { nullptr };
     Theme* theme_ { nullptr };
     PaneFocus* paneFocus_ { nullptr };
+    ProgramPictures* pictures_ { nullptr };
 };
 
 } // namespace tarvik

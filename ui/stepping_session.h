@@ -74,6 +74,12 @@ signals:
     void stateChanged();
     // The stepped run ended, as the outcome says.
     void finished(const RunOutcome& outcome);
+    // Each step that went forward: where it began, its number and its test's outcome.
+    void stepTaken(const StepSite& site, std::uint64_t number, std::optional<bool> condition);
+    // After a step back: the steps done now.
+    void wentBack(std::uint64_t steps);
+    // At each pause: the step about to run; null once the run ended.
+    void stepShown(const StepSite* next);
 
 private:
     bool begin();

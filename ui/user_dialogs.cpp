@@ -29,6 +29,11 @@ FileKinds table_files()
     return { { QStringLiteral("CSV (przecinek) (*.csv)"), spreadsheet_csv, all_files }, QStringLiteral("csv") };
 }
 
+FileKinds picture_files()
+{
+    return { { QStringLiteral("Obrazy SVG (*.svg)"), QStringLiteral("Obrazy PNG (*.png)"), all_files }, QStringLiteral("svg") };
+}
+
 // Qt's own dialog: the pattern *.* of the last filter would hide names
 // without a dot, so choosing that filter sets the dialog's model to show
 // every file, which a native dialog would not let us do.
@@ -91,6 +96,11 @@ TableFile QtDialogs::saveTableFileName(QWidget* parent)
         return {};
     return { dialog->selectedFiles().front(),
              dialog->selectedNameFilter() == spreadsheet_csv ? CsvForm::spreadsheet : CsvForm::plain };
+}
+
+QString QtDialogs::saveFlowchartFileName(QWidget* parent)
+{
+    return run_file_dialog(parent, QFileDialog::AcceptSave, {}, picture_files());
 }
 
 QString QtDialogs::taskFolderName(QWidget* parent)
