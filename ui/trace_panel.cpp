@@ -129,6 +129,12 @@ void TracePanel::start(std::vector<std::string> header)
     updateNotice();
 }
 
+void TracePanel::clear()
+{
+    start({});
+    saveButton_->setEnabled(false);
+}
+
 void TracePanel::setEarliestStep(std::uint64_t step)
 {
     earliestStep_ = step;
@@ -152,14 +158,14 @@ void TracePanel::updateNotice()
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv() const { return trace_csv(header_, rows_); }
+std::string TracePanel::csv(CsvForm form) const { return trace_csv(header_, rows_, form); }
 
 void TracePanel::saveTable()
 {
-    const QString path = dialogs_.saveTableFileName(this);
-    if (path.isEmpty())
+    const TableFile file = dialogs_.saveTableFileName(this);
+    if (file.path.isEmpty())
         return;
-    const Result<Done> written = write_file_safely(QFile::encodeName(path).toStdString(), csv());
+    const Result<Done> written = write_file_safely(QFile::encodeName(file.path).toStdString(), csv(file.form));
     if (!written)
         dialogs_.showMessage(this, host_text(HostMessage::cannot_save_file, QString::fromLocal8Bit(written.reason())));
 }
