@@ -8,11 +8,12 @@
 // Typing goes to a text field at the console's end, which stays empty: its
 // input events (keys, on-screen keyboards, input methods, dictation, paste)
 // become the core's keys, which the core echoes into the lines.
+import { message } from './messages.js';
 import { ConsoleKeys } from './protocol.js';
 
 const block_lines = 200;
 
-export const droppedLinesText = (count) => `Pominięto wcześniejsze wiersze: ${count}`;
+export const droppedLinesText = (count) => message('page_lines_dropped', String(count));
 
 // The keys of a text: its lines' characters, one key a line, and an Enter
 // for each line break (CR LF, LF or CR).

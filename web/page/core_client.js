@@ -8,7 +8,7 @@
 // index.html starts at once, and hands the compiled module to each worker:
 // the core and the scripts then come over the network side by side.
 export class CoreClient {
-  // events: { ready(), console(changes), running(), waiting(), finished(outcome), stepView(view),
+  // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), stepView(view),
   //   crashed(message), replaced() }
   constructor(workerUrl, coreUrl, events) {
     this.workerUrl = workerUrl;
@@ -40,6 +40,8 @@ export class CoreClient {
     } else if (data.type === 'replace') {
       this.replace();
       this.events.replaced();
+    } else if (data.type === 'ready') {
+      this.events.ready(data.messages);
     } else if (data.type === 'console') {
       this.events.console(data.changes);
     } else if (data.type === 'finished') {

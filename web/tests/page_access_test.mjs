@@ -250,13 +250,13 @@ async function axeTest(page) {
 // own background, the written rows of Zmienne on theirs.
 function contrastFailures() {
   const table = {
-    '--text': ['--page', '--bar', '--editor', '--error-line', '--step-line', '--step-tokens', '--selection', '--hint',
+    '--text': ['--page', '--bar', '--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection', '--hint',
       '--menu-current', '--written'],
-    '--syntax-comment': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
-    '--syntax-meta': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
-    '--syntax-name': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
-    '--syntax-keyword': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
-    '--syntax-literal': ['--editor', '--error-line', '--step-line', '--step-tokens', '--selection'],
+    '--syntax-comment': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
+    '--syntax-meta': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
+    '--syntax-name': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
+    '--syntax-keyword': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
+    '--syntax-literal': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
     '--error-sign': ['--gutter'],
     '--gutter-text': ['--gutter'],
     '--muted': ['--bar', '--editor', '--written'],
