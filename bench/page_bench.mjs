@@ -2,14 +2,16 @@
 // ready, a check of a long program against `tarvik check` of the same file,
 // a stop during endless loops, the page's frames and memory while a program
 // prints forever.
-// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS
+// With PROGRAMS (B1.cpp ...), only the runs of those programs, click to end,
+// interleaved with `tarvik run` of the same file.
+// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS [PROGRAM.cpp ...]
 import { spawnSync, execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { check, launch, openPage, serve, waitForState } from '../web/tests/page_driver.mjs';
 
-const [tarvik, longProgram, runsText] = process.argv.slice(2);
+const [tarvik, longProgram, runsText, ...programs] = process.argv.slice(2);
 const runs = Number(runsText ?? 7);
 const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'web', 'dist');
 
@@ -62,6 +64,32 @@ async function checkTimes(page, source) {
   }
   const lines = source.split('\n').length - 1;
   row(`check, ${lines} lines`, `page ${ms(median(times))}, tarvik check ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`);
+}
+
+// From the click on "Wykonaj" to the run's end (the page idle again), round
+// by round against `tarvik run` of the same file.
+async function runTimes(page, file) {
+  await check(page, readFileSync(file, 'utf8'));
+  const times = [];
+  const desktop = [];
+  for (let k = 0; k < runs; k++) {
+    times.push(await page.evaluate(() => new Promise((resolve) => {
+      const start = performance.now();
+      const observer = new MutationObserver(() => {
+        if (document.body.dataset.state === 'idle') {
+          observer.disconnect();
+          resolve(performance.now() - start);
+        }
+      });
+      observer.observe(document.body, { attributes: true });
+      document.getElementById('run').click();
+    })));
+    const start = process.hrtime.bigint();
+    spawnSync(tarvik, ['run', file], { stdio: 'ignore' });
+    desktop.push(Number(process.hrtime.bigint() - start) / 1e6);
+  }
+  const name = file.replace(/^.*\//, '').replace(/\.cpp$/, '').toUpperCase();
+  row(`run ${name}`, `page ${ms(median(times))}, tarvik run ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)} (${runs} rounds)`);
 }
 
 // From the click on "Zatrzymaj" to the run's end, after half a second of
@@ -137,6 +165,11 @@ async function endlessPrinting(browser, page) {
 const server = await serve(dist);
 const { browser, close } = await launch();
 try {
+  if (programs.length > 0) {
+    const page = await openPage(browser, server.url);
+    for (const file of programs)
+      await runTimes(page, file);
+  } else {
   sizes();
   await readiness(browser, server.url);
   const page = await openPage(browser, server.url);
@@ -144,6 +177,7 @@ try {
   await stops(page, 'endless printing', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');
   await stops(page, 'endless loop', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { } }');
   await endlessPrinting(browser, page);
+  }
 } finally {
   await close();
   server.close();

@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 // Longer timeouts are taken as this one, so that the deadline stays representable.
 constexpr double longest_timeout_seconds = 1e9;
-// Steps between two looks at the clock and the output.
-constexpr std::uint64_t steps_per_slice = 1 << 16;
+// Work between two looks at the clock and the output.
+constexpr std::int64_t work_per_slice = 1 << 16;
 
 // The case's console: the transcript, up to the output limit.
 class CaseOutput final : public RunOutput {
@@ -85,7 +85,7 @@ SourceCheck check_submission(std::string source, char separator)
     return check;
 }
 
-// A stepped run, so that its steps are counted as a trace counts them.
+// A plain run that counts its steps as a trace counts them.
 CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>& input, const RunLimits& limits,
                  const std::atomic<bool>* stop)
 {
@@ -93,12 +93,11 @@ CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>&
         + std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(std::min(limits.timeout_seconds, longest_timeout_seconds)));
     CaseOutput output(limits.max_output_bytes);
-    Run run(program.program, output, RunMode::stepped);
+    Run run(program.program, output);
     std::size_t next_input = 0;
     std::optional<RunEnd> limit;
     while (!limit) {
-        const std::uint64_t left = limits.max_steps - std::min(limits.max_steps, run.steps_done());
-        const Pause pause = run.step(static_cast<std::int64_t>(std::min(left, steps_per_slice)));
+        const Pause pause = run.advance(work_per_slice, limits.max_steps);
         if (stop && stop->load(std::memory_order_relaxed))
             limit = RunEnd::stopped;
         else if (output.full())
