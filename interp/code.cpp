@@ -123,12 +123,9 @@ private:
         const std::size_t start = begins_step(emit(begin), StepSite::statement, a.span);
         chain(a.chain, is_float);
         Instruction& last = code_.back();
-        if (last.op == Opcode::int_add_term || last.op == Opcode::int_sub_term || last.op == Opcode::float_add_term
-            || last.op == Opcode::float_sub_term) {
+        if (const std::optional<Opcode> stored = with_store(last.op)) {
             // The last term and the store in one step.
-            static_assert(Opcode::int_sub_term == Opcode::int_add_term + 1 && Opcode::float_sub_term == Opcode::float_add_term + 1);
-            const bool subtracts = last.op == Opcode::int_sub_term || last.op == Opcode::float_sub_term;
-            last.op = static_cast<Opcode>((is_float ? Opcode::float_add_term_store : Opcode::int_add_term_store) + subtracts);
+            last.op = *stored;
             last.slot = a.target.slot;
         } else {
             Instruction store { is_float ? Opcode::float_chain_store : Opcode::int_chain_store };
@@ -136,14 +133,22 @@ private:
             emit(store);
         }
         first_term_into_begin(start);
-        if (declared(a.target)) {
-            static_assert(Opcode::float_chain_begin_float_declared == Opcode::int_chain_begin_declared + 6
-                          && Opcode::int_chain_begin_declared == Opcode::float_chain_begin_float + 1
-                          && Opcode::float_chain_begin_float == Opcode::int_chain_begin + 6);
-            code_[start].op = static_cast<Opcode>(code_[start].op + 7);
-        }
+        if (declared(a.target))
+            code_[start].op = declared_form(code_[start].op);
         code_[start].jump = here();
         return start;
+    }
+
+    // A chain's last step that adds its term, with the store.
+    static std::optional<Opcode> with_store(Opcode last)
+    {
+        switch (last) {
+        case Opcode::int_add_term: return Opcode::int_add_term_store;
+        case Opcode::int_sub_term: return Opcode::int_sub_term_store;
+        case Opcode::float_add_term: return Opcode::float_add_term_store;
+        case Opcode::float_sub_term: return Opcode::float_sub_term_store;
+        default: return std::nullopt;
+        }
     }
 
     // A chain that starts with a term of one operand, added to the sum's 0,
@@ -185,15 +190,6 @@ private:
         }
     }
 
-    // The opcode of a family for a comparison, or none for a comparison of none.
-    static std::optional<Opcode> compared_by(Opcode family_equal, Comparison comparison)
-    {
-        static_assert(static_cast<int>(Comparison::greater_equal) == 5 && static_cast<int>(Comparison::other) == 6);
-        if (comparison == Comparison::other)
-            return std::nullopt;
-        return static_cast<Opcode>(family_equal + static_cast<int>(comparison));
-    }
-
     void chain(const Chain& c, bool is_float)
     {
         ChainBuilder(code_, is_float).build(program_.chain_links.data() + c.first, c.count);
@@ -209,7 +205,7 @@ private:
         const bool left_variable = s.left.type == type_int || s.left.type == type_float;
         const Operand* right = s.right_chain.count == 1 ? &program_.chain_links[s.right_chain.first].operand : nullptr;
         const std::optional<Opcode> fused
-            = compared_by(s.left.type == type_int ? Opcode::if_int_const_equal : Opcode::if_float_const_equal, s.comparison);
+            = (s.left.type == type_int ? if_int_const_family : if_float_const_family)(s.comparison);
         if (s.form == IfStatement::numeric && right && right->kind == Operand::constant && left_variable && fused) {
             // A variable against a number, in one step.
             Instruction compare { *fused };
@@ -236,8 +232,7 @@ private:
             chain(s.right_chain, true);
             // A last term that is not yet in the sum goes into the test.
             const bool term_last = code_.back().op == Opcode::float_add_term;
-            const std::optional<Opcode> by_comparison
-                = compared_by(term_last ? Opcode::if_chain_term_equal : Opcode::if_chain_equal, s.comparison);
+            const std::optional<Opcode> by_comparison = (term_last ? if_chain_term_family : if_chain_family)(s.comparison);
             if (term_last && by_comparison) {
                 code_.back() = node(*by_comparison, index);
                 test = code_.size() - 1;
@@ -289,11 +284,7 @@ private:
         if (!steps || !declared(s.update_var) || s.left.type != type_int || s.comparison == Comparison::other
             || (s.bound_var.type != type_int && !int_bound))
             return node(Opcode::for_next, index);
-        static_assert(Opcode::for_next_var_equal == Opcode::for_next_const_equal + 6
-                      && Opcode::for_next_const_greater_equal == Opcode::for_next_const_equal + 5
-                      && static_cast<int>(Comparison::greater_equal) == 5);
-        const int family = s.bound_var.type == type_int ? Opcode::for_next_var_equal : Opcode::for_next_const_equal;
-        Instruction step { static_cast<Opcode>(family + static_cast<int>(s.comparison)) };
+        Instruction step { *(s.bound_var.type == type_int ? for_next_var_family : for_next_const_family)(s.comparison) };
         step.slot = s.update_var.slot;
         step.amount = s.update_op == ForStatement::increment ? 1 : -1;
         step.left = s.left.slot;
