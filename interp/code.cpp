@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -263,13 +262,20 @@ private:
         const std::int32_t body_start = here();
         body(program_.fors[index].body);
         Instruction next = loop_step(index);
-        next.jump = body_start;
-        next.weight = static_cast<std::int16_t>(std::min<std::int32_t>(here() - body_start + 1, INT16_MAX));
         next.enters_block = enters_block;
         span_ = s.update_span;
-        emit(next);
+        loop_back(next, body_start);
         code_[start].jump = here();
         return start;
+    }
+
+    // A loop's one backward jump, which ends every pass: its work is the
+    // length of the pass, counted down from the run's budget there.
+    std::size_t loop_back(Instruction jump, std::int32_t pass_start)
+    {
+        jump.jump = pass_start;
+        jump.weight = static_cast<std::int16_t>(std::min<std::int32_t>(here() + 1 - pass_start, INT16_MAX));
+        return emit(jump);
     }
 
     // A loop's update and test: in one step with the comparison in the opcode
@@ -279,16 +285,14 @@ private:
     {
         const ForStatement& s = program_.fors[index];
         const bool steps = s.update_op == ForStatement::increment || s.update_op == ForStatement::decrement;
-        const bool int_bound = s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
-            && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f;
         if (!steps || !declared(s.update_var) || s.left.type != type_int || s.comparison == Comparison::other
-            || (s.bound_var.type != type_int && !int_bound))
+            || (s.bound_var.type != type_int && !s.int_bound))
             return node(Opcode::for_next, index);
         Instruction step { *(s.bound_var.type == type_int ? for_next_var_family : for_next_const_family)(s.comparison) };
         step.slot = s.update_var.slot;
         step.amount = s.update_op == ForStatement::increment ? 1 : -1;
         step.left = s.left.slot;
-        step.value = s.bound_var.type == type_int ? s.bound_var.slot : static_cast<std::int32_t>(s.bound_number);
+        step.value = s.bound_var.type == type_int ? s.bound_var.slot : *s.int_bound;
         return step;
     }
 
@@ -301,10 +305,9 @@ private:
         const std::size_t test = begins_step(emit(node(Opcode::for_test, index)), StepSite::for_test, s.test_span);
         code_[test].enters_block = s.body.kind == Body::block;
         body(s.body);
-        Instruction update = node(Opcode::for_update, index);
-        update.jump = static_cast<std::int32_t>(test);
         span_ = s.update_span;
-        begins_step(emit(update), StepSite::for_update, s.update_span);
+        begins_step(loop_back(node(Opcode::for_update, index), static_cast<std::int32_t>(test)), StepSite::for_update,
+                    s.update_span);
         code_[test].jump = here();
         return start;
     }

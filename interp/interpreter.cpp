@@ -541,19 +541,27 @@ private:
         if (!enter_body<Stepped>(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
             JUMP;
         NEXT;
-        // Another pass of a plain run's loop: the body sets `running` again,
-        // and the pass's work is counted down, to pause at the body when the
-        // budget is used up.
+        // A loop's backward jump, the only one, which ends each pass: a plain
+        // or counted run counts the pass's work down there, to pause where the
+        // jump leads when its budget is used up; a stepped run's passes are
+        // budgeted by their steps, as each begins with its test's.
+#define LOOP_BACK                                                                                            \
+    {                                                                                                        \
+        if constexpr (!Stepped) {                                                                            \
+            work -= in->weight;                                                                              \
+            if (work < 0) [[unlikely]] {                                                                     \
+                in = code + in->jump;                                                                        \
+                PAUSE(Pause::running);                                                                       \
+            }                                                                                                \
+        }                                                                                                    \
+        JUMP;                                                                                                \
+    }
+        // Another pass of a plain run's loop: the body sets `running` again.
 #define NEXT_PASS                                                                                            \
     {                                                                                                        \
         if (!running_) [[unlikely]]                                                                          \
             running_ = in->enters_block;                                                                     \
-        work -= in->weight;                                                                                  \
-        if (work < 0) [[unlikely]] {                                                                         \
-            in = code + in->jump;                                                                            \
-            PAUSE(Pause::running);                                                                           \
-        }                                                                                                    \
-        JUMP;                                                                                                \
+        LOOP_BACK;                                                                                           \
     }
         OP(for_next)
         {
@@ -601,7 +609,8 @@ private:
         BEGIN_STEP;
         update(loops_[node(*in)], program_.fors[node(*in)]);
         FORGET_CHAIN;
-        JUMP;
+        LOOP_BACK;
+#undef LOOP_BACK
         OP(cout)
         if (stopped(*in))
             GO_TO(in->exit);
@@ -942,10 +951,9 @@ private:
         if (s.bound_var.type == type_int) {
             test.kind = LoopTest::int_variable;
             test.bound_int = &int_slot(s.bound_var);
-        } else if (s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
-                   && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f) {
+        } else if (s.int_bound) {
             test.kind = LoopTest::int_constant;
-            test.bound_constant = static_cast<std::int32_t>(s.bound_number);
+            test.bound_constant = *s.int_bound;
         }
         return test;
     }

@@ -2,6 +2,7 @@
 
 #include "analysis/conversions.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -282,6 +283,9 @@ private:
             s.bound_var = symbol(bound);
         else
             s.bound_number = static_cast<float>(parse_float(bound, program_.separator).value_or(0.0));
+        if (s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
+            && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f)
+            s.int_bound = static_cast<std::int32_t>(s.bound_number);
 
         s.update_var = symbol(part(r, parts::for_update_variable));
         const std::string_view op = part(r, parts::for_update_operator);
