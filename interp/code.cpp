@@ -16,7 +16,7 @@ public:
 
     Code run()
     {
-        block(program_.main);
+        blocks();
         span_ = {};
         emit({ Opcode::end });
         return { std::move(code_), std::move(sites_), std::move(spans_) };
@@ -49,25 +49,74 @@ private:
         return at;
     }
 
+    // What is left of an if or a for once its head is emitted: its body, then its end.
+    struct Rest {
+        enum Kind : std::uint8_t { if_end, loop_end, stepped_loop_end } kind;
+        std::uint32_t index;    // of the IfStatement or ForStatement
+        std::size_t at;         // the if's test, the loop's start or (stepped) its test
+        std::int32_t pass_start; // a plain loop's body
+    };
+
+    // A block being lowered, and what follows its end.
+    struct OpenBlock {
+        const Block* block;
+        std::uint32_t next; // its next statement
+        std::vector<std::size_t> starts;
+        std::bitset<2 * SymbolTable::capacity> declared_outside;
+        std::optional<Rest> rest; // none for the program's own block
+    };
+
+    // Lowers the program's block and every block inside it, each in turn on
+    // a stack of open blocks, so that nesting costs no recursion.
+    //
     // The int variables declared for certain by the statements a block ran
     // before the current one: a statement in a block runs only after every
     // statement before it in that block ran (the first that finds `running`
     // cleared goes to the end of the block), and blocks are entered at their
     // start. What a body declares counts only inside it.
-    void block(const Block& b)
+    void blocks()
     {
-        const std::bitset<2 * SymbolTable::capacity> declared_outside = declared_;
-        std::vector<std::size_t> starts;
-        for (std::uint32_t k = 0; k < b.count; ++k) {
-            const Node& s = program_.nodes[b.first + k];
-            starts.push_back(statement(s));
+        std::vector<OpenBlock> open;
+        open.push_back({ &program_.main, 0, {}, declared_, std::nullopt });
+        while (!open.empty()) {
+            OpenBlock& current = open.back();
+            if (current.next == current.block->count) {
+                for (const std::size_t start : current.starts)
+                    code_[start].exit = here();
+                declared_ = current.declared_outside;
+                const std::optional<Rest> rest = current.rest;
+                open.pop_back();
+                if (rest)
+                    end(*rest);
+                continue;
+            }
+            const Node& s = program_.nodes[current.block->first + current.next++];
+            std::optional<Rest> rest;
+            current.starts.push_back(statement(s, rest));
             if (s.kind == Node::declaration)
                 for (const Declaration::Item& item : program_.declarations[s.index].items)
                     declares(item.var);
+            if (!rest)
+                continue;
+            const Body& b = rest->kind == Rest::if_end ? program_.ifs[rest->index].body : program_.fors[rest->index].body;
+            if (b.kind == Body::block) {
+                open.push_back({ &program_.bodies[b.index], 0, {}, declared_, rest });
+                continue;
+            }
+            if (b.kind == Body::assignment)
+                assignment(b.index);
+            end(*rest);
         }
-        for (const std::size_t start : starts)
-            code_[start].exit = here();
-        declared_ = declared_outside;
+    }
+
+    // The end of an if or a for, after its body.
+    void end(const Rest& rest)
+    {
+        switch (rest.kind) {
+        case Rest::if_end: code_[rest.at].jump = here(); break;
+        case Rest::loop_end: loop_end(rest); break;
+        case Rest::stepped_loop_end: stepped_loop_end(rest); break;
+        }
     }
 
     // Int and float variables, by slot.
@@ -87,15 +136,16 @@ private:
         return (var.type == type_int || var.type == type_float) && declared_.test(declared_index(var));
     }
 
-    // Emits one statement of a block; returns the position of its first instruction.
-    std::size_t statement(const Node& s)
+    // Emits one statement of a block, or the head of an if or a for, whose
+    // body and end are left in `rest`; returns the position of its first instruction.
+    std::size_t statement(const Node& s, std::optional<Rest>& rest)
     {
         span_ = s.span;
         switch (s.kind) {
         case Node::declaration: return begins_step(emit(node(Opcode::declaration, s.index)), StepSite::statement, s.span);
         case Node::assignment: return assignment(s.index);
-        case Node::if_statement: return if_statement(s.index, s.span);
-        case Node::for_statement: return for_statement(s.index);
+        case Node::if_statement: return if_statement(s.index, s.span, rest);
+        case Node::for_statement: return for_statement(s.index, rest);
         case Node::cout: return begins_step(emit(node(Opcode::cout, s.index)), StepSite::statement, s.span);
         case Node::cin: return begins_step(emit(node(Opcode::cin, s.index)), StepSite::statement, s.span);
         case Node::fail: return emit(node(Opcode::fail, s.index));
@@ -195,7 +245,7 @@ private:
         spans_.resize(code_.size(), span_);
     }
 
-    std::size_t if_statement(std::uint32_t index, TokenSpan span)
+    std::size_t if_statement(std::uint32_t index, TokenSpan span, std::optional<Rest>& rest)
     {
         span_ = span;
         const IfStatement& s = program_.ifs[index];
@@ -243,30 +293,32 @@ private:
         }
         begins_step(start, StepSite::if_test, span);
         code_[test].enters_block = s.body.kind == Body::block;
-        body(s.body);
-        code_[test].jump = here();
+        rest = Rest { Rest::if_end, index, test, 0 };
         return start;
     }
 
-    std::size_t for_statement(std::uint32_t index)
+    std::size_t for_statement(std::uint32_t index, std::optional<Rest>& rest)
     {
         if (mode_ == RunMode::stepped)
-            return for_in_steps(index);
+            return for_in_steps(index, rest);
         const ForStatement& s = program_.fors[index];
-        const bool enters_block = s.body.kind == Body::block;
         span_ = s.init_span;
         const std::size_t start = emit(node(Opcode::for_start, index));
-        code_[start].enters_block = enters_block;
+        code_[start].enters_block = s.body.kind == Body::block;
         if (s.init_kind != ForStatement::existing)
             declares(s.init_var);
-        const std::int32_t body_start = here();
-        body(program_.fors[index].body);
-        Instruction next = loop_step(index);
-        next.enters_block = enters_block;
-        span_ = s.update_span;
-        loop_back(next, body_start);
-        code_[start].jump = here();
+        rest = Rest { Rest::loop_end, index, start, here() };
         return start;
+    }
+
+    void loop_end(const Rest& rest)
+    {
+        const ForStatement& s = program_.fors[rest.index];
+        Instruction next = loop_step(rest.index);
+        next.enters_block = s.body.kind == Body::block;
+        span_ = s.update_span;
+        loop_back(next, rest.pass_start);
+        code_[rest.at].jump = here();
     }
 
     // A loop's one backward jump, which ends every pass: its work is the
@@ -296,7 +348,7 @@ private:
         return step;
     }
 
-    std::size_t for_in_steps(std::uint32_t index)
+    std::size_t for_in_steps(std::uint32_t index, std::optional<Rest>& rest)
     {
         const ForStatement& s = program_.fors[index];
         span_ = s.init_span;
@@ -304,20 +356,17 @@ private:
         span_ = s.test_span;
         const std::size_t test = begins_step(emit(node(Opcode::for_test, index)), StepSite::for_test, s.test_span);
         code_[test].enters_block = s.body.kind == Body::block;
-        body(s.body);
-        span_ = s.update_span;
-        begins_step(loop_back(node(Opcode::for_update, index), static_cast<std::int32_t>(test)), StepSite::for_update,
-                    s.update_span);
-        code_[test].jump = here();
+        rest = Rest { Rest::stepped_loop_end, index, test, 0 };
         return start;
     }
 
-    void body(const Body& b)
+    void stepped_loop_end(const Rest& rest)
     {
-        if (b.kind == Body::block)
-            block(program_.bodies[b.index]);
-        else if (b.kind == Body::assignment)
-            assignment(b.index);
+        const ForStatement& s = program_.fors[rest.index];
+        span_ = s.update_span;
+        begins_step(loop_back(node(Opcode::for_update, rest.index), static_cast<std::int32_t>(rest.at)),
+                    StepSite::for_update, s.update_span);
+        code_[rest.at].jump = here();
     }
 
     const Program& program_;
@@ -326,7 +375,7 @@ private:
     std::vector<StepSite> sites_;
     std::vector<TokenSpan> spans_;
     TokenSpan span_; // of the statement, or the part of a for, being lowered
-    std::bitset<2 * SymbolTable::capacity> declared_; // see block()
+    std::bitset<2 * SymbolTable::capacity> declared_; // see blocks()
 };
 
 } // namespace

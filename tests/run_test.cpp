@@ -261,6 +261,42 @@ TEST(CountedRun, StopsWhereASteppedRunStops)
     }
 }
 
+// The code of bodies nested far deeper than any stack would take in
+// recursion, built by hand: ifs inside ifs, then a loop, around one cout.
+TEST(Run, NestingCostsTheLoweringNoRecursion)
+{
+    constexpr std::uint32_t depth = 200000;
+    Program program;
+    program.main = { 0, 1 };
+    for (std::uint32_t k = 0; k < depth; ++k) {
+        program.nodes.push_back({ Node::if_statement, k, {} });
+        IfStatement s;
+        s.form = IfStatement::constant;
+        s.constant_outcome = true;
+        s.body = { Body::block, k };
+        program.ifs.push_back(s);
+        program.bodies.push_back({ k + 1, 1 });
+    }
+    program.nodes.push_back({ Node::for_statement, 0, {} });
+    ForStatement loop;
+    loop.init_kind = ForStatement::declare_int;
+    loop.init_var = loop.left = loop.update_var = { type_int, 0 };
+    loop.comparison = Comparison::less;
+    loop.bound_number = 2;
+    loop.int_bound = 2;
+    loop.body = { Body::block, depth };
+    program.fors.push_back(loop);
+    program.bodies.push_back({ depth + 1, 1 });
+    program.nodes.push_back({ Node::cout, 0, {} });
+    program.couts.push_back({ { { true, "x", {} } } });
+    for (const RunMode mode : { RunMode::plain, RunMode::stepped }) {
+        Lines output;
+        tarvik::Run run(program, output, mode);
+        EXPECT_EQ(mode == RunMode::plain ? run.advance(INT64_MAX) : run.step(INT64_MAX), Pause::finished);
+        EXPECT_EQ(output.lines, (std::vector<std::string> { "x", "x" }));
+    }
+}
+
 // A division that cannot be made leaves its term as it was, and the chain
 // goes on to its store.
 TEST(Run, FailedDivisionKeepsTheTerm)
