@@ -67,8 +67,10 @@ async function checkTimes(page, source) {
 }
 
 // From the click on "Wykonaj" to the run's end (the page idle again), round
-// by round against `tarvik run` of the same file.
-async function runTimes(page, file) {
+// by round against `tarvik run` of the same file, in a page of its own: the
+// first round is the first run after the page loaded.
+async function runTimes(browser, url, file) {
+  const page = await openPage(browser, url);
   await check(page, readFileSync(file, 'utf8'));
   const times = [];
   const desktop = [];
@@ -88,8 +90,10 @@ async function runTimes(page, file) {
     spawnSync(tarvik, ['run', file], { stdio: 'ignore' });
     desktop.push(Number(process.hrtime.bigint() - start) / 1e6);
   }
+  await page.close();
   const name = file.replace(/^.*\//, '').replace(/\.cpp$/, '').toUpperCase();
-  row(`run ${name}`, `page ${ms(median(times))}, tarvik run ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)} (${runs} rounds)`);
+  row(`run ${name}`, `page ${ms(median(times))}, tarvik run ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`
+    + ` (${runs} rounds); the page's first run ${ms(times[0])}`);
 }
 
 // From the click on "Zatrzymaj" to the run's end, after half a second of
@@ -166,9 +170,8 @@ const server = await serve(dist);
 const { browser, close } = await launch();
 try {
   if (programs.length > 0) {
-    const page = await openPage(browser, server.url);
     for (const file of programs)
-      await runTimes(page, file);
+      await runTimes(browser, server.url, file);
   } else {
   sizes();
   await readiness(browser, server.url);
