@@ -40,22 +40,25 @@ async function readiness(browser, url) {
   row('ready', `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${runs} fresh loads)`);
 }
 
+// From a click on the button to the page idle again, in milliseconds.
+const untilIdle = (page, button) => page.evaluate((id) => new Promise((resolve) => {
+  const start = performance.now();
+  const observer = new MutationObserver(() => {
+    if (document.body.dataset.state === 'idle') {
+      observer.disconnect();
+      resolve(performance.now() - start);
+    }
+  });
+  observer.observe(document.body, { attributes: true });
+  document.getElementById(id).click();
+}), button);
+
 // The page: from the click on "Sprawdz" to the report shown.
 async function checkTimes(page, source) {
   await page.evaluate((s) => window.tarvik.setSource(s), source);
   const times = [];
   for (let k = 0; k < runs; k++)
-    times.push(await page.evaluate(() => new Promise((resolve) => {
-      const start = performance.now();
-      const observer = new MutationObserver(() => {
-        if (document.body.dataset.state === 'idle') {
-          observer.disconnect();
-          resolve(performance.now() - start);
-        }
-      });
-      observer.observe(document.body, { attributes: true });
-      document.getElementById('check').click();
-    })));
+    times.push(await untilIdle(page, 'check'));
   const desktop = [];
   for (let k = 0; k < runs; k++) {
     const start = process.hrtime.bigint();
@@ -75,17 +78,7 @@ async function runTimes(browser, url, file) {
   const times = [];
   const desktop = [];
   for (let k = 0; k < runs; k++) {
-    times.push(await page.evaluate(() => new Promise((resolve) => {
-      const start = performance.now();
-      const observer = new MutationObserver(() => {
-        if (document.body.dataset.state === 'idle') {
-          observer.disconnect();
-          resolve(performance.now() - start);
-        }
-      });
-      observer.observe(document.body, { attributes: true });
-      document.getElementById('run').click();
-    })));
+    times.push(await untilIdle(page, 'run'));
     const start = process.hrtime.bigint();
     spawnSync(tarvik, ['run', file], { stdio: 'ignore' });
     desktop.push(Number(process.hrtime.bigint() - start) / 1e6);
