@@ -188,7 +188,7 @@ def main():
         f.write(stdin)
     with open(os.path.join(task, '01.out'), 'wb') as f:
         f.write(b'5\n')
-    commands = [['tokens'], ['check'], ['run'], ['trace']]
+    commands = [['tokens'], ['check'], ['run'], ['trace', '--max-steps', '20000']]
     commands += [['grade', '--max-steps', limit, task] for limit in ('1', '7', '60', '1000')]
 
     def differences_of(number, source):
@@ -203,7 +203,7 @@ def main():
                     a = run(old, command + [path], stdin, env)
                     b = run(new, command + [path], stdin, env)
                     if a != b:
-                        found.append((number, ' '.join(command[:3]), locale, source, a, b))
+                        found.append((number, ' '.join(command[:-1] if command[0] == 'grade' else command), locale, source, a, b))
         return found
 
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
