@@ -19,6 +19,7 @@ public:
         blocks();
         span_ = {};
         emit({ Opcode::end });
+        weigh_steps();
         return { std::move(code_), std::move(sites_), std::move(spans_) };
     }
 
@@ -37,6 +38,26 @@ private:
         Instruction instruction { op };
         instruction.value = static_cast<std::int32_t>(index);
         return instruction;
+    }
+
+    // Each step's work: its instructions up to the next step's (a step's own
+    // code lies between them), and a cout's items; also in the weight of the
+    // instruction that begins it, where a run reads it.
+    void weigh_steps()
+    {
+        StepSite* site = nullptr;
+        for (const Instruction& in : code_) {
+            if (in.site >= 0)
+                site = &sites_[static_cast<std::size_t>(in.site)];
+            else if (site)
+                ++site->work;
+            if (in.site >= 0 && in.op == Opcode::cout)
+                site->work += static_cast<std::uint32_t>(program_.couts[static_cast<std::size_t>(in.value)].items.size());
+        }
+        for (Instruction& in : code_)
+            if (in.site >= 0)
+                in.weight = static_cast<std::int16_t>(
+                    std::min<std::uint32_t>(sites_[static_cast<std::size_t>(in.site)].work, INT16_MAX));
     }
 
     // Marks an instruction as the beginning of a step, in a stepped run's code.
@@ -322,7 +343,9 @@ private:
     }
 
     // A loop's one backward jump, which ends every pass: its work is the
-    // length of the pass, counted down from the run's budget there.
+    // length of the pass, counted down from a plain run's budget there (in a
+    // stepped run's code the jump is the update's step, which weigh_steps
+    // weighs as a step).
     std::size_t loop_back(Instruction jump, std::int32_t pass_start)
     {
         jump.jump = pass_start;

@@ -660,7 +660,8 @@ private:
     }
 
     // At an instruction that begins a step: ends the step before, then begins
-    // this one unless the step budget is used up or the observer pauses here.
+    // this one unless the budget is used up or the observer pauses here. A
+    // step costs the budget its work.
     bool begin_step(const Instruction& in)
     {
         switch (resume_) {
@@ -680,7 +681,7 @@ private:
             break;
         }
         resume_ = Resume::fresh;
-        --steps_left_;
+        steps_left_ -= in.weight;
         ++steps_;
         current_site_ = in.site;
         written_count_ = 0;
@@ -1154,7 +1155,7 @@ private:
     std::optional<std::string> input_; // a line provided for the waiting cin
     // A stepped or counted run.
     StepObserver* observer_ { nullptr };
-    std::int64_t steps_left_ { 0 };
+    std::int64_t steps_left_ { 0 }; // a stepped run's budget (steps by their work), a counted run's steps
     std::uint64_t steps_ { 0 };
     Resume resume_ { Resume::fresh };
     // The step being run: its site, and what it did.

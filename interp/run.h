@@ -59,7 +59,10 @@ public:
     // up to there (a loop's init or update whose test is past the limit may
     // or may not have run; neither prints).
     Pause advance(std::int64_t work, std::uint64_t max_steps);
-    // A stepped run: goes on for at most `steps` steps, telling `observer`.
+    // A stepped run: goes on, telling `observer`, while the steps done weigh
+    // less than `steps`, a step its site's work (1 for most, a chain its
+    // length), so that a slice of steps is a slice of time too. Never fewer
+    // than one step, nor more than `steps`.
     Pause step(std::int64_t steps, StepObserver* observer = nullptr);
 
     void provide_input(std::string line);

@@ -1,10 +1,10 @@
 #include "ui/trace_panel.h"
 
-#include "text/csv.h"
-#include "ui/safe_save.h"
+#include "text/safe_write.h"
 #include "ui/user_dialogs.h"
 
 #include <QAbstractTableModel>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -151,26 +151,16 @@ void TracePanel::updateNotice()
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv() const
-{
-    std::string text;
-    append_csv_record(text, header_, CsvLineEnd::lf);
-    std::vector<std::string> cells;
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        rows_.fill(row, header_.size(), cells);
-        append_csv_record(text, cells, CsvLineEnd::lf);
-    }
-    return text;
-}
+std::string TracePanel::csv() const { return trace_csv(header_, rows_); }
 
 void TracePanel::saveTable()
 {
     const QString path = dialogs_.saveTableFileName(this);
     if (path.isEmpty())
         return;
-    QString reason;
-    if (!save_bytes(path, csv(), reason))
-        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + reason);
+    std::string reason;
+    if (!write_file_safely(QFile::encodeName(path).toStdString(), csv(), reason))
+        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
 }
 
 } // namespace tarvik

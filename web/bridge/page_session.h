@@ -38,6 +38,8 @@ public:
     void stop();
 
     bool running() const;
+    // The report of the last check when it passed, else null.
+    const CheckReport* passed_check() const { return report_.passed ? &report_ : nullptr; }
     ConsoleChanges take_console();
     // How the run ended; null while it goes on.
     const RunOutcome* outcome() const;

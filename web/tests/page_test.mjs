@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { check, commandLine, launch, openPage, run, serve, text, waitForState } from './page_driver.mjs';
+import { helpCases, steppingCases } from './stepping_cases.mjs';
 
 const [tarvik, screenshot] = process.argv.slice(2);
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -163,6 +164,9 @@ async function runTimeHints(page) {
       await closeMessage(page);
     expect(`run-time error, ${name}: hint shown`, await page.$eval('#hint', (e) => e.hidden), false);
     expect(`run-time error, ${name}: hint`, await text(page, '#hint-text'), withoutFinalBreak(explained.slice(plain.length + 1)));
+    // The status line tells the error, as the window's does.
+    const status = name === 'reported' ? commandLine(tarvik, ['run', file]).stdout.split('\n')[0] : plain.trim();
+    expect(`run-time error, ${name}: status`, await text(page, '#status'), status);
   }
   await check(page, 'main ( ) { cout << "ok" ; }');
   await run(page, []);
@@ -326,6 +330,30 @@ async function pictureOfThePage(page) {
   await page.screenshot({ path: screenshot });
 }
 
+// A stepped run paused before a cin, with Zmienne and Tabela śledzenia; the
+// language page open beside the editor at a hint's section.
+async function pictureOfStepping(page) {
+  await page.select('#examples', '1');
+  if (await page.$eval('#save-changes', (d) => d.open))
+    await page.click('#save-changes button[value=discard]');
+  await page.click('#check');
+  await waitForState(page, 'idle');
+  await page.keyboard.press('F8');
+  await waitForState(page, 'stepping');
+  for (let k = 0; k < 3; k++) {
+    await page.keyboard.press('F8');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  await page.screenshot({ path: screenshot.replace(/\.png$/, '-stepping.png') });
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  await check(page, 'main ( ) {\n  int liczba = 5 ;\n  cout << liczbe ;\n}\n');
+  await page.keyboard.press('F1');
+  await page.waitForFunction(() => document.getElementById('help').dataset.section);
+  await page.screenshot({ path: screenshot.replace(/\.png$/, '-help.png') });
+  await page.keyboard.press('Escape');
+}
+
 const server = await serve(join(web, 'dist'));
 const { browser, close } = await launch();
 try {
@@ -339,7 +367,10 @@ try {
   await deepNesting(page);
   await consoleKeys(page);
   await files(page);
+  await steppingCases(page, { expect, tarvik, programs, work });
+  await helpCases(page, { expect });
   await pictureOfThePage(page);
+  await pictureOfStepping(page);
   await separator(browser, server.url);
 } catch (error) {
   failed++;
