@@ -1,8 +1,11 @@
 #include "analysis/checker.h"
 
 #include "analysis/conversions.h"
+#include "analysis/statement_recorder.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -23,18 +26,29 @@ enum class ForStep : std::uint8_t {
 enum class InputStep : std::uint8_t { operator_, variable, end };
 enum class OutputStep : std::uint8_t { operator_, item, after_item };
 
-template <std::size_t N>
-bool is_one_of(std::string_view token, const std::array<std::string_view, N>& set)
+template <typename Meaning, std::size_t N>
+std::optional<Meaning> meaning_of(std::string_view token, const std::pair<std::string_view, Meaning> (&table)[N])
 {
-    for (std::string_view item : set)
-        if (token == item)
-            return true;
-    return false;
+    for (const auto& [text, meaning] : table)
+        if (token == text)
+            return meaning;
+    return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 6> comparisons { "==", ">=", "<=", ">", "<", "!=" };
-constexpr std::array<std::string_view, 4> compound_operators { "+=", "-=", "*=", "/=" };
-constexpr std::array<std::string_view, 4> chain_operators { "/", "*", "-", "+" };
+constexpr std::pair<std::string_view, Comparison> comparisons[] {
+    { "==", Comparison::equal }, { ">=", Comparison::greater_equal }, { "<=", Comparison::less_equal },
+    { ">", Comparison::greater }, { "<", Comparison::less }, { "!=", Comparison::not_equal },
+};
+constexpr std::pair<std::string_view, AssignOperator> compound_operators[] {
+    { "+=", AssignOperator::add }, { "-=", AssignOperator::subtract },
+    { "*=", AssignOperator::multiply }, { "/=", AssignOperator::divide },
+};
+constexpr std::pair<std::string_view, AssignOperator> step_operators[] {
+    { "++", AssignOperator::increment }, { "--", AssignOperator::decrement },
+};
+constexpr std::pair<std::string_view, Join> chain_operators[] {
+    { "/", Join::divided }, { "*", Join::times }, { "-", Join::minus }, { "+", Join::plus },
+};
 
 constexpr struct {
     std::string_view keyword;
@@ -54,7 +68,8 @@ constexpr struct {
 class Checker {
 public:
     Checker(const TokenList& tokens, char separator, Recording recording, CheckResult& result)
-        : tokens_(tokens), line_count_(tokens.line_count()), separator_(separator), recording_(recording), result_(result)
+        : tokens_(tokens), line_count_(tokens.line_count()), separator_(separator),
+          recorder_(result.statements, recording == Recording::statements), result_(result)
     {
     }
 
@@ -63,6 +78,8 @@ public:
         result_.lines.push_back(report_line(Message::blank));
         result_.lines.push_back(report_line(Message::check_started));
         walk();
+        for (const int owner : open_braces_)
+            recorder_.end_open_body(owner);
         if (!check_ok_)
             return;
         if (brace_depth_ > 0) {
@@ -72,6 +89,9 @@ public:
         } else {
             result_.lines.push_back(report_line(Message::check_passed));
             result_.passed = true;
+            const Symbol cout = result_.symbols.find("cout");
+            if (cout.type == type_int || cout.type == type_float)
+                recorder_.write_cout_variable(cout);
         }
     }
 
@@ -131,7 +151,7 @@ private:
         } else if (starts_with_letter(current_)) {
             const TypeCode type = result_.symbols.type_of(current_);
             if (type != type_none)
-                begin(Reading::assignment, StatementKind::assignment, type);
+                begin_assignment();
             else
                 report(Message::undeclared);
         }
@@ -140,15 +160,13 @@ private:
     // type name [ "=" literal ] { "," name [ "=" literal ] } ";"
     void declaration_step()
     {
-        const TypeCode type = statement().type;
+        const TypeCode type = declared_type_;
         switch (step<DeclarationStep>()) {
         case DeclarationStep::name:
             if (!starts_with_letter(current_)) {
                 report(Message::expected_declared_name);
             } else if (declare(type, Message::name_exists)) {
-                add_part(token_);
-                add_part(-1);
-                ++parts_[statement().parts];
+                recorder_.add_name(result_.symbols.find(current_), token_);
                 go(DeclarationStep::after_name);
             }
             break;
@@ -163,8 +181,8 @@ private:
                 report(Message::expected_declaration_continuation);
             break;
         case DeclarationStep::value:
-            if (is_literal_of(type)) {
-                parts_.back() = token_;
+            if (const Literal value = literal(); is_literal_of(type, value)) {
+                recorder_.set_initial_value(value);
                 go(DeclarationStep::after_value);
             } else {
                 report(type == type_int ? Message::expected_int_literal
@@ -188,38 +206,44 @@ private:
     {
         switch (step<AssignmentStep>()) {
         case AssignmentStep::operator_:
-            set_part(parts::assignment_operator, token_);
-            if ((current_ == "++" || current_ == "--") && type_context_ != type_bool) {
+            if (const auto op = meaning_of(current_, step_operators); op && type_context_ != type_bool) {
+                recorder_.set_operator(*op);
                 go(AssignmentStep::end);
-            } else if (is_one_of(current_, compound_operators) && type_context_ != type_bool) {
+            } else if (const auto compound = meaning_of(current_, compound_operators); compound && type_context_ != type_bool) {
+                recorder_.set_operator(*compound);
                 plain_assignment_ = false;
                 go(AssignmentStep::value);
             } else if (current_ == "=") {
+                recorder_.set_operator(AssignOperator::assign);
                 plain_assignment_ = true;
                 go(AssignmentStep::value);
             } else {
                 report(Message::expected_assignment_operator);
             }
             break;
-        case AssignmentStep::value:
-            if (part(parts::assignment_value) < 0)
-                set_part(parts::assignment_value, token_);
+        case AssignmentStep::value: {
+            const AssignmentStep next = plain_assignment_ ? AssignmentStep::after_value : AssignmentStep::end;
             if (is_truth_literal() && type_context_ == type_bool) {
+                recorder_.add_literal(literal(), token_);
                 go(AssignmentStep::end);
             } else if (starts_with_letter(current_)) {
                 const TypeCode type = numeric_type();
-                if (type == type_none)
+                if (type == type_none) {
                     report(Message::undeclared);
-                else if ((type_context_ == type_int && type == type_int) || type_context_ == type_float)
-                    go(plain_assignment_ ? AssignmentStep::after_value : AssignmentStep::end);
-                else
+                } else if ((type_context_ == type_int && type == type_int) || type_context_ == type_float) {
+                    recorder_.add_variable(result_.symbols.find(current_), token_);
+                    go(next);
+                } else {
                     report(Message::type_mismatch);
-            } else if (type_context_ != type_bool && is_literal_of(type_context_)) {
-                go(plain_assignment_ ? AssignmentStep::after_value : AssignmentStep::end);
+                }
+            } else if (const Literal value = literal(); type_context_ != type_bool && is_literal_of(type_context_, value)) {
+                recorder_.add_literal(value, token_);
+                go(next);
             } else {
                 report(Message::expected_value_of_type);
             }
             break;
+        }
         case AssignmentStep::end:
             if (current_ == ";")
                 end_statement();
@@ -227,14 +251,16 @@ private:
                 report(Message::expected_semicolon);
             break;
         case AssignmentStep::after_value:
-            if (is_one_of(current_, chain_operators))
+            if (const auto join = meaning_of(current_, chain_operators)) {
+                recorder_.join(*join);
                 go(AssignmentStep::value);
-            else if (current_ == ";")
+            } else if (current_ == ";") {
                 end_statement();
-            else if (current_.front() == '-' && is_literal_of(type_context_))
-                ; // a subtraction joined to its number
-            else
+            } else if (const Literal value = literal(); current_.front() == '-' && is_literal_of(type_context_, value)) {
+                recorder_.add_joined_number(value, token_); // a subtraction joined to its number
+            } else {
                 report(Message::expected_chain_operator);
+            }
             break;
         }
     }
@@ -248,18 +274,21 @@ private:
             expect_open_paren(IfStep::left);
             break;
         case IfStep::left:
-            set_part(parts::if_left, token_);
+            recorder_.begin_condition(token_);
             if (is_truth_literal()) {
+                recorder_.add_literal(literal(), token_);
                 go(IfStep::after_truth);
             } else if (starts_with_letter(current_)) {
-                const TypeCode type = result_.symbols.type_of(current_);
-                if (type == type_none) {
+                const Symbol var = result_.symbols.find(current_);
+                if (var.type == type_none) {
                     report(Message::undeclared);
                 } else {
-                    type_context_ = type;
+                    recorder_.add_variable(var, token_);
+                    type_context_ = var.type;
                     go(IfStep::comparison);
                 }
-            } else if (is_number()) {
+            } else if (const Literal value = literal(); is_number(value)) {
+                recorder_.add_literal(value, token_);
                 go(IfStep::comparison);
             } else {
                 report(Message::expected_value);
@@ -267,34 +296,39 @@ private:
             break;
         case IfStep::after_truth:
             if (current_ == ")")
-                end_header(IfStep::body);
+                end_condition(IfStep::body);
             else
                 report(Message::expected_close_paren);
             break;
-        case IfStep::comparison:
+        case IfStep::comparison: {
+            const auto comparison = meaning_of(current_, comparisons);
             if (current_ == ")" && type_context_ == type_bool) {
-                end_header(IfStep::body);
-            } else if ((is_one_of(current_, comparisons) && type_context_ != type_bool)
+                end_condition(IfStep::body);
+            } else if ((comparison && type_context_ != type_bool)
                        || ((current_ == "==" || current_ == "!=") && type_context_ == type_bool)) {
-                set_part(parts::if_comparison, token_);
+                recorder_.set_comparison(*comparison);
                 go(IfStep::right);
             } else {
                 report(Message::expected_condition_operator);
             }
             break;
+        }
         case IfStep::right:
-            if (part(parts::if_right) < 0)
-                set_part(parts::if_right, token_);
             if (is_truth_literal() && type_context_ == type_bool) {
+                recorder_.add_literal(literal(), token_);
                 go(IfStep::after_right);
             } else if (starts_with_letter(current_)) {
-                const TypeCode type = result_.symbols.type_of(current_);
-                const bool matches = type_context_ == type_bool ? type == type_bool : (type == type_int || type == type_float);
-                if (matches)
+                const Symbol var = result_.symbols.find(current_);
+                const bool matches = type_context_ == type_bool ? var.type == type_bool
+                                                                : (var.type == type_int || var.type == type_float);
+                if (matches) {
+                    recorder_.add_variable(var, token_);
                     go(IfStep::after_right);
-                else
+                } else {
                     report(Message::undeclared_or_mismatch);
-            } else if (is_number()) {
+                }
+            } else if (const Literal value = literal(); is_number(value)) {
+                recorder_.add_literal(value, token_);
                 go(IfStep::after_right);
             } else {
                 report(Message::expected_value);
@@ -302,14 +336,14 @@ private:
             break;
         case IfStep::after_right:
             if (current_ == ")") {
-                end_header(IfStep::body);
-            } else if (is_one_of(current_, chain_operators)) {
+                end_condition(IfStep::body);
+            } else if (const auto join = meaning_of(current_, chain_operators)) {
+                recorder_.join(*join);
                 go(IfStep::right);
+            } else if (const Literal value = literal(); is_number(value) && std::trunc(value.number) < 0) {
+                recorder_.add_joined_number(value, token_); // a subtraction joined to its number
             } else {
-                // A subtraction joined to its number stays here.
-                const auto value = parse_float(current_, separator_);
-                if (!value || !(std::trunc(*value) < 0))
-                    report(Message::expected_condition_continuation);
+                report(Message::expected_condition_continuation);
             }
             break;
         case IfStep::body:
@@ -328,14 +362,14 @@ private:
             expect_open_paren(ForStep::init);
             break;
         case ForStep::init:
-            set_part(parts::for_init, token_);
+            recorder_.begin_for_part(token_);
             if (current_ == "int" || current_ == "float") {
                 type_context_ = current_ == "int" ? type_int : type_float;
-                statement().type = type_context_;
+                recorder_.set_declared_type(type_context_);
                 go(ForStep::new_variable);
             } else if (starts_with_letter(current_)) {
-                set_part(parts::for_variable, token_);
-                numeric_variable_or(Message::undeclared, ForStep::assign);
+                if (numeric_variable_or(Message::undeclared, ForStep::assign))
+                    recorder_.set_target(result_.symbols.find(current_));
             } else {
                 report(Message::expected_loop_variable);
             }
@@ -344,7 +378,7 @@ private:
             if (!starts_with_letter(current_)) {
                 report(Message::expected_loop_variable);
             } else if (declare(type_context_, Message::loop_variable_exists)) {
-                set_part(parts::for_variable, token_);
+                recorder_.set_target(result_.symbols.find(current_));
                 go(ForStep::assign);
             }
             break;
@@ -354,91 +388,110 @@ private:
             else
                 report(Message::expected_loop_assignment);
             break;
-        case ForStep::start_value:
-            set_part(parts::for_start, token_);
-            if (current_.front() < '0' || current_.front() > '9')
+        case ForStep::start_value: {
+            const Literal value = literal();
+            if (current_.front() < '0' || current_.front() > '9') {
                 report(Message::expected_start_value);
-            else if (type_context_ == type_int && !parse_int(current_))
+            } else if (type_context_ == type_int && value.type != type_int) {
                 report(Message::expected_int_start_value);
-            else if (type_context_ == type_float && !is_number())
+            } else if (type_context_ == type_float && !is_number(value)) {
                 report(Message::expected_float_start_value);
-            else
+            } else {
+                recorder_.add_literal(value, token_);
                 go(ForStep::first_semicolon);
+            }
             break;
+        }
         case ForStep::first_semicolon:
-            if (current_ == ";")
+            if (current_ == ";") {
+                recorder_.end_for_part(token_ - 1);
                 go(ForStep::test_variable);
-            else
+            } else {
                 report(Message::expected_loop_semicolon);
+            }
             break;
         case ForStep::test_variable:
-            set_part(parts::for_test_variable, token_);
-            if (starts_with_letter(current_))
-                numeric_variable_or(Message::undeclared, ForStep::comparison);
-            else
+            recorder_.begin_for_part(token_);
+            if (!starts_with_letter(current_))
                 report(Message::expected_declared_name);
+            else if (numeric_variable_or(Message::undeclared, ForStep::comparison))
+                recorder_.add_variable(result_.symbols.find(current_), token_);
             break;
         case ForStep::comparison:
-            set_part(parts::for_comparison, token_);
-            if (is_one_of(current_, comparisons))
+            if (const auto comparison = meaning_of(current_, comparisons)) {
+                recorder_.set_comparison(*comparison);
                 go(ForStep::bound);
-            else
+            } else {
                 report(Message::expected_comparison);
+            }
             break;
         case ForStep::bound:
-            set_part(parts::for_bound, token_);
             if (starts_with_letter(current_)) {
-                if (numeric_type() != type_none)
+                if (numeric_type() != type_none) {
+                    recorder_.add_variable(result_.symbols.find(current_), token_);
                     go(ForStep::second_semicolon);
-                else
+                } else {
                     report(Message::undeclared);
-            } else if (is_number()) {
+                }
+            } else if (const Literal value = literal(); is_number(value)) {
+                recorder_.add_literal(value, token_);
                 go(ForStep::second_semicolon);
             } else {
                 report(Message::expected_bound);
             }
             break;
         case ForStep::second_semicolon:
-            if (current_ == ";")
+            if (current_ == ";") {
+                recorder_.end_for_part(token_ - 1);
                 go(ForStep::update_variable);
-            else
+            } else {
                 report(Message::expected_bound);
+            }
             break;
         case ForStep::update_variable:
-            set_part(parts::for_update_variable, token_);
-            if (starts_with_letter(current_))
-                numeric_variable_or(Message::undeclared, ForStep::update_operator);
-            else
+            recorder_.begin_for_part(token_);
+            if (!starts_with_letter(current_))
                 report(Message::expected_variable);
+            else if (numeric_variable_or(Message::undeclared, ForStep::update_operator))
+                recorder_.set_target(result_.symbols.find(current_));
             break;
         case ForStep::update_operator:
-            set_part(parts::for_update_operator, token_);
-            if (current_ == "++" || current_ == "--")
+            if (const auto op = meaning_of(current_, step_operators)) {
+                recorder_.set_operator(*op);
                 go(ForStep::close);
-            else if (is_one_of(current_, compound_operators) || current_ == "=")
+            } else if (const auto compound = meaning_of(current_, compound_operators)) {
+                recorder_.set_operator(*compound);
                 go(ForStep::update_value);
-            else
+            } else if (current_ == "=") {
+                recorder_.set_operator(AssignOperator::assign);
+                go(ForStep::update_value);
+            } else {
                 report(Message::expected_assignment_operator);
+            }
             break;
         case ForStep::update_value:
-            set_part(parts::for_update_value, token_);
             if (starts_with_letter(current_)) {
-                const TypeCode type = result_.symbols.type_of(current_);
-                if ((type == type_int && type_context_ == type_int) || type == type_float)
+                const Symbol var = result_.symbols.find(current_);
+                if ((var.type == type_int && type_context_ == type_int) || var.type == type_float) {
+                    recorder_.add_variable(var, token_);
                     go(ForStep::close);
-                else
+                } else {
                     report(Message::undeclared);
-            } else if (is_number()) {
+                }
+            } else if (const Literal value = literal(); is_number(value)) {
+                recorder_.add_literal(value, token_);
                 go(ForStep::close);
             } else {
                 report(Message::expected_update_value);
             }
             break;
         case ForStep::close:
-            if (current_ == ")")
+            if (current_ == ")") {
+                recorder_.end_for_part(token_ - 1);
                 end_header(ForStep::body);
-            else
+            } else {
                 report(Message::expected_loop_close);
+            }
             break;
         case ForStep::body:
             body_step();
@@ -462,7 +515,7 @@ private:
             } else if (numeric_type() == type_none) {
                 report(Message::undeclared);
             } else {
-                set_part(parts::input_variable, token_);
+                recorder_.set_input(result_.symbols.find(current_), token_);
                 go(InputStep::end);
             }
             break;
@@ -487,15 +540,19 @@ private:
             break;
         case OutputStep::item:
             if (starts_with_letter(current_)) {
-                if (numeric_type() != type_none)
-                    add_output_item();
-                else
+                if (numeric_type() != type_none) {
+                    recorder_.add_output_variable(result_.symbols.find(current_), token_);
+                    go(OutputStep::after_item);
+                } else {
                     report(Message::undeclared);
+                }
             } else if (current_.front() == '"') {
-                if (current_.size() >= 2 && current_.back() == '"')
-                    add_output_item();
-                else
+                if (current_.size() >= 2 && current_.back() == '"') {
+                    recorder_.add_output_text(current_, token_);
+                    go(OutputStep::after_item);
+                } else {
                     report(Message::unclosed_string);
+                }
             } else {
                 report(Message::expected_output_item);
             }
@@ -511,25 +568,16 @@ private:
         }
     }
 
-    void add_output_item()
-    {
-        add_part(token_);
-        ++parts_[statement().parts];
-        go(OutputStep::after_item);
-    }
-
     // The body of "if" and "for": a block, or one assignment without braces.
     void body_step()
     {
-        const int owner = recording_ == Recording::statements ? current_statement_ : -1;
         if (current_ == "{") {
-            statement().body_first = token_;
+            const int owner = recorder_.begin_body(true, token_);
             end_statement();
             open_brace(owner);
         } else if (starts_with_letter(current_) && result_.symbols.type_of(current_) != type_none) {
-            statement().body_first = token_;
-            unbraced_body_owner_ = owner;
-            begin(Reading::assignment, StatementKind::assignment, result_.symbols.type_of(current_));
+            unbraced_body_owner_ = recorder_.begin_body(false, token_);
+            begin_assignment();
         } else {
             report(Message::expected_body);
         }
@@ -548,21 +596,29 @@ private:
     template <typename Step>
     void end_header(Step body)
     {
-        statement().last = token_;
+        recorder_.set_last(token_);
         go(body);
+    }
+
+    // The ")" that ends an if's condition.
+    void end_condition(IfStep body)
+    {
+        recorder_.end_condition(token_ - 1);
+        end_header(body);
     }
 
     // A declared int or float variable sets the type context and moves on.
     template <typename Step>
-    void numeric_variable_or(Message undeclared, Step next)
+    bool numeric_variable_or(Message undeclared, Step next)
     {
         const TypeCode type = numeric_type();
         if (type == type_none) {
             report(undeclared);
-        } else {
-            type_context_ = type;
-            go(next);
+            return false;
         }
+        type_context_ = type;
+        go(next);
+        return true;
     }
 
     bool declare(TypeCode type, Message exists)
@@ -585,15 +641,19 @@ private:
         return type == type_int || type == type_float ? type : type_none;
     }
 
+    // The current token as a literal: the one conversion that both decides the
+    // check and goes into the records.
+    Literal literal() const { return read_literal(current_, separator_); }
     bool is_truth_literal() const { return current_ == "true" || current_ == "false"; }
-    bool is_number() const { return parse_float(current_, separator_).has_value(); }
+    static bool is_number(const Literal& value) { return value.type == type_int || value.type == type_float; }
 
-    bool is_literal_of(TypeCode type) const
+    // Whether a literal may stand where a value of `type` is expected.
+    static bool is_literal_of(TypeCode type, const Literal& value)
     {
         switch (type) {
-        case type_int: return parse_int(current_).has_value();
-        case type_float: return is_number();
-        case type_bool: return is_truth_literal();
+        case type_int: return value.type == type_int;
+        case type_float: return is_number(value);
+        case type_bool: return value.type == type_bool;
         default: return false;
         }
     }
@@ -610,23 +670,8 @@ private:
         --brace_depth_;
         if (open_braces_.empty())
             return;
-        if (open_braces_.back() >= 0)
-            result_.statements.list[static_cast<std::size_t>(open_braces_.back())].body_last = token_;
+        recorder_.end_body(open_braces_.back(), token_);
         open_braces_.pop_back();
-    }
-
-    // The number of parts a statement of each kind starts with.
-    static int fixed_parts(StatementKind kind)
-    {
-        switch (kind) {
-        case StatementKind::declaration: return 1;
-        case StatementKind::assignment: return 2;
-        case StatementKind::if_statement: return 3;
-        case StatementKind::for_statement: return 9;
-        case StatementKind::input: return 1;
-        case StatementKind::output: return 1;
-        }
-        return 0;
     }
 
     void begin(Reading reading, StatementKind kind, TypeCode type)
@@ -634,37 +679,28 @@ private:
         reading_ = reading;
         step_ = 0;
         type_context_ = reading == Reading::assignment ? type : type_none;
-        if (recording_ == Recording::report_only) {
-            // Only the statement being read is kept.
-            result_.statements.list.clear();
-            parts_.clear();
-        }
-        current_statement_ = static_cast<int>(result_.statements.list.size());
-        Statement s { kind, type, token_ };
-        s.parts = static_cast<std::uint32_t>(parts_.size());
-        result_.statements.list.push_back(s);
-        parts_.resize(parts_.size() + static_cast<std::size_t>(fixed_parts(kind)), -1);
-        if (kind == StatementKind::declaration || kind == StatementKind::output)
-            parts_.back() = 0; // the count of names or items
+        declared_type_ = type;
+        recorder_.begin(kind, type, token_);
+    }
+
+    // An assignment to the declared name that is the current token.
+    void begin_assignment()
+    {
+        const Symbol target = result_.symbols.find(current_);
+        begin(Reading::assignment, StatementKind::assignment, target.type);
+        recorder_.set_target(target);
     }
 
     // The ";" of a statement, or the "{" of a body.
     void end_statement()
     {
-        Statement& s = statement();
-        if (s.last == 0)
-            s.last = token_;
+        recorder_.end_statement(token_);
         if (unbraced_body_owner_ >= 0 && current_ == ";") {
-            result_.statements.list[static_cast<std::size_t>(unbraced_body_owner_)].body_last = token_;
+            recorder_.end_body(unbraced_body_owner_, token_);
             unbraced_body_owner_ = -1;
         }
         reading_ = Reading::nothing;
     }
-
-    Statement& statement() { return result_.statements.list[static_cast<std::size_t>(current_statement_)]; }
-    int part(int k) { return parts_[statement().parts + static_cast<std::uint32_t>(k)]; }
-    void set_part(int k, int token) { parts_[statement().parts + static_cast<std::uint32_t>(k)] = token; }
-    void add_part(int token) { parts_.push_back(token); }
 
     template <typename Step>
     Step step() const { return static_cast<Step>(step_); }
@@ -682,17 +718,16 @@ private:
     const TokenList& tokens_;
     const int line_count_;
     const char separator_;
-    const Recording recording_;
+    StatementRecorder recorder_;
     CheckResult& result_;
-    std::vector<int>& parts_ { result_.statements.parts };
 
     int token_ { 0 };
     std::string_view current_;
     Reading reading_ { Reading::nothing };
     std::uint8_t step_ { 0 };
     TypeCode type_context_ { type_none };
+    TypeCode declared_type_ { type_none }; // of the declaration being read
     bool plain_assignment_ { false };
-    int current_statement_ { -1 };
     int unbraced_body_owner_ { -1 };
     int brace_depth_ { 0 };
     std::vector<int> open_braces_; // per open "{": the statement whose body it begins, or -1

@@ -109,6 +109,24 @@ std::optional<bool> parse_bool(std::string_view text)
     return std::nullopt;
 }
 
+Literal read_literal(std::string_view token, char separator)
+{
+    Literal literal;
+    if (const auto truth = parse_bool(token)) {
+        literal.type = type_bool;
+        literal.truth = *truth;
+    } else if (const auto number = parse_float(token, separator)) {
+        literal.number = *number;
+        if (const auto whole = parse_int(token)) {
+            literal.type = type_int;
+            literal.int_value = *whole;
+        } else {
+            literal.type = type_float;
+        }
+    }
+    return literal;
+}
+
 std::string format_int(std::int32_t value)
 {
     char buffer[16];

@@ -1,107 +1,121 @@
 #include "interp/program.h"
 
-#include "analysis/conversions.h"
-
 #include <cmath>
 #include <optional>
-#include <string_view>
+#include <utility>
 
 namespace tarvik {
 namespace {
 
-Comparison comparison_of(std::string_view text)
-{
-    if (text == "==") return Comparison::equal;
-    if (text == "!=") return Comparison::not_equal;
-    if (text == "<") return Comparison::less;
-    if (text == ">") return Comparison::greater;
-    if (text == "<=") return Comparison::less_equal;
-    if (text == ">=") return Comparison::greater_equal;
-    return Comparison::other;
-}
-
-std::optional<Arithmetic> compound_arithmetic(std::string_view op)
-{
-    if (op == "+=") return Arithmetic::add;
-    if (op == "-=") return Arithmetic::subtract;
-    if (op == "*=") return Arithmetic::multiply;
-    if (op == "/=") return Arithmetic::divide;
-    return std::nullopt;
-}
-
-// Builds the run form from the check's statement records. The records come in
-// the order of their first tokens; the statements of a body follow their if or
-// for up to the body's last token.
+// Builds the run form from the check's statement records, one block at a
+// time with an explicit stack, so that no nesting depth costs the native
+// stack: a braced body opens a frame, which becomes a Block when its
+// statements are done, and its owner's node joins the block around it.
 class Resolver {
 public:
     Resolver(const CheckReport& report, Program& program)
-        : tokens_(report.tokens), symbols_(report.symbols), statements_(report.statements), program_(program)
+        : tokens_(report.tokens), records_(report.statements), program_(program)
     {
     }
 
     void run()
     {
-        std::size_t next = 0;
-        program_.main = block(next, tokens_.size(), 0);
+        std::vector<Frame> frames;
+        frames.emplace_back(0, static_cast<std::uint32_t>(records_.list.size()), 0);
+        while (true) {
+            Frame& frame = frames.back();
+            if (frame.next < frame.end && !abandoned_) {
+                const Statement& s = records_.list[frame.next];
+                frame.next = s.end;
+                if (std::optional<Frame> body = statement(s, frame))
+                    frames.push_back(std::move(*body));
+                continue;
+            }
+            const Block block = store_block(frame.nodes);
+            if (frames.size() == 1) {
+                program_.main = block;
+                return;
+            }
+            Frame done = std::move(frame);
+            frames.pop_back();
+            program_.bodies.push_back(block);
+            const Body body { Body::block, static_cast<std::uint32_t>(program_.bodies.size() - 1) };
+            if (done.owner_kind == StatementKind::if_statement) {
+                done.if_header.body = body;
+                frames.back().nodes.push_back(add(Node::if_statement, program_.ifs, std::move(done.if_header), done.owner_span));
+            } else {
+                done.for_header.body = body;
+                frames.back().nodes.push_back(add(Node::for_statement, program_.fors, std::move(done.for_header), done.owner_span));
+            }
+        }
     }
 
 private:
-    using Record = tarvik::Statement;
+    // A block being resolved: the records from `next` up to `end`, and the
+    // if or for whose body it is, its header resolved.
+    struct Frame {
+        Frame(std::uint32_t first, std::uint32_t end_, int depth_) : next(first), end(end_), depth(depth_) { }
 
-    std::string_view token(int k) const { return k >= 0 ? tokens_.text(k) : std::string_view(); }
-    std::string_view part(const Record& r, int k) const { return token(statements_.part(r, k)); }
+        std::uint32_t next;
+        std::uint32_t end;
+        int depth;
+        std::vector<Node> nodes;
+        StatementKind owner_kind { StatementKind::if_statement };
+        TokenSpan owner_span;
+        IfStatement if_header;
+        ForStatement for_header;
+    };
 
-    Symbol symbol(std::string_view name) const { return symbols_.find(name); }
-
-    // The records from `next` on whose first token lies before `end`; nested
-    // bodies take their own records.
-    Block block(std::size_t& next, int end, int depth)
+    // Adds a statement's node to its block; a braced body is a frame to resolve next.
+    std::optional<Frame> statement(const Statement& s, Frame& frame)
     {
-        std::vector<Node> block;
-        if (depth > max_nesting) {
-            block.push_back(failure(Message::nesting_too_deep, {}));
-            skip(next, end);
-            return store_block(block);
+        switch (s.kind) {
+        case StatementKind::declaration:
+            frame.nodes.push_back(add(Node::declaration, program_.declarations, declaration(s), s.span));
+            return std::nullopt;
+        case StatementKind::assignment:
+            frame.nodes.push_back(add(Node::assignment, program_.assignments, assignment(records_.assignment(s)), s.span));
+            return std::nullopt;
+        case StatementKind::output:
+            frame.nodes.push_back(add(Node::cout, program_.couts, output(s), s.span));
+            return std::nullopt;
+        case StatementKind::input:
+            frame.nodes.push_back(add(Node::cin, program_.cins, records_.input(s).target, s.span));
+            return std::nullopt;
+        case StatementKind::if_statement:
+        case StatementKind::for_statement: break;
         }
-        const auto& records = statements_.list;
-        while (next < records.size() && records[next].first < end) {
-            const Record& r = records[next++];
-            const TokenSpan span { r.first, r.last };
-            switch (r.kind) {
-            case StatementKind::declaration:
-                block.push_back(add(Node::declaration, program_.declarations, declaration(r), span));
-                break;
-            case StatementKind::assignment:
-                block.push_back(add(Node::assignment, program_.assignments, assignment(r), span));
-                break;
-            case StatementKind::output:
-                block.push_back(add(Node::cout, program_.couts, output(r), span));
-                break;
-            case StatementKind::input:
-                block.push_back(add(Node::cin, program_.cins, symbol(part(r, parts::input_variable)), span));
-                break;
-            case StatementKind::if_statement:
-            case StatementKind::for_statement:
-                if (r.body_last < 0) {
-                    // A "{" never closed: the run cannot go past it.
-                    block.push_back(failure(Message::unmatched_brace, span));
-                    next = records.size();
-                    return store_block(block);
-                }
-                if (r.kind == StatementKind::if_statement)
-                    block.push_back(add(Node::if_statement, program_.ifs, if_statement(r, next, depth), span));
-                else
-                    block.push_back(add(Node::for_statement, program_.fors, for_statement(r, next, depth), span));
-                break;
+        const record::Body& body = records_.body(s);
+        if (body.braced && body.span.last < 0) {
+            // A "{" never closed: the run cannot go past it.
+            frame.nodes.push_back(failure(Message::unmatched_brace, s.span));
+            abandoned_ = true;
+            return std::nullopt;
+        }
+        Frame inner(records_.index_of(s) + 1, s.end, frame.depth + 1);
+        inner.owner_kind = s.kind;
+        inner.owner_span = s.span;
+        if (s.kind == StatementKind::if_statement)
+            inner.if_header = if_header(records_.if_statement(s));
+        else
+            inner.for_header = for_header(records_.for_statement(s));
+        if (body.braced) {
+            if (inner.depth > max_nesting) {
+                inner.nodes.push_back(failure(Message::nesting_too_deep, {}));
+                inner.next = inner.end;
             }
+            return inner;
         }
-        return store_block(block);
-    }
-
-    void skip(std::size_t& next, int end) const
-    {
-        while (next < statements_.list.size() && statements_.list[next].first < end)
-            ++next;
+        program_.assignments.push_back(assignment(records_.assignments[records_.list[inner.next].index]));
+        const Body assigned { Body::assignment, static_cast<std::uint32_t>(program_.assignments.size() - 1) };
+        if (s.kind == StatementKind::if_statement) {
+            inner.if_header.body = assigned;
+            frame.nodes.push_back(add(Node::if_statement, program_.ifs, std::move(inner.if_header), s.span));
+        } else {
+            inner.for_header.body = assigned;
+            frame.nodes.push_back(add(Node::for_statement, program_.fors, std::move(inner.for_header), s.span));
+        }
+        return std::nullopt;
     }
 
     template <typename Part>
@@ -111,10 +125,7 @@ private:
         return { kind, static_cast<std::uint32_t>(parts.size() - 1), span };
     }
 
-    Node failure(Message message, TokenSpan span)
-    {
-        return add(Node::fail, program_.failures, message, span);
-    }
+    Node failure(Message message, TokenSpan span) { return add(Node::fail, program_.failures, message, span); }
 
     Block store_block(const std::vector<Node>& block)
     {
@@ -123,223 +134,189 @@ private:
         return result;
     }
 
-    Declaration declaration(const Record& r) const
+    Declaration declaration(const Statement& s) const
     {
+        const record::Declaration& d = records_.declaration(s);
         Declaration declaration;
-        const int count = statements_.part(r, 0);
-        for (int k = 0; k < count; ++k) {
-            Declaration::Item item { symbol(part(r, 1 + 2 * k)) };
-            const int value = statements_.part(r, 2 + 2 * k);
-            item.has_value = value >= 0;
-            if (item.has_value) {
-                const std::string_view literal = token(value);
-                if (r.type == type_int)
-                    item.int_value = parse_int(literal).value_or(0);
-                else if (r.type == type_float)
-                    item.float_value = static_cast<float>(parse_float(literal, program_.separator).value_or(0.0));
+        for (const record::DeclaredName& name : records_.names_of(d)) {
+            Declaration::Item item { name.var, name.has_value };
+            if (name.has_value) {
+                if (d.type == type_int)
+                    item.int_value = name.value.int_value;
+                else if (d.type == type_float)
+                    item.float_value = static_cast<float>(name.value.number);
                 else
-                    item.bool_value = parse_bool(literal).value_or(false);
+                    item.bool_value = name.value.truth;
             }
             declaration.items.push_back(item);
         }
         return declaration;
     }
 
-    // A name reads as a variable when it is an int one, or in a float chain a
-    // float one; any other operand is a number.
-    Operand operand(std::string_view t, bool is_float) const
+    // A literal in an int chain is an int one; in a float chain, the float
+    // nearest to its value.
+    static Operand operand(const record::Operand& o, bool is_float)
     {
         Operand operand;
-        if (starts_with_letter(t)) {
-            const Symbol var = symbol(t);
-            if (var.type == type_int || (is_float && var.type == type_float)) {
-                operand.kind = Operand::variable;
-                operand.var = var;
-            }
+        if (o.kind == record::Operand::variable) {
+            operand.kind = Operand::variable;
+            operand.var = o.var;
         } else if (is_float) {
-            operand.float_value = static_cast<float>(parse_float(t, program_.separator).value_or(0.0));
+            operand.float_value = static_cast<float>(o.value.number);
         } else {
-            operand.int_value = parse_int(t).value_or(0);
+            operand.int_value = o.value.int_value;
         }
         return operand;
     }
 
-    // The values and operators from `first` up to the chain's terminator.
-    Chain chain(int first, int terminator, bool is_float)
+    // The terms as links: a term's first operand adds or subtracts it, the
+    // others multiply or divide.
+    Chain chain(record::Chain c, bool is_float)
     {
         const auto start = static_cast<std::uint32_t>(program_.chain_links.size());
-        auto link = [&](ChainLink::Kind kind, int k) { program_.chain_links.push_back({ kind, operand(token(k), is_float) }); };
-        link(ChainLink::first, first);
-        for (int k = first + 1; k < terminator;) {
-            const std::string_view op = token(k);
-            if (op == "+")
-                link(ChainLink::add, k + 1), k += 2;
-            else if (op == "-")
-                link(ChainLink::subtract, k + 1), k += 2;
-            else if (op == "*")
-                link(ChainLink::multiply, k + 1), k += 2;
-            else if (op == "/")
-                link(ChainLink::divide, k + 1), k += 2;
-            else // a number joined to its minus sign
-                link(ChainLink::add, k), k += 1;
+        for (const record::Term& term : records_.terms_of(c)) {
+            bool first_factor = true;
+            for (const record::Factor& factor : records_.factors_of(term)) {
+                ChainLink::Kind kind = factor.divides ? ChainLink::divide : ChainLink::multiply;
+                if (first_factor)
+                    kind = program_.chain_links.size() == start ? ChainLink::first
+                        : term.negative                         ? ChainLink::subtract
+                                                                : ChainLink::add;
+                program_.chain_links.push_back({ kind, operand(factor.operand, is_float) });
+                first_factor = false;
+            }
         }
         return { start, static_cast<std::uint32_t>(program_.chain_links.size()) - start };
     }
 
-    Assignment assignment(const Record& r)
+    Assignment assignment(const record::Assignment& r)
     {
         Assignment a;
-        a.span = { r.first, r.last };
-        a.target = symbol(token(r.first));
-        const TypeCode type = a.target.type;
-        const std::string_view op = part(r, parts::assignment_operator);
-        const int value_at = statements_.part(r, parts::assignment_value);
-        const std::string_view value = token(value_at);
-        if (op == "=") {
+        a.span = r.span;
+        a.target = r.target;
+        const TypeCode type = r.target.type;
+        const bool is_float = type == type_float;
+        if (r.op == AssignOperator::assign) {
             if (type == type_int || type == type_float) {
-                a.kind = type == type_int ? Assignment::int_chain : Assignment::float_chain;
-                a.chain = chain(value_at, r.last, type == type_float);
+                a.kind = is_float ? Assignment::float_chain : Assignment::int_chain;
+                a.chain = chain(r.value, is_float);
             } else {
                 a.kind = Assignment::set_bool;
-                a.bool_value = parse_bool(value).value_or(false);
+                a.bool_value = records_.first_operand(r.value).value.truth;
             }
-        } else if (op == "++" || op == "--") {
-            a.kind = type == type_int ? (op == "++" ? Assignment::int_increment : Assignment::int_decrement)
-                                      : (op == "++" ? Assignment::float_increment : Assignment::float_decrement);
-        } else if (const auto arithmetic = compound_arithmetic(op)) {
-            a.arithmetic = *arithmetic;
-            a.kind = type == type_float ? Assignment::float_compound : Assignment::int_compound;
-            a.operand = operand(value, type == type_float);
-            a.operand_double = parse_float(value, program_.separator).value_or(0.0);
+        } else if (r.op == AssignOperator::increment) {
+            a.kind = is_float ? Assignment::float_increment : Assignment::int_increment;
+        } else if (r.op == AssignOperator::decrement) {
+            a.kind = is_float ? Assignment::float_decrement : Assignment::int_decrement;
+        } else {
+            a.kind = is_float ? Assignment::float_compound : Assignment::int_compound;
+            a.arithmetic = *compound_arithmetic(r.op);
+            const record::Operand& value = records_.first_operand(r.value);
+            a.operand = operand(value, is_float);
+            if (value.kind == record::Operand::literal)
+                a.operand_double = value.value.number;
         }
         return a;
     }
 
-    Body body(const Record& r, std::size_t& next, int depth)
-    {
-        if (token(r.body_first) == "{") {
-            program_.bodies.push_back(block(next, r.body_last, depth + 1));
-            return { Body::block, static_cast<std::uint32_t>(program_.bodies.size() - 1) };
-        }
-        const Record& body_assignment = statements_.list[next++];
-        program_.assignments.push_back(assignment(body_assignment));
-        return { Body::assignment, static_cast<std::uint32_t>(program_.assignments.size() - 1) };
-    }
-
-    IfStatement if_statement(const Record& r, std::size_t& next, int depth)
+    IfStatement if_header(const record::IfStatement& r)
     {
         IfStatement s;
-        const std::string_view left = part(r, parts::if_left);
-        if (left == "true" || left == "false") {
+        const record::Condition& c = r.condition;
+        const record::Operand& left = records_.first_operand(c.left);
+        s.comparison = c.comparison;
+        if (left.kind == record::Operand::literal && left.value.type == type_bool) {
             s.form = IfStatement::constant;
-            s.constant_outcome = left == "true";
-        } else if (symbol(left).type == type_bool) {
-            s.left = symbol(left);
-            if (statements_.part(r, parts::if_comparison) < 0) {
+            s.constant_outcome = left.value.truth;
+        } else if (left.kind == record::Operand::variable && left.var.type == type_bool) {
+            s.left = left.var;
+            if (c.comparison == Comparison::other) {
                 s.form = IfStatement::bool_alone;
-            } else {
-                s.form = IfStatement::bool_compare;
-                s.comparison = comparison_of(part(r, parts::if_comparison));
-                const std::string_view right = part(r, parts::if_right);
-                if (right == "true")
-                    s.right_bool = IfStatement::is_true;
-                else if (right == "false")
-                    s.right_bool = IfStatement::is_false;
-                else if (starts_with_letter(right)) {
-                    s.right_bool = IfStatement::variable;
-                    s.right_var = symbol(right);
-                } else {
-                    s.right_bool = IfStatement::number;
-                }
+                return s;
+            }
+            s.form = IfStatement::bool_compare;
+            const record::Operand& right = records_.first_operand(c.right);
+            if (right.kind == record::Operand::variable) {
+                s.right_bool = IfStatement::variable;
+                s.right_var = right.var;
+            } else if (right.value.type == type_bool) {
+                s.right_bool = right.value.truth ? IfStatement::is_true : IfStatement::is_false;
             }
         } else {
             s.form = IfStatement::numeric;
-            if (starts_with_letter(left))
-                s.left = symbol(left);
+            if (left.kind == record::Operand::variable)
+                s.left = left.var;
             else
-                s.left_number = static_cast<float>(parse_float(left, program_.separator).value_or(0.0));
-            s.comparison = comparison_of(part(r, parts::if_comparison));
-            s.right_chain = chain(statements_.part(r, parts::if_right), r.last, true);
+                s.left_number = static_cast<float>(left.value.number);
+            s.right_chain = chain(c.right, true);
         }
-        s.body = body(r, next, depth);
         return s;
     }
 
-    ForStatement for_statement(const Record& r, std::size_t& next, int depth)
+    ForStatement for_header(const record::ForStatement& r) const
     {
         ForStatement s;
-        s.init_kind = r.type == type_int ? ForStatement::declare_int
-            : r.type == type_float       ? ForStatement::declare_float
-                                         : ForStatement::existing;
-        s.init_var = symbol(part(r, parts::for_variable));
-        const std::string_view start = part(r, parts::for_start);
-        s.init_int = parse_int(start).value_or(0);
-        s.init_float = static_cast<float>(parse_float(start, program_.separator).value_or(0.0));
-
-        s.left = symbol(part(r, parts::for_test_variable));
-        s.comparison = comparison_of(part(r, parts::for_comparison));
-        const std::string_view bound = part(r, parts::for_bound);
-        if (starts_with_letter(bound))
-            s.bound_var = symbol(bound);
+        s.init_kind = r.declares == type_int ? ForStatement::declare_int
+            : r.declares == type_float       ? ForStatement::declare_float
+                                             : ForStatement::existing;
+        s.init_var = r.init.target;
+        const Literal& start = records_.first_operand(r.init.value).value;
+        if (s.init_var.type == type_int)
+            s.init_int = start.int_value;
         else
-            s.bound_number = static_cast<float>(parse_float(bound, program_.separator).value_or(0.0));
+            s.init_float = static_cast<float>(start.number);
+
+        s.left = records_.first_operand(r.test.left).var;
+        s.comparison = r.test.comparison;
+        const record::Operand& bound = records_.first_operand(r.test.right);
+        if (bound.kind == record::Operand::variable)
+            s.bound_var = bound.var;
+        else
+            s.bound_number = static_cast<float>(bound.value.number);
         if (s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
             && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f)
             s.int_bound = static_cast<std::int32_t>(s.bound_number);
 
-        s.update_var = symbol(part(r, parts::for_update_variable));
-        const std::string_view op = part(r, parts::for_update_operator);
-        if (op == "--")
-            s.update_op = ForStatement::decrement;
-        else if (op == "=")
-            s.update_op = ForStatement::assign;
-        else if (const auto arithmetic = compound_arithmetic(op)) {
+        s.update_var = r.update.target;
+        switch (r.update.op) {
+        case AssignOperator::increment: s.update_op = ForStatement::increment; break;
+        case AssignOperator::decrement: s.update_op = ForStatement::decrement; break;
+        case AssignOperator::assign: s.update_op = ForStatement::assign; break;
+        default:
             s.update_op = ForStatement::arithmetic;
-            s.update_arithmetic = *arithmetic;
+            s.update_arithmetic = *compound_arithmetic(r.update.op);
+            break;
         }
-        const std::string_view value = part(r, parts::for_update_value);
-        s.value_text = value;
-        if (starts_with_letter(value)) {
-            s.value_var = symbol(value);
-        } else {
-            const auto as_int = parse_int(value);
-            const auto as_double = parse_float(value, program_.separator);
-            s.value_is_int = as_int.has_value();
-            s.value_int = as_int.value_or(0);
-            s.value_is_real = as_double.has_value();
-            s.value_double = as_double.value_or(0.0);
+        if (r.update.value.count > 0) {
+            const record::Operand& value = records_.first_operand(r.update.value);
+            s.value_text = tokens_.text(value.token);
+            if (value.kind == record::Operand::variable) {
+                s.value_var = value.var;
+            } else {
+                s.value_is_int = value.value.type == type_int;
+                s.value_int = value.value.int_value;
+                s.value_is_real = true;
+                s.value_double = value.value.number;
+            }
         }
-        const int value_at = statements_.part(r, parts::for_update_value);
-        s.init_span = { statements_.part(r, parts::for_init), statements_.part(r, parts::for_start) };
-        s.test_span = { statements_.part(r, parts::for_test_variable), statements_.part(r, parts::for_bound) };
-        s.update_span = { statements_.part(r, parts::for_update_variable),
-                          value_at >= 0 ? value_at : statements_.part(r, parts::for_update_operator) };
-        s.body = body(r, next, depth);
+        s.init_span = r.init.span;
+        s.test_span = r.test.span;
+        s.update_span = r.update.span;
         return s;
     }
 
-    CoutStatement output(const Record& r) const
+    CoutStatement output(const Statement& s) const
     {
-        CoutStatement s;
-        // The keyword itself reads like a name: a variable named cout is written first.
-        const Symbol keyword = symbol(token(r.first));
-        if (keyword.type == type_int || keyword.type == type_float)
-            s.items.push_back({ false, {}, keyword });
-        const int count = statements_.part(r, 0);
-        for (int k = 1; k <= count; ++k) {
-            const std::string_view t = part(r, k);
-            if (t.front() == '"')
-                s.items.push_back({ true, std::string(t.substr(1, t.size() - 2)), {} });
-            else
-                s.items.push_back({ false, {}, symbol(t) });
-        }
-        return s;
+        CoutStatement cout;
+        for (const record::OutputItem& item : records_.items_of(records_.output(s)))
+            cout.items.push_back({ item.is_text, item.text, item.var });
+        return cout;
     }
 
     const TokenList& tokens_;
-    const SymbolTable& symbols_;
-    const Statements& statements_;
+    const Statements& records_;
     Program& program_;
+    bool abandoned_ { false };
 };
 
 } // namespace

@@ -9,17 +9,12 @@
 #include <string>
 #include <vector>
 
-// The run form of a checked program: numbers converted, names bound to their
-// slots, bodies nested, built from the statements the check recorded. Every
+// The run form of a checked program, built from the statement records of its
+// check (analysis/statements.h): chains as the links the code steps through,
+// each statement in the form its execution takes. Every
 // node keeps the meaning its tokens have when the program is walked statement
 // by statement; the code a run executes is lowered from it (interp/code.h).
 namespace tarvik {
-
-// Tokens of the source, first and last included.
-struct TokenSpan {
-    std::int32_t first { -1 };
-    std::int32_t last { -1 };
-};
 
 // An operand: a number, or a variable read from its slot.
 struct Operand {
@@ -66,8 +61,6 @@ struct Declaration {
     std::vector<Item> items;
 };
 
-enum class Arithmetic : std::uint8_t { add, subtract, multiply, divide };
-
 // An assignment, by the type its target was declared with and its operator. It
 // has an effect only once the target's declaration has run.
 struct Assignment {
@@ -84,8 +77,6 @@ struct Assignment {
     Operand operand;
     double operand_double { 0.0 }; // a literal operand of a float compound operator
 };
-
-enum class Comparison : std::uint8_t { equal, not_equal, less, greater, less_equal, greater_equal, other };
 
 struct Body {
     enum Kind : std::uint8_t { nothing, block, assignment } kind { nothing };

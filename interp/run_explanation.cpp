@@ -1,6 +1,5 @@
 #include "interp/run_explanation.h"
 
-#include "analysis/conversions.h"
 #include "analysis/message_explanations.h"
 
 #include <algorithm>
@@ -10,12 +9,39 @@ namespace {
 
 bool within(const CheckReport& report, int k) { return k >= 0 && k < report.tokens.size(); }
 
+bool same(TokenSpan a, TokenSpan b) { return a.first == b.first && a.last == b.last; }
+
+// The records of the statement, or of the part of a for's header, whose
+// tokens an error's span is.
+struct ErrorSite {
+    const Statement* statement { nullptr };
+    const record::Assignment* assignment { nullptr }; // an assignment or a for's init or update
+    bool in_header { false };                          // a part of a for's header
+};
+
+ErrorSite site_of(const Statements& records, TokenSpan span)
+{
+    for (const Statement& s : records.list) {
+        if (s.kind == StatementKind::for_statement) {
+            const record::ForStatement& f = records.for_statement(s);
+            for (const record::Assignment* part : { &f.init, &f.update })
+                if (same(part->span, span))
+                    return { &s, part, true };
+        }
+        if (same(s.span, span))
+            return { &s, s.kind == StatementKind::assignment ? &records.assignment(s) : nullptr, false };
+    }
+    return {};
+}
+
+bool is_input(const ErrorSite& site) { return site.statement && site.statement->kind == StatementKind::input; }
+
 // Which message the first error was: a report's console line is the cin's
 // own after a cin, else a division's; a run abandoned says why in its text.
 std::optional<Message> first_error(const CheckReport& report, TokenSpan span, const RunOutcome& outcome)
 {
     if (outcome.error_reported)
-        return report.tokens.text(span.first) == "cin" ? Message::input_not_a_number : Message::runtime_error;
+        return is_input(site_of(report.statements, span)) ? Message::input_not_a_number : Message::runtime_error;
     if (outcome.status != RunOutcome::Status::abandoned)
         return std::nullopt;
     for (const Message m : { Message::division_by_zero, Message::int_out_of_range, Message::unmatched_brace,
@@ -38,21 +64,35 @@ std::string statement_text(const CheckReport& report, TokenSpan span)
 
 std::string quoted(std::string_view name) { return "'" + quote_token(name) + "'"; }
 
-// The divisors in the statement that can be zero: int variables and the
-// numbers 0 and -1, after "/" in a chain or "/=".
-std::vector<std::string_view> divisors(const CheckReport& report, TokenSpan span)
+// A divisor that can be zero, as the statement writes it.
+struct Divisor {
+    std::string_view text;
+    bool is_variable { false };
+    bool is_zero { false };
+};
+
+// The divisors in the assignment that can be zero: int variables and the int
+// numbers 0 and -1, after "/" in a chain or "/=", each text once.
+std::vector<Divisor> divisors(const CheckReport& report, const record::Assignment& a)
 {
-    std::vector<std::string_view> found;
-    for (int k = span.first; k < span.last; ++k) {
-        const std::string_view op = report.tokens.text(k);
-        if (op != "/" && op != "/=")
-            continue;
-        const std::string_view divisor = report.tokens.text(k + 1);
-        const auto number = parse_int(divisor);
-        if (report.symbols.type_of(divisor) == type_int || (number && (*number == 0 || *number == -1)))
-            if (std::find(found.begin(), found.end(), divisor) == found.end())
-                found.push_back(divisor);
-    }
+    std::vector<Divisor> found;
+    const auto consider = [&](const record::Operand& divisor) {
+        const bool is_variable = divisor.kind == record::Operand::variable;
+        const bool is_int_literal = !is_variable && divisor.value.type == type_int;
+        if (!(is_variable && divisor.var.type == type_int)
+            && !(is_int_literal && (divisor.value.int_value == 0 || divisor.value.int_value == -1)))
+            return;
+        const std::string_view text = report.tokens.text(divisor.token);
+        if (std::none_of(found.begin(), found.end(), [&](const Divisor& d) { return d.text == text; }))
+            found.push_back({ text, is_variable, is_int_literal && divisor.value.int_value == 0 });
+    };
+    if (a.op == AssignOperator::divide)
+        consider(report.statements.first_operand(a.value));
+    if (a.op == AssignOperator::assign)
+        for (const record::Term& term : report.statements.terms_of(a.value))
+            for (const record::Factor& factor : report.statements.factors_of(term))
+                if (factor.divides)
+                    consider(factor.operand);
     return found;
 }
 
@@ -60,8 +100,7 @@ std::vector<std::string_view> divisors(const CheckReport& report, TokenSpan span
 // and the guarded text passes the check.
 Example guarded(std::string_view source, const CheckReport& report, TokenSpan span, std::string_view divisor)
 {
-    if (report.tokens.text(span.last) != ";" || report.tokens.line(span.first) != report.tokens.line(span.last)
-        || !starts_with_letter(divisor))
+    if (report.tokens.line(span.first) != report.tokens.line(span.last))
         return {};
     const auto offset_of = [&](int k) {
         return static_cast<std::size_t>(report.tokens.text(k).data() - report.tokens.source().data());
@@ -84,21 +123,25 @@ Example guarded(std::string_view source, const CheckReport& report, TokenSpan sp
 // What is known of a division by zero.
 void explain_division(Explanation& e, std::string_view source, const CheckReport& report, TokenSpan span)
 {
-    const std::vector<std::string_view> found = divisors(report, span);
-    const bool loop_part = report.tokens.text(span.last) != ";";
-    if (found.size() == 1 && starts_with_letter(found.front())) {
-        e.text.push_back("Prawdopodobnie " + quoted(found.front()) + " było równe 0, a przez zero dzielić nie można.");
-        if (loop_part)
+    const ErrorSite site = site_of(report.statements, span);
+    if (!site.assignment)
+        return;
+    const std::vector<Divisor> found = divisors(report, *site.assignment);
+    if (found.size() == 1 && found.front().is_variable) {
+        const std::string_view name = found.front().text;
+        e.text.push_back("Prawdopodobnie " + quoted(name) + " było równe 0, a przez zero dzielić nie można.");
+        if (site.in_header) {
             e.text.emplace_back("Licznik pętli nie może być dzielony przez zero.");
-        else
-            e.text.push_back("Sprawdź dzielnik, zanim podzielisz: if ( " + quote_token(found.front()) + " != 0 ) ...");
-        e.example = guarded(source, report, span, found.front());
-    } else if (found.size() == 1 && found.front() == "0") {
+        } else {
+            e.text.push_back("Sprawdź dzielnik, zanim podzielisz: if ( " + quote_token(name) + " != 0 ) ...");
+            e.example = guarded(source, report, span, name);
+        }
+    } else if (found.size() == 1 && found.front().is_zero) {
         e.text.emplace_back("Dzielnik 0 stoi w programie wprost, a przez zero dzielić nie można.");
     } else if (!found.empty()) {
         std::string names;
-        for (const std::string_view divisor : found)
-            names += (names.empty() ? "" : ", ") + quoted(divisor);
+        for (const Divisor& divisor : found)
+            names += (names.empty() ? "" : ", ") + quoted(divisor.text);
         e.text.push_back("Jeden z dzielników (" + names + ") był równy 0, a przez zero dzielić nie można.");
     }
 }
@@ -117,9 +160,10 @@ void explain_cause(Explanation& e, std::string_view source, const CheckReport& r
         explain_division(e, source, report, span);
         return;
     case Message::input_not_a_number: {
-        const std::string_view variable = within(report, span.first + 2) ? report.tokens.text(span.first + 2) : "";
+        const record::Input& input = report.statements.input(*site_of(report.statements, span).statement);
+        const std::string_view variable = report.tokens.text(input.token);
         e.text.push_back("Instrukcja " + statement + " dostała tekst, który nie jest liczbą.");
-        if (report.symbols.type_of(variable) == type_int)
+        if (input.target.type == type_int)
             e.text.push_back("Zmienna " + quoted(variable) + " jest typu int: wpisz liczbę całkowitą, np. 12.");
         else if (report.separator == ',')
             e.text.push_back("Zmienna " + quoted(variable) + " jest typu float: wpisz liczbę z przecinkiem, np. 2,5.");

@@ -1,4 +1,5 @@
 #include "web/bridge/page_console.h"
+#include "web/bridge/page_diagrams.h"
 #include "web/bridge/page_files.h"
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
@@ -413,6 +414,26 @@ TEST(PageJson, OutcomeWithItsHint)
     EXPECT_EQ(json_of(outcome, hint),
               "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"reportedText\":\"\","
               "\"hint\":[\"Bez miejsca.\"],\"section\":\"dzielenie\"}");
+}
+
+// The pictures of the last check: the SVG and the pseudocode lines, or why none.
+TEST(PageDiagrams, PicturesOfTheCheckOrWhyNone)
+{
+    PageSession session;
+    session.check("main ( ) {\n int a = 1 ;\n cout << \"a\" << a ;\n}\n", '.');
+    const std::string flowchart = flowchart_json(session.last_check());
+    EXPECT_EQ(flowchart.rfind("{\"svg\":\"<?xml version=\\\"1.0\\\"", 0), 0u) << flowchart.substr(0, 40);
+    EXPECT_NE(flowchart.find("data-kind=\\\"wypisz\\\" data-line=\\\"3\\\""), std::string::npos);
+    EXPECT_EQ(flowchart.substr(flowchart.size() - 16), ",\"refusal\":null}");
+    EXPECT_EQ(pseudocode_json(session.last_check()),
+              "{\"lines\":[{\"text\":\"a ← 1\",\"line\":1,\"steps\":[4]},{\"text\":\"wypisz \\\"a\\\", a\",\"line\":2,\"steps\":[9]}],"
+              "\"refusal\":null}");
+
+    session.check("main ( ) { a = 1 ; }", '.');
+    EXPECT_EQ(flowchart_json(session.last_check()),
+              "{\"svg\":null,\"refusal\":\"Schemat pojawi się, gdy program przejdzie sprawdzenie.\"}");
+    EXPECT_EQ(pseudocode_json(session.last_check()),
+              "{\"lines\":[],\"refusal\":\"Pseudokod pojawi się, gdy program przejdzie sprawdzenie.\"}");
 }
 
 } // namespace

@@ -192,10 +192,12 @@ void SteppingSession::showState()
     views_.variables.showValues(controller.store(), controller.last_written());
     views_.trace.setEarliestStep(controller.earliest_step());
     views_.trace.refresh();
-    if (const StepSite* site = controller.next_site(); site && controller.state() != State::finished)
-        views_.highlight.show(run_->report.tokens, *site);
+    const StepSite* next = controller.state() != State::finished ? controller.next_site() : nullptr;
+    if (next)
+        views_.highlight.show(run_->report.tokens, *next);
     else
         views_.highlight.clear();
+    emit stepShown(next);
     emit stateChanged();
 }
 
@@ -248,6 +250,7 @@ void SteppingSession::step_done(const StepEvent& event)
     run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_);
     views_.trace.rows().append(row_);
     stepOutput_.clear();
+    emit stepTaken(event.site, event.number, event.condition);
 }
 
 void SteppingSession::input_replayed(std::string_view line)
@@ -262,6 +265,7 @@ void SteppingSession::went_back(std::uint64_t steps, std::size_t lines)
     echoes_.went_back(steps, lines);
     views_.trace.rows().cut_back(steps);
     stepOutput_.clear();
+    emit wentBack(steps);
 }
 
 } // namespace tarvik

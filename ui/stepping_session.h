@@ -70,6 +70,12 @@ public:
 signals:
     void started();
     void stateChanged();
+    // Each step that went forward: where it began, its number and its test's outcome.
+    void stepTaken(const StepSite& site, std::uint64_t number, std::optional<bool> condition);
+    // After a step back: the steps done now.
+    void wentBack(std::uint64_t steps);
+    // At each pause: the step about to run; null once the run ended.
+    void stepShown(const StepSite* next);
 
 private:
     bool begin();

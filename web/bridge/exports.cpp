@@ -4,6 +4,7 @@
 #include "analysis/messages.h"
 #include "help/language_page.h"
 #include "interp/run.h"
+#include "web/bridge/page_diagrams.h"
 #include "web/bridge/page_files.h"
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
@@ -78,6 +79,10 @@ EMSCRIPTEN_KEEPALIVE void tarvik_outcome()
     const tarvik::RunOutcome* outcome = session.outcome();
     result = outcome ? tarvik::json_of(*outcome, session.explanation()) : "null";
 }
+
+// The flowchart and the pseudocode of the last check as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_flowchart() { result = tarvik::flowchart_json(session.last_check()); }
+EMSCRIPTEN_KEEPALIVE void tarvik_pseudocode() { result = tarvik::pseudocode_json(session.last_check()); }
 
 // The message of a run abandoned for nesting too deep.
 EMSCRIPTEN_KEEPALIVE void tarvik_nesting_too_deep()

@@ -26,6 +26,7 @@ public:
 
     // Checks a text; when it passes, it is what the next run runs.
     const CheckReport& check(std::string source, char separator);
+    const CheckReport& last_check() const { return report_; }
 
     // Starts a run of the text that passed the last check: false when it did
     // not pass.

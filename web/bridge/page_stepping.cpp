@@ -182,7 +182,8 @@ void PageStepping::lower_marks()
 std::string PageStepping::trace_csv() const { return tarvik::trace_csv(header_, rows_); }
 
 // {"state":"paused","steps":0,"earliest":0,"canStepBack":false,
-//  "site":{"from":{"line":0,"offset":0},"to":{...}}|null,
+//  "site":{"line":0,"token":12,"from":{"line":0,"offset":0},"to":{...}}|null
+//  (token: the step's first token),
 //  "variables":[{"name":"a","type":"int","value":"5"|null,"written":false}],
 //  "console":{"first":0,"lines":[...],"keptFrom":0},
 //  "trace":{"header":[...],"first":0,"rows":[[...]],"dropped":0},
@@ -205,7 +206,8 @@ std::string PageStepping::take_view()
         const StepSite* site = controller.next_site();
         if (site && state != State::finished) {
             const TokenSpan span = highlighted_tokens(*site);
-            out += "{\"line\":" + std::to_string(report.tokens.line(site->span.first)) + ",\"from\":";
+            out += "{\"line\":" + std::to_string(report.tokens.line(site->span.first))
+                   + ",\"token\":" + std::to_string(site->span.first) + ",\"from\":";
             append_token_place(out, report.tokens, span.first, false);
             out += ",\"to\":";
             append_token_place(out, report.tokens, span.last, true);

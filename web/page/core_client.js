@@ -1,7 +1,8 @@
 // The page's side of the worker that holds the core: requests that answer
-// once (check, decode, encode, the trace table, the language page), and the
-// events of a run, plain or stepped. A worker that fails
-// is replaced, and the failure reported; one that asks is replaced quietly.
+// once (check, flowchart, pseudocode, decode, encode, the trace table, the
+// language page), and the events of a run, plain or stepped. A worker that
+// fails is replaced, and the failure reported; one that asks is replaced
+// quietly.
 export class CoreClient {
   // events: { ready(), console(changes), running(), waiting(), finished(outcome), stepView(view),
   //   crashed(message), replaced() }
@@ -65,6 +66,8 @@ export class CoreClient {
   }
 
   check(source, separator) { return this.request('check', { source, separator }); }
+  flowchart() { return this.request('flowchart', {}); }
+  pseudocode() { return this.request('pseudocode', {}); }
   decode(bytes) { return this.request('decode', { bytes }, [bytes.buffer]); }
   encode(text, format) { return this.request('encode', { text, format }); }
   traceCsv() { return this.request('traceCsv'); }

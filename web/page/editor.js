@@ -67,7 +67,10 @@ function offsetOf(doc, line, column) {
   return offset;
 }
 
-export function createEditor(parent, { onEdit, onBreakpoint }) {
+// onEdit(): the text changed; onBreakpoint(line, on): a click in the
+// breakpoints' gutter; onCaretLine(line): the caret's line, 0-based, after a
+// move or an edit.
+export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
   const stepping = steppingExtensions(onBreakpoint);
   const extensions = [
     stepping.extensions,
@@ -86,6 +89,8 @@ export function createEditor(parent, { onEdit, onBreakpoint }) {
     EditorView.updateListener.of((update) => {
       if (update.docChanged)
         onEdit();
+      if (update.docChanged || update.selectionSet)
+        onCaretLine(update.state.doc.lineAt(update.state.selection.main.head).number - 1);
     }),
   ];
   const view = new EditorView({ parent, state: EditorState.create({ extensions }) });

@@ -6,6 +6,8 @@ import { CoreClient } from './core_client.js';
 import { askSaveChanges, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
 import { exampleText, examples } from './examples.js';
+import { FlowchartPanel } from './flowchart_panel.js';
+import { PseudocodePanel } from './pseudocode_panel.js';
 import { HelpPanel } from './help_panel.js';
 import { Stepping } from './stepping.js';
 import { TracePanel } from './trace_panel.js';
@@ -33,6 +35,9 @@ const page = {
   hintSection: null,  // the section of "Język Tarvika" the hint shown names
 };
 
+// The panels that mark the editor's caret line.
+const linePanels = [];
+
 const editor = createEditor(element('editor'), {
   onEdit() {
     page.checkPassed = false;
@@ -40,6 +45,7 @@ const editor = createEditor(element('editor'), {
     showHint(null);
   },
   onBreakpoint: (line, on) => stepping.breakpoint(line, on),
+  onCaretLine: (line) => linePanels.forEach((panel) => panel.markLine(line)),
 });
 
 const consoleView = new ConsoleView(element('console'), {
@@ -109,6 +115,7 @@ const stepping = new Stepping({
   running: () => setState('running', 'Program działa…'),
   waiting: () => core.events.waiting(),
   paused: () => setState('stepping', 'Program działa…'),
+  stepShown: (site) => linePanels.forEach((panel) => panel.showStep(site)),
   finished: (outcome) => core.events.finished(outcome),
 });
 
@@ -156,6 +163,17 @@ function showHint(lines, section = null) {
   element('hint-text').textContent = lines ? lines.join('\n') : '';
 }
 
+const goToLine = (line) => editor.goTo(line, 1);
+const flowchart = new FlowchartPanel(element('flowchart'), { onLine: goToLine, download: (blob, name) => download(blob, name) });
+const pseudocode = new PseudocodePanel(element('pseudocode'), { onLine: goToLine });
+linePanels.push(flowchart, pseudocode);
+
+// The pictures of the program that passed the check, or why there are none.
+async function showPictures() {
+  flowchart.show(await core.flowchart());
+  pseudocode.show(await core.pseudocode());
+}
+
 async function check() {
   if (page.state !== 'idle')
     return;
@@ -175,6 +193,7 @@ async function check() {
       editor.mark(report.mark.line, report.mark.column);
     else
       editor.clearMark();
+    await showPictures();
     setState('idle');
   } catch {
     // The worker failed; crashed() said so.

@@ -7,7 +7,8 @@ import { Motion } from './protocol.js';
 
 export class Stepping {
   // events: { mayStart() (a passed check, else says so: false), running(),
-  //   waiting(), paused(), finished(outcome) }, as a plain run's.
+  //   waiting(), paused(), finished(outcome) }, as a plain run's, and
+  //   stepShown(site) at each view (site: the step about to run, or null).
   constructor({ core, editor, consoleView, variables, trace, panels }, events) {
     Object.assign(this, { core, editor, consoleView, variables, trace, panels, events });
     this.active = false;
@@ -82,6 +83,7 @@ export class Stepping {
       this.variables.show(view.variables);
     this.trace.show(view.trace, view.earliest ?? 0);
     this.editor.showStep(view.site ?? null);
+    this.events.stepShown(view.site ?? null);
     this.canStepBack = view.canStepBack ?? false;
     requestAnimationFrame(() => this.core.viewShown());
     // A key typed for the waiting cin changes only the console.

@@ -1,10 +1,10 @@
 // The page's worker: the core in WebAssembly. It answers the page's requests
-// (check, decode, encode, the trace table's CSV, the language page) and runs
-// a program, plainly or step by step, in slices of about slice_ms each,
-// between which it reads the page's messages (keys, stop), so that a stop is
-// seen within a slice. Console changes, and the views of a stepped run, go to
-// the page at most one batch ahead of what the page has shown (it
-// acknowledges each); the core bounds what piles up meanwhile.
+// (check, flowchart, pseudocode, decode, encode, the trace table's CSV, the
+// language page) and runs a program, plainly or step by step, in slices of
+// about slice_ms each, between which it reads the page's messages (keys,
+// stop), so that a stop is seen within a slice. Console changes, and the views
+// of a stepped run, go to the page at most one batch ahead of what the page
+// has shown (it acknowledges each); the core bounds what piles up meanwhile.
 import createCore from 'tarvik-core';
 import { Pause, StepState } from './protocol.js';
 
@@ -43,6 +43,14 @@ const requests = {
   check({ source, separator }) {
     withBytes(encoder.encode(source), (address, size) =>
       core._tarvik_check(address, size, separator.charCodeAt(0)));
+    return resultJson();
+  },
+  flowchart() {
+    core._tarvik_flowchart();
+    return resultJson();
+  },
+  pseudocode() {
+    core._tarvik_pseudocode();
     return resultJson();
   },
   decode({ bytes }) {

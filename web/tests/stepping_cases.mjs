@@ -194,6 +194,11 @@ export async function steppingCases(page, { expect, tarvik, programs, work }) {
   writeFileSync(deepFile, deep);
   await check(page, deep);
   await page.keyboard.press('F8');
+  // Where the stack runs out depends on the build: at the start of the
+  // stepped run, or when its bodies reach the run's depth limit.
+  await page.waitForFunction(() => document.getElementById('message').open || document.body.dataset.state === 'stepping');
+  if (!(await page.$eval('#message', (d) => d.open)))
+    await page.keyboard.press('F10');
   await page.waitForFunction(() => document.getElementById('message').open);
   expect('stepping too deep: message', await text(page, '#message .text'), commandLine(tarvik, ['run', deepFile]).stderr.trim());
   await page.click('#message button');
