@@ -5,7 +5,7 @@
 namespace tarvik {
 namespace {
 
-enum Column : std::size_t { step_number, line, statement, condition, calculation_column };
+enum Column : std::size_t { step_number, line, statement, condition };
 
 std::size_t type_index(TypeCode type) { return static_cast<std::size_t>(type) - 1; }
 
@@ -50,7 +50,7 @@ void TraceTable::fill_row(const StepEvent& event, const VariableStore& store, st
     if (event.condition)
         row[condition] = *event.condition ? "prawda" : "fałsz";
     if (with_calculation_)
-        row[calculation_column] = calculation;
+        row[TraceTable::calculation_column] = calculation;
     for (const Symbol symbol : event.written)
         row[static_cast<std::size_t>(columns_[type_index(symbol.type)][static_cast<std::size_t>(symbol.slot)])] = format_value(symbol, store, report_.separator);
     std::string& input = row[row.size() - 2];

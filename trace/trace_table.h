@@ -28,6 +28,7 @@ std::string format_value(Symbol symbol, const VariableStore& store, char separat
 class TraceTable {
 public:
     enum class Columns : std::uint8_t { plain, with_calculation };
+    static constexpr std::size_t calculation_column = 4;
 
     explicit TraceTable(const CheckReport& report, Columns columns = Columns::plain);
 

@@ -1,6 +1,8 @@
 // Tabela śledzenia: the trace table of a stepped run, a row per step, the
 // newest rows the core gives (cells cut at 200 characters, line breaks shown
-// as "↵"); "Zapisz tabelę…" downloads every row the core keeps, as CSV.
+// as "↵"); "Pokaż obliczenia" shows the column obliczenie, hidden at first;
+// "Zapisz tabelę…" downloads every row the core keeps, as CSV, with the
+// calculations when they are shown.
 const shownCharacters = 200;
 // The newest rows shown: as many as the core gives (PageStepping::shown_rows).
 const shownRows = 250;
@@ -19,6 +21,9 @@ export class TracePanel {
     this.notice = element.querySelector('.notice');
     this.save = element.querySelector('button');
     this.save.addEventListener('click', onSave);
+    this.showCalculation = element.querySelector('#show-calculation');
+    this.showCalculation.addEventListener('change', () =>
+      this.table.classList.toggle('with-calculation', this.showCalculation.checked));
     this.header = [];
     this.first = 0; // the number of the first row shown
   }
@@ -60,6 +65,8 @@ export class TracePanel {
     const scroller = this.table.parentElement;
     scroller.scrollTop = scroller.scrollHeight;
   }
+
+  get withCalculation() { return this.showCalculation.checked; }
 
   start(header) {
     this.header = header;
