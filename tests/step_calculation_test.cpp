@@ -173,24 +173,34 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepCalculations, testing::ValuesIn(cases),
 
 // The window and the page: the controller's calculation of each step, after
 // a pause at a goal and after a step back alike.
-class CalculationsHost final : public StepHost {
-public:
+struct SteppedCalculations final : private StepHost {
+    explicit SteppedCalculations(const char* source)
+        : report(check_source(source, '.')), program(resolve(report)), controller(report, program, *this)
+    {
+        EXPECT_TRUE(report.passed);
+    }
+
+    std::string step()
+    {
+        controller.step();
+        controller.advance();
+        return controller.calculation();
+    }
+
+    CheckReport report;
+    Program program;
+    StepController controller;
+
+private:
     void append_line(std::string_view) override { }
 };
 
 TEST(StepCalculationsWhileStepping, AreGivenForEachStepTakenOneByOne)
 {
-    const CheckReport report = check_source("main ( ) {\n int s = 1 ;\n for ( int i = 0 ; i < 2 ; i ++ ) s = s * 3 - i ;\n}\n", '.');
-    ASSERT_TRUE(report.passed);
-    const Program program = resolve(report);
-    CalculationsHost host;
-    StepController controller(report, program, host);
+    SteppedCalculations run("main ( ) {\n int s = 1 ;\n for ( int i = 0 ; i < 2 ; i ++ ) s = s * 3 - i ;\n}\n");
     std::vector<std::string> forward;
-    while (controller.state() != StepController::State::finished) {
-        controller.step();
-        controller.advance();
-        forward.push_back(controller.calculation());
-    }
+    while (run.controller.state() != StepController::State::finished)
+        forward.push_back(run.step());
     const std::vector<std::string> expected { "", "", "0 < 2 → prawda", "1 * 3 - 0 → 3 - 0 → 3", "0 + 1 → 1", "1 < 2 → prawda",
                                               "3 * 3 - 1 → 9 - 1 → 8", "1 + 1 → 2", "2 < 2 → fałsz" };
     EXPECT_EQ(forward, expected);
@@ -198,24 +208,15 @@ TEST(StepCalculationsWhileStepping, AreGivenForEachStepTakenOneByOne)
 
 TEST(StepCalculationsWhileStepping, FollowTheRunBackAndForth)
 {
-    const CheckReport report = check_source("main ( ) {\n int s = 2 ;\n s = s * s ;\n s = s + 1 ;\n s = s - 3 ;\n}\n", '.');
-    ASSERT_TRUE(report.passed);
-    const Program program = resolve(report);
-    CalculationsHost host;
-    StepController controller(report, program, host);
-    const auto step = [&] {
-        controller.step();
-        controller.advance();
-        return controller.calculation();
-    };
-    step();
-    EXPECT_EQ(step(), "2 * 2 → 4");
-    EXPECT_EQ(step(), "4 + 1 → 5");
-    ASSERT_TRUE(controller.step_back());
-    ASSERT_TRUE(controller.step_back());
-    EXPECT_EQ(step(), "2 * 2 → 4");
-    EXPECT_EQ(step(), "4 + 1 → 5");
-    EXPECT_EQ(step(), "5 - 3 → 2");
+    SteppedCalculations run("main ( ) {\n int s = 2 ;\n s = s * s ;\n s = s + 1 ;\n s = s - 3 ;\n}\n");
+    run.step();
+    EXPECT_EQ(run.step(), "2 * 2 → 4");
+    EXPECT_EQ(run.step(), "4 + 1 → 5");
+    ASSERT_TRUE(run.controller.step_back());
+    ASSERT_TRUE(run.controller.step_back());
+    EXPECT_EQ(run.step(), "2 * 2 → 4");
+    EXPECT_EQ(run.step(), "4 + 1 → 5");
+    EXPECT_EQ(run.step(), "5 - 3 → 2");
 }
 
 } // namespace
