@@ -3,6 +3,8 @@
 // as "↵"); "Pokaż obliczenia" shows the column obliczenie, hidden at first;
 // "Zapisz tabelę…" downloads every row the core keeps, as CSV, with the
 // calculations when they are shown.
+import { message } from './messages.js';
+
 const shownCharacters = 200;
 // The newest rows shown: as many as the core gives (PageStepping::shown_rows).
 const shownRows = 250;
@@ -57,9 +59,9 @@ export class TracePanel {
     this.save.disabled = false;
     const lines = [];
     if (this.first > 0)
-      lines.push(`… (pominięto wcześniejszych wierszy: ${this.first})`);
+      lines.push(message('window_lines_dropped', String(this.first)));
     if (earliest > 0)
-      lines.push(`Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku ${earliest}.`);
+      lines.push(message('history_reach', String(earliest)));
     this.notice.textContent = lines.join('\n');
     this.notice.hidden = lines.length === 0;
     const scroller = this.table.parentElement;
