@@ -253,11 +253,11 @@ std::string StepCalculation::assignment_stages(const record::Assignment& a, cons
     case AssignOperator::decrement: append_after(text, "-", "1"); return text;
     case AssignOperator::assign: break;
     default: {
-        // The operand of a compound operator: a literal keeps its double value.
+        // The operand of a compound operator: a literal keeps its double
+        // value (an int updated by a real number too).
         const record::Operand& operand = report_.statements.first_operand(a.value);
-        const std::string value = in_float && operand.kind == record::Operand::literal
-            ? format_float(operand.value.number, report_.separator)
-            : chain.text(operand);
+        const bool real = operand.kind == record::Operand::literal && (in_float || operand.value.type == type_float);
+        const std::string value = real ? format_float(operand.value.number, report_.separator) : chain.text(operand);
         append_after(text, arithmetic_text(*compound_arithmetic(a.op)), value);
         return text;
     }
