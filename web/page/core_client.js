@@ -79,7 +79,7 @@ export class CoreClient {
   pseudocode() { return this.request('pseudocode', {}); }
   decode(bytes) { return this.request('decode', { bytes }, [bytes.buffer]); }
   encode(text, format) { return this.request('encode', { text, format }); }
-  traceCsv() { return this.request('traceCsv'); }
+  traceCsv(withCalculation = false) { return this.request('traceCsv', { withCalculation }); }
   languagePage() { return this.request('languagePage'); }
 
   run() { this.worker.postMessage({ type: 'run' }); }

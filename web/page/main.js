@@ -124,10 +124,11 @@ const consoleView = new ConsoleView(element('console'), {
   onStop: () => stop(),
 });
 
+const tracePanel = new TracePanel(element('trace'), { onSave: saveTrace });
 const stepping = new Stepping({
   core, editor, consoleView,
   variables: new VariablesPanel(element('variables')),
-  trace: new TracePanel(element('trace'), { onSave: saveTrace }),
+  trace: tracePanel,
   panels: [element('variables'), element('trace')],
 }, {
   mayStart: () => mayRun(),
@@ -268,7 +269,7 @@ const whenStepping = (command) => () => {
 };
 
 async function saveTrace() {
-  download(await core.traceCsv(), 'tabela.csv');
+  download(await core.traceCsv(tracePanel.withCalculation), 'tabela.csv');
 }
 
 function download(bytes, name) {
@@ -392,8 +393,9 @@ function openHelp() {
 }
 
 window.tarvik = {
-  // The trace table of the last stepped run as CSV, as `tarvik trace` writes it.
-  traceCsv: () => core.traceCsv(),
+  // The trace table of the last stepped run as CSV, as `tarvik trace` writes
+  // it (with --calculation when `withCalculation`).
+  traceCsv: (withCalculation = false) => core.traceCsv(withCalculation),
   // Replaces the editor's text, as if it had been typed.
   setSource(text) {
     editor.view.dispatch({ changes: { from: 0, to: editor.view.state.doc.length, insert: text } });

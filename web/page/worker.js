@@ -78,8 +78,8 @@ const requests = {
           format.byteOrderMark ? 1 : 0, lineBreak, format.finalLineBreak ? 1 : 0)));
     return ok ? { bytes: resultBytes() } : { reason: resultText() };
   },
-  traceCsv() {
-    core._tarvik_trace_csv();
+  traceCsv({ withCalculation }) {
+    core._tarvik_trace_csv(withCalculation ? 1 : 0);
     return resultText();
   },
   languagePage() {

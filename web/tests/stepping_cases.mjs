@@ -116,7 +116,17 @@ export async function steppingCases(page, { expect, tarvik, programs, work }) {
     // The lines as the command line reads them: a CR before the LF dropped.
     const csv = await stepToEnd(page, typed.replace(/\n$/, '').split('\n').map((l) => l.replace(/\r$/, '')));
     expect(`${input}: traceCsv() is tarvik trace's`, csv, commandLine(tarvik, ['trace', file], { input: typed }).stdout);
+    expect(`${input}: traceCsv(true) is tarvik trace --calculation's`, await page.evaluate(() => window.tarvik.traceCsv(true)),
+      commandLine(tarvik, ['trace', '--calculation', file], { input: typed }).stdout);
   }
+
+  // The column obliczenie, hidden until "Pokaż obliczenia" is on.
+  const calculationShown = () => page.$eval('#trace th:nth-child(5)', (th) => th.textContent === 'obliczenie' && th.offsetWidth > 0);
+  expect('calculation: hidden at first', await calculationShown(), false);
+  await page.click('#show-calculation');
+  expect('calculation: shown on request', await calculationShown(), true);
+  await page.click('#show-calculation');
+  expect('calculation: hidden again', await calculationShown(), false);
 
   // Zmienne after N steps, after steps back, and after going forward again
   // over a cin, which takes the line typed before without asking.
