@@ -1,16 +1,19 @@
 // Measures the page (web/dist) in headless Chromium: its size, how soon it is
-// ready, a check of a long program against `tarvik check` of the same file,
+// ready, and over a slow school line at a first and a second visit, a check of a long program against `tarvik check` of the same file,
 // a stop during endless loops, the page's frames and memory while a program
 // prints forever, and stepping: a step's latency from the key to the repaint,
 // and a run to the cursor 1,000,000 steps away.
-// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS
+// With PROGRAMS (B1.cpp ...), only the runs of those programs, click to end,
+// interleaved with `tarvik run` of the same file.
+// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS [PROGRAM.cpp ...]
 import { spawnSync, execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { check, launch, openPage, serve, waitForState } from '../web/tests/page_driver.mjs';
 
-const [tarvik, longProgram, runsText] = process.argv.slice(2);
+const [tarvik, longProgram, runsText, ...programs] = process.argv.slice(2);
 const runs = Number(runsText ?? 7);
 const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'web', 'dist');
 
@@ -19,9 +22,12 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 const row = (...cells) => console.log(`| ${cells.join(' | ')} |`);
 
 function sizes() {
-  const files = readdirSync(dist).map((name) => [name, statSync(join(dist, name)).size]);
+  const files = readdirSync(dist, { recursive: true }).filter((name) => statSync(join(dist, name)).isFile())
+    .map((name) => [name, statSync(join(dist, name)).size]);
   const total = files.reduce((sum, [, size]) => sum + size, 0);
-  row('size', `${(total / 1024).toFixed(0)} KiB in all: ${files.map(([n, s]) => `${n} ${(s / 1024).toFixed(0)} KiB`).join(', ')}`);
+  const compressed = files.reduce((sum, [name]) => sum + gzipSync(readFileSync(join(dist, name)), { level: 9 }).length, 0);
+  row('size', `${(total / 1024).toFixed(0)} KiB in all, ${(compressed / 1000).toFixed(1)} KB with gzip: ` +
+    files.map(([n, s]) => `${n} ${(s / 1024).toFixed(0)} KiB`).join(', '));
 }
 
 // From the start of navigation to the worker's core being ready, in a fresh
@@ -39,22 +45,55 @@ async function readiness(browser, url) {
   row('ready', `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${runs} fresh loads)`);
 }
 
+// A school's slow line: 1.6 Mbit/s each way, 150 ms of latency, and a
+// processor four times slower, as Chromium emulates them.
+const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+const slowProcessor = { rate: 4 };
+
+// From the start of navigation to the core being ready over the slow line:
+// a first visit (nothing cached) and a second one (the service worker's
+// cache), each in a fresh context.
+async function slowLineVisits(browser, url) {
+  const visits = [[], []];
+  for (let k = 0; k < runs; k++) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', slowNetwork);
+    await session.send('Emulation.setCPUThrottlingRate', slowProcessor);
+    for (const times of visits) {
+      await page.goto(url);
+      await waitForState(page, 'idle', { timeout: 60000 });
+      times.push(await page.evaluate(() => window.tarvik.readyTime));
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+    }
+    await context.close();
+  }
+  for (const [name, times] of [['first visit', visits[0]], ['second visit', visits[1]]])
+    row(`ready over a slow line, ${name}`,
+      `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (1.6 Mbit/s, 150 ms, processor 4× slower; ${runs} runs)`);
+}
+
+// From a click on the button to the page idle again, in milliseconds.
+const untilIdle = (page, button) => page.evaluate((id) => new Promise((resolve) => {
+  const start = performance.now();
+  const observer = new MutationObserver(() => {
+    if (document.body.dataset.state === 'idle') {
+      observer.disconnect();
+      resolve(performance.now() - start);
+    }
+  });
+  observer.observe(document.body, { attributes: true });
+  document.getElementById(id).click();
+}), button);
+
 // The page: from the click on "Sprawdz" to the report shown.
 async function checkTimes(page, source) {
   await page.evaluate((s) => window.tarvik.setSource(s), source);
   const times = [];
   for (let k = 0; k < runs; k++)
-    times.push(await page.evaluate(() => new Promise((resolve) => {
-      const start = performance.now();
-      const observer = new MutationObserver(() => {
-        if (document.body.dataset.state === 'idle') {
-          observer.disconnect();
-          resolve(performance.now() - start);
-        }
-      });
-      observer.observe(document.body, { attributes: true });
-      document.getElementById('check').click();
-    })));
+    times.push(await untilIdle(page, 'check'));
   const desktop = [];
   for (let k = 0; k < runs; k++) {
     const start = process.hrtime.bigint();
@@ -63,6 +102,26 @@ async function checkTimes(page, source) {
   }
   const lines = source.split('\n').length - 1;
   row(`check, ${lines} lines`, `page ${ms(median(times))}, tarvik check ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`);
+}
+
+// From the click on "Wykonaj" to the run's end (the page idle again), round
+// by round against `tarvik run` of the same file, in a page of its own: the
+// first round is the first run after the page loaded.
+async function runTimes(browser, url, file) {
+  const page = await openPage(browser, url);
+  await check(page, readFileSync(file, 'utf8'));
+  const times = [];
+  const desktop = [];
+  for (let k = 0; k < runs; k++) {
+    times.push(await untilIdle(page, 'run'));
+    const start = process.hrtime.bigint();
+    spawnSync(tarvik, ['run', file], { stdio: 'ignore' });
+    desktop.push(Number(process.hrtime.bigint() - start) / 1e6);
+  }
+  await page.close();
+  const name = file.replace(/^.*\//, '').replace(/\.cpp$/, '').toUpperCase();
+  row(`run ${name}`, `page ${ms(median(times))}, tarvik run ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`
+    + ` (${runs} rounds); the page's first run ${ms(times[0])}`);
 }
 
 // From the click on "Zatrzymaj" to the run's end, after half a second of
@@ -204,14 +263,20 @@ async function stepping(browser, page) {
 const server = await serve(dist);
 const { browser, close } = await launch();
 try {
+  if (programs.length > 0) {
+    for (const file of programs)
+      await runTimes(browser, server.url, file);
+  } else {
   sizes();
   await readiness(browser, server.url);
+  await slowLineVisits(browser, server.url);
   const page = await openPage(browser, server.url);
   await checkTimes(page, readFileSync(longProgram, 'utf8'));
   await stops(page, 'endless printing', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');
   await stops(page, 'endless loop', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { } }');
   await endlessPrinting(browser, page);
   await stepping(browser, page);
+  }
 } finally {
   await close();
   server.close();

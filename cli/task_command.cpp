@@ -1,6 +1,8 @@
 #include "cli/task_command.h"
 
-#include "cli/locale_separator.h"
+#include "analysis/messages.h"
+#include "cli/exit_status.h"
+#include "modules/locale_separator.h"
 #include "cli/standard_output.h"
 #include "grade/parallel_for.h"
 #include "grade/task_check.h"
@@ -12,10 +14,6 @@
 namespace tarvik {
 namespace {
 
-constexpr int exit_good = 0;
-constexpr int exit_broken = 1;
-constexpr int exit_usage = 2;
-
 constexpr const char* usage = "Użycie: tarvik task check ZADANIE\n"
                               "  sprawdza katalog albo paczkę zadania (.zip): testy, nazwy, rozmiary,\n"
                               "  treść (zadanie.md) i wzorzec (wzorzec.cpp) na każdym teście\n";
@@ -26,7 +24,7 @@ int task_command(int argc, char** argv)
 {
     if (argc != 2 || std::string_view(argv[0]) != "check") {
         std::cerr << usage;
-        return exit_usage;
+        return exit_code(ExitStatus::usage);
     }
     GradeOptions options;
     options.separator = regional_separator();
@@ -36,10 +34,11 @@ int task_command(int argc, char** argv)
     for (const std::string& problem : check.problems)
         out.write(problem + '\n');
     if (check.problems.empty())
-        out.write("Zadanie " + std::string(argv[1]) + " jest poprawne: testów " + std::to_string(check.cases)
-                  + " (ukrytych " + std::to_string(check.hidden) + ")"
-                  + (check.has_model_solution ? ", wzorzec zalicza każdy test.\n" : ", bez wzorca.\n"));
-    return out.finish(check.problems.empty() ? exit_good : exit_broken);
+        out.write(format_message(check.has_model_solution ? HostMessage::task_good_with_model
+                                                          : HostMessage::task_good_without_model,
+                                 argv[1], std::to_string(check.cases), std::to_string(check.hidden))
+                  + '\n');
+    return out.finish(exit_code(check.problems.empty() ? ExitStatus::success : ExitStatus::failed));
 }
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #include "grade/task_check.h"
 
+#include "analysis/messages.h"
 #include "grade/text_report.h"
 #include "text/source_file.h"
 
@@ -23,16 +24,15 @@ bool read_model_solution(const TaskSource& source, std::string& text, bool& pres
     present = names && std::find(names->begin(), names->end(), model_solution_file) != names->end();
     if (!present)
         return true;
-    std::string reason;
-    switch (source.read(model_solution_file, max_source_bytes, text, reason)) {
-    case FileRead::read: return true;
-    case FileRead::failed:
-        check.problems.push_back("Nie można otworzyć pliku: " + source.shown(model_solution_file) + ": " + reason);
-        return false;
-    case FileRead::too_large:
-        check.problems.push_back("Plik " + source.shown(model_solution_file) + " jest za duży.");
-        return false;
+    Result<std::string> read = source.read(model_solution_file, max_source_bytes);
+    if (read) {
+        text = std::move(*read);
+        return true;
     }
+    const std::string shown = source.shown(model_solution_file);
+    check.problems.push_back(read.failure().too_large
+                                 ? format_message(HostMessage::model_solution_too_large, shown)
+                                 : format_message(HostMessage::cannot_open_file, shown + ": " + read.reason()));
     return false;
 }
 
@@ -46,14 +46,13 @@ void grade_model_solution(const Task& task, std::string text, const GradeOptions
         results[report.task_case] = report.result;
     }, stop);
     if (!check_line.empty()) {
-        check.problems.push_back("Wzorzec (" + std::string(model_solution_file) + ") nie przechodzi sprawdzenia: "
-                                 + check_line);
+        check.problems.push_back(format_message(HostMessage::model_solution_fails_check, model_solution_file, check_line));
         return;
     }
     for (std::size_t i = 0; i < task.cases.size(); ++i)
         if (!results[i] || results[i]->verdict != Verdict::ok)
-            check.problems.push_back("Wzorzec nie zalicza testu " + escaped_name(task.cases[i].name) + ": "
-                                     + std::string(verdict_text(results[i] ? results[i]->verdict : Verdict::wrong)));
+            check.problems.push_back(format_message(HostMessage::model_solution_fails_case, escaped_name(task.cases[i].name),
+                                                    verdict_text(results[i] ? results[i]->verdict : Verdict::wrong)));
 }
 
 } // namespace
@@ -72,11 +71,11 @@ TaskCheck check_task(const std::filesystem::path& path, const GradeOptions& opti
     for (const TaskCase& task_case : task->cases) {
         check.hidden += task_case.hidden;
         if (has_control_character(task_case.name))
-            check.problems.push_back("Nazwa testu ze znakiem sterującym: " + escaped_name(task_case.name));
+            check.problems.push_back(format_message(HostMessage::case_name_control_character, escaped_name(task_case.name)));
     }
     check.has_statement = !task->statement.empty();
     if (!check.has_statement)
-        check.problems.push_back("Brak treści zadania (" + std::string(statement_file) + ").");
+        check.problems.push_back(format_message(HostMessage::task_without_statement, statement_file));
     std::string model;
     if (read_model_solution(*source, model, check.has_model_solution, check) && check.has_model_solution)
         grade_model_solution(*task, std::move(model), options, check);

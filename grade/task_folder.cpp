@@ -1,5 +1,6 @@
 #include "grade/task_folder.h"
 
+#include "analysis/messages.h"
 #include "grade/task_pack.h"
 #include "text/source_file.h"
 
@@ -25,11 +26,6 @@ bool ends_with(std::string_view name, std::string_view suffix)
     return name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
-std::string cannot_open(const std::string& path, const std::string& reason)
-{
-    return "Nie można otworzyć pliku: " + path + ": " + reason;
-}
-
 // The case names of one folder, with the files each has.
 std::optional<std::map<std::string, CaseFiles>> case_files(const TaskSource& source, const std::string& folder,
                                                            std::string& error)
@@ -47,16 +43,17 @@ std::optional<std::map<std::string, CaseFiles>> case_files(const TaskSource& sou
     return cases;
 }
 
-// A case's file, read as a program file is: only a regular file.
+// A task's file, read as a program file is: only a regular file, never past the limit.
 bool read_task_file(const TaskSource& source, const std::string& name, std::uintmax_t limit, std::string& bytes,
                     const std::string& too_long, std::string& error)
 {
-    std::string reason;
-    switch (source.read(name, limit, bytes, reason)) {
-    case FileRead::read: return true;
-    case FileRead::failed: error = cannot_open(source.shown(name), reason); return false;
-    case FileRead::too_large: error = too_long; return false;
+    Result<std::string> read = source.read(name, limit);
+    if (read) {
+        bytes = std::move(*read);
+        return true;
     }
+    error = read.failure().too_large ? too_long
+                                     : format_message(HostMessage::cannot_open_file, source.shown(name) + ": " + read.reason());
     return false;
 }
 
@@ -67,7 +64,7 @@ bool read_text_file(const TaskSource& source, const std::string& name, std::uint
     if (!read_task_file(source, name, limit, bytes, too_long, error))
         return false;
     if (bytes.find('\0') != std::string::npos) {
-        error = "Plik " + source.shown(name) + " nie jest plikiem tekstowym (zawiera bajt zerowy).";
+        error = format_message(HostMessage::expected_output_not_text, source.shown(name));
         return false;
     }
     return true;
@@ -78,19 +75,17 @@ std::optional<TaskCase> read_case(const TaskSource& source, const std::string& f
 {
     const std::string out_name = join_task_name(folder, name + std::string(out_suffix));
     const std::string in_name = join_task_name(folder, name + std::string(in_suffix));
-    const std::string out_shown = source.shown(out_name);
-    const std::string in_shown = source.shown(in_name);
     if (!files.has_out) {
-        error = "Brak pliku " + out_shown + " do pliku " + in_shown + ".";
+        error = format_message(HostMessage::input_without_expected, source.shown(out_name), source.shown(in_name));
         return std::nullopt;
     }
     TaskCase task_case;
-    const std::string too_long_output = "Plik " + out_shown + " jest dłuższy niż limit wyjścia ("
-        + std::to_string(max_expected_bytes) + " bajtów, opcja --max-output).";
+    const std::string too_long_output = format_message(HostMessage::expected_output_too_long, source.shown(out_name),
+                                                       std::to_string(max_expected_bytes));
     if (!read_text_file(source, out_name, max_expected_bytes, task_case.expected, too_long_output, error))
         return std::nullopt;
-    const std::string too_long_input
-        = "Plik " + in_shown + " jest dłuższy niż " + std::to_string(max_input_file_bytes) + " bajtów.";
+    const std::string too_long_input = format_message(HostMessage::input_file_too_long, source.shown(in_name),
+                                                      std::to_string(max_input_file_bytes));
     if (files.has_in
         && !read_task_file(source, in_name, max_input_file_bytes, task_case.input, too_long_input, error))
         return std::nullopt;
@@ -118,6 +113,22 @@ bool add_cases(Task& task, std::vector<std::string>& read, const TaskSource& sou
     return true;
 }
 
+// The statement, when the task has one.
+bool read_statement(Task& task, std::vector<std::string>& read, const TaskSource& source, std::string& error)
+{
+    const std::optional<std::vector<std::string>> names = source.file_names("", error);
+    if (!names)
+        return false;
+    if (std::find(names->begin(), names->end(), statement_file) == names->end())
+        return true;
+    const std::string too_long = format_message(HostMessage::input_file_too_long, source.shown(statement_file),
+                                                std::to_string(max_statement_bytes));
+    if (!read_text_file(source, statement_file, max_statement_bytes, task.statement, too_long, error))
+        return false;
+    read.push_back(statement_file);
+    return true;
+}
+
 // A task folder on disk; each file read only when it is a regular file.
 class TaskFolder final : public TaskSource {
 public:
@@ -134,7 +145,7 @@ public:
         for (; !failure && entries != fs::directory_iterator(); entries.increment(failure))
             names.push_back(entries->path().filename().string());
         if (failure) {
-            error = "Nie można odczytać katalogu zadania: " + shown(folder) + ": " + failure.message();
+            error = format_message(HostMessage::cannot_read_task_folder, shown(folder) + ": " + failure.message());
             return std::nullopt;
         }
         return names;
@@ -146,9 +157,9 @@ public:
         return fs::is_directory(path(folder), failure);
     }
 
-    FileRead read(const std::string& name, std::uintmax_t limit, std::string& bytes, std::string& reason) const override
+    Result<std::string> read(const std::string& name, std::uintmax_t limit) const override
     {
-        return read_regular_file(path(name).string(), static_cast<std::size_t>(limit), bytes, reason);
+        return read_regular_file(path(name).string(), static_cast<std::size_t>(limit));
     }
 
     std::string shown(const std::string& name) const override { return path(name).string(); }
@@ -167,21 +178,6 @@ private:
     fs::path folder_;
 };
 
-// The statement, when the task has one.
-bool read_statement(Task& task, std::vector<std::string>& read, const TaskSource& source, std::string& error)
-{
-    const std::optional<std::vector<std::string>> names = source.file_names("", error);
-    if (!names)
-        return false;
-    if (std::find(names->begin(), names->end(), statement_file) == names->end())
-        return true;
-    const std::string too_long = "Plik " + source.shown(statement_file) + " jest dłuższy niż " + std::to_string(max_statement_bytes) + " bajtów.";
-    if (!read_text_file(source, statement_file, max_statement_bytes, task.statement, too_long, error))
-        return false;
-    read.push_back(statement_file);
-    return true;
-}
-
 } // namespace
 
 std::string join_task_name(const std::string& folder, const std::string& name)
@@ -199,7 +195,7 @@ std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expec
         && !add_cases(task, read, source, hidden_folder, true, max_expected_bytes, error))
         return std::nullopt;
     if (task.cases.empty()) {
-        error = "W katalogu zadania " + source.shown("") + " nie ma testów (plików NAZWA.out).";
+        error = format_message(HostMessage::task_without_cases, source.shown(""));
         return std::nullopt;
     }
     if (!read_statement(task, read, source, error))
@@ -215,8 +211,9 @@ std::unique_ptr<TaskSource> open_task_source(const fs::path& path, std::string& 
     if (fs::is_regular_file(status) && is_task_pack_path(path))
         return TaskPack::open(path, error);
     if (!fs::is_directory(status)) {
-        const std::string reason = fs::exists(status) ? "to nie jest katalog ani paczka zadania (.zip)" : failure.message();
-        error = "Nie można otworzyć katalogu zadania: " + path.string() + ": " + reason;
+        const std::string reason
+            = fs::exists(status) ? std::string(message_template(HostMessage::not_a_folder_or_pack)) : failure.message();
+        error = format_message(HostMessage::cannot_open_task_folder, path.string() + ": " + reason);
         return nullptr;
     }
     return std::make_unique<TaskFolder>(path);

@@ -1,6 +1,8 @@
 #include "grade/task_pack.h"
 
+#include "analysis/messages.h"
 #include "grade/task_folder.h"
+#include "text/source_file.h"
 
 #include <zip.h>
 
@@ -32,9 +34,14 @@ bool unsafe_name(std::string_view name)
     return false;
 }
 
-std::string pack_error(const fs::path& path, const std::string& reason)
+std::string pack_error(const fs::path& path, std::string_view reason)
 {
-    return "Nie można otworzyć paczki zadania " + path.string() + ": " + reason;
+    return format_message(HostMessage::cannot_open_task_pack, path.string(), reason);
+}
+
+std::string pack_error(const fs::path& path, HostMessage reason, std::string_view detail = {})
+{
+    return pack_error(path, format_message(reason, detail));
 }
 
 // The name below the task's top: the pack's root, or its one top folder when
@@ -79,14 +86,13 @@ TaskPack::~TaskPack() = default;
 std::unique_ptr<TaskPack> TaskPack::open(const fs::path& path, std::string& error)
 {
     auto archive = std::make_unique<Archive>();
-    std::string reason;
-    switch (read_regular_file(path.string(), static_cast<std::size_t>(max_pack_bytes), archive->bytes, reason)) {
-    case FileRead::read: break;
-    case FileRead::failed: error = pack_error(path, reason); return nullptr;
-    case FileRead::too_large:
-        error = pack_error(path, "paczka jest większa niż " + std::to_string(max_pack_bytes >> 20) + " MiB.");
+    Result<std::string> read = read_regular_file(path.string(), static_cast<std::size_t>(max_pack_bytes));
+    if (!read) {
+        error = read.failure().too_large ? pack_error(path, HostMessage::pack_too_large, std::to_string(max_pack_bytes >> 20))
+                                         : pack_error(path, read.reason());
         return nullptr;
     }
+    archive->bytes = std::move(*read);
     zip_error_t zip_error;
     zip_error_init(&zip_error);
     zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &zip_error);
@@ -96,12 +102,12 @@ std::unique_ptr<TaskPack> TaskPack::open(const fs::path& path, std::string& erro
     if (!archive->zip) {
         if (source)
             zip_source_free(source);
-        error = pack_error(path, "to nie jest poprawny plik ZIP.");
+        error = pack_error(path, HostMessage::pack_not_zip);
         return nullptr;
     }
     const zip_int64_t count = zip_get_num_entries(archive->zip, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > max_pack_members) {
-        error = pack_error(path, "paczka ma więcej niż " + std::to_string(max_pack_members) + " plików.");
+        error = pack_error(path, HostMessage::pack_too_many_members, std::to_string(max_pack_members));
         return nullptr;
     }
     std::vector<std::string> names;
@@ -109,18 +115,18 @@ std::unique_ptr<TaskPack> TaskPack::open(const fs::path& path, std::string& erro
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         zip_stat_t stat;
         if (zip_stat_index(archive->zip, index, ZIP_FL_ENC_GUESS, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
-            error = pack_error(path, "to nie jest poprawny plik ZIP.");
+            error = pack_error(path, HostMessage::pack_not_zip);
             return nullptr;
         }
         const std::string name = stat.name;
         // As stored: a legacy code page would turn control characters into symbols.
         const char* stored = zip_get_name(archive->zip, index, ZIP_FL_ENC_RAW);
         if (unsafe_name(name) || !stored || unsafe_name(stored)) {
-            error = pack_error(path, "niedozwolona nazwa pliku w paczce (ścieżka bezwzględna, „..” lub znak sterujący).");
+            error = pack_error(path, HostMessage::pack_unsafe_name);
             return nullptr;
         }
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
-            error = pack_error(path, "paczka jest zaszyfrowana; Tarvik otwiera tylko paczki bez hasła.");
+            error = pack_error(path, HostMessage::pack_encrypted);
             return nullptr;
         }
         if (name.back() == '/')
@@ -153,44 +159,40 @@ bool TaskPack::has_folder(const std::string& folder) const
     return next != members_.end() && next->first.starts_with(prefix);
 }
 
-FileRead TaskPack::read(const std::string& name, std::uintmax_t limit, std::string& bytes, std::string& reason) const
+Result<std::string> TaskPack::read(const std::string& name, std::uintmax_t limit) const
 {
     const auto member = members_.find(name);
-    if (member == members_.end()) {
-        reason = "nie ma takiego pliku w paczce";
-        return FileRead::failed;
-    }
+    if (member == members_.end())
+        return Failure { std::string(message_template(HostMessage::pack_member_missing)) };
+    const Failure too_large { {}, true };
     zip_stat_t stat;
     if (zip_stat_index(archive_->zip, member->second, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && stat.size > limit)
-        return FileRead::too_large;
+        return too_large;
     zip_file_t* file = zip_fopen_index(archive_->zip, member->second, 0);
-    if (!file) {
-        reason = "nie można rozpakować (nieobsługiwana metoda kompresji lub uszkodzona paczka)";
-        return FileRead::failed;
-    }
-    // The claimed size may lie: read one byte past the limit at most.
-    bytes.clear();
+    if (!file)
+        return Failure { std::string(message_template(HostMessage::pack_member_unreadable)) };
+    // The claimed size may lie: read one chunk past the limit at most.
+    std::string bytes;
+    std::optional<Failure> failure;
     char chunk[1 << 16];
-    FileRead result = FileRead::read;
     for (;;) {
         const zip_int64_t got = zip_fread(file, chunk, sizeof chunk);
         if (got < 0) {
-            reason = "uszkodzona paczka (błąd rozpakowania)";
-            result = FileRead::failed;
+            failure = Failure { std::string(message_template(HostMessage::pack_member_corrupt)) };
             break;
         }
         if (got == 0)
             break;
         if (bytes.size() + static_cast<std::uintmax_t>(got) > limit) {
-            result = FileRead::too_large;
+            failure = too_large;
             break;
         }
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
     zip_fclose(file);
-    if (result != FileRead::read)
-        bytes.clear();
-    return result;
+    if (failure)
+        return *failure;
+    return bytes;
 }
 
 std::string TaskPack::shown(const std::string& name) const

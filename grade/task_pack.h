@@ -30,7 +30,7 @@ public:
 
     std::optional<std::vector<std::string>> file_names(const std::string& folder, std::string& error) const override;
     bool has_folder(const std::string& folder) const override;
-    FileRead read(const std::string& name, std::uintmax_t limit, std::string& bytes, std::string& reason) const override;
+    Result<std::string> read(const std::string& name, std::uintmax_t limit) const override;
     std::string shown(const std::string& name) const override;
     std::vector<std::filesystem::path> files_read(const std::vector<std::string>& names) const override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/source_file.h"
+#include "text/result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,8 +21,7 @@ public:
     virtual std::optional<std::vector<std::string>> file_names(const std::string& folder, std::string& error) const = 0;
     virtual bool has_folder(const std::string& folder) const = 0;
     // Reads a file of at most `limit` bytes; no more than that is ever held.
-    virtual FileRead read(const std::string& name, std::uintmax_t limit, std::string& bytes,
-                          std::string& reason) const = 0;
+    virtual Result<std::string> read(const std::string& name, std::uintmax_t limit) const = 0;
     // How a message names the file or folder.
     virtual std::string shown(const std::string& name) const = 0;
     // The files on disk that a task read from here consists of.

@@ -2,6 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "interp/run.h"
+#include "trace/step_calculation.h"
 
 #include <cstdint>
 #include <deque>
@@ -80,6 +81,12 @@ public:
 
     void provide_input(std::string line);
     void end_input();
+    // Paused before a cin that read a line the last time this step ran (the
+    // run stepped back over it): a step forward gives it that line again.
+    bool has_recorded_input() const;
+    // Drops the lines read from that cin on: it asks again, and the steps
+    // after it run anew.
+    void forget_recorded_input();
     void stop();
 
     void set_breakpoint(int line, bool on);
@@ -98,6 +105,8 @@ public:
     // the earliest step).
     std::span<const Symbol> last_written() const { return last_written_; }
     const RunOutcome& outcome() const { return run_.outcome(); }
+    // The calculation of the last step that went forward (trace/step_calculation.h).
+    const std::string& calculation() const { return calculation_; }
 
 private:
     enum class Goal : std::uint8_t { none, one_step, line, breakpoint };
@@ -121,8 +130,14 @@ private:
     // The next line typed before, for a cin that waits; false when there is none.
     bool feed_typed_input();
 
+    // Prepares the calculation of the step about to run, which begins
+    // without before_step after a step back.
+    void prepare_calculation();
+
     const TokenList& tokens_;
     StepHost& host_;
+    StepCalculation calculator_;
+    std::string calculation_;
     const HistoryLimits limits_;
     Run run_;
     State state_ { State::paused };

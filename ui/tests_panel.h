@@ -2,12 +2,14 @@
 
 #include "grade/results.h"
 #include "grade/task_folder.h"
+#include "ui/colours.h"
 
 #include <QDockWidget>
 
 class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tarvik {
 
@@ -28,6 +30,7 @@ public:
     void showRunning();
     void showResult(std::size_t task_case, const CaseResult& result, bool comparable);
     void showPassed(int passed, int total);
+    void setColours(const Colours& colours);
 
     QTreeWidget* table() const { return table_; }
     QPlainTextEdit* statement() const { return statement_; }
@@ -39,6 +42,9 @@ signals:
     void caseActivated(std::size_t task_case);
 
 private:
+    void colourResult(QTreeWidgetItem& item) const;
+
+    const Colours* colours_ { &colours_of(Contrast::normal) };
     QLabel* task_ { nullptr };
     QPlainTextEdit* statement_ { nullptr }; // the task's zadanie.md, above the results
     QLabel* summary_ { nullptr };

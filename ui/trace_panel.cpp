@@ -1,9 +1,12 @@
 #include "ui/trace_panel.h"
 
 #include "text/safe_write.h"
+#include "trace/trace_table.h"
+#include "ui/host_text.h"
 #include "ui/user_dialogs.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -93,6 +96,7 @@ TracePanel::TracePanel(UserDialogs& dialogs, QWidget* parent)
     , notice_(new QLabel)
     , table_(new QTableView)
     , saveButton_(new QPushButton(QStringLiteral("Zapisz tabelę…")))
+    , showCalculation_(new QCheckBox(QStringLiteral("Pokaż obliczenia")))
 {
     table_->setModel(model_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,10 +108,12 @@ TracePanel::TracePanel(UserDialogs& dialogs, QWidget* parent)
     notice_->hide();
     saveButton_->setEnabled(false);
     connect(saveButton_, &QPushButton::clicked, this, &TracePanel::saveTable);
+    connect(showCalculation_, &QCheckBox::toggled, this, &TracePanel::showCalculation);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(notice_, 1);
     buttons->addStretch();
+    buttons->addWidget(showCalculation_);
     buttons->addWidget(saveButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -124,8 +130,15 @@ void TracePanel::start(std::vector<std::string> header)
     earliestStep_ = 0;
     model_->reset();
     table_->setColumnWidth(2, 180); // instrukcja
+    showCalculation();
     saveButton_->setEnabled(true);
     updateNotice();
+}
+
+void TracePanel::clear()
+{
+    start({});
+    saveButton_->setEnabled(false);
 }
 
 void TracePanel::setEarliestStep(std::uint64_t step)
@@ -144,23 +157,42 @@ void TracePanel::updateNotice()
 {
     QStringList lines;
     if (rows_.dropped() > 0)
-        lines << QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(rows_.dropped());
+        lines << host_text(HostMessage::window_lines_dropped, QString::number(rows_.dropped()));
     if (earliestStep_ > 0)
-        lines << QStringLiteral("Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.").arg(earliestStep_);
+        lines << host_text(HostMessage::history_reach, QString::number(earliestStep_));
     notice_->setText(lines.join(QLatin1Char('\n')));
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv() const { return trace_csv(header_, rows_); }
+bool TracePanel::hasCalculation() const
+{
+    return header_.size() > TraceTable::calculation_column && header_[TraceTable::calculation_column] == "obliczenie";
+}
+
+void TracePanel::showCalculation()
+{
+    if (!hasCalculation())
+        return;
+    const int column = static_cast<int>(TraceTable::calculation_column);
+    table_->setColumnHidden(column, !showCalculation_->isChecked());
+    if (showCalculation_->isChecked())
+        table_->setColumnWidth(column, 240);
+}
+
+std::string TracePanel::csv(CsvForm form) const
+{
+    const bool leave_out = hasCalculation() && !showCalculation_->isChecked();
+    return trace_csv(header_, rows_, form, leave_out ? std::optional(TraceTable::calculation_column) : std::nullopt);
+}
 
 void TracePanel::saveTable()
 {
-    const QString path = dialogs_.saveTableFileName(this);
-    if (path.isEmpty())
+    const TableFile file = dialogs_.saveTableFileName(this);
+    if (file.path.isEmpty())
         return;
-    std::string reason;
-    if (!write_file_safely(QFile::encodeName(path).toStdString(), csv(), reason))
-        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
+    const Result<Done> written = write_file_safely(QFile::encodeName(file.path).toStdString(), csv(file.form));
+    if (!written)
+        dialogs_.showMessage(this, host_text(HostMessage::cannot_save_file, QString::fromLocal8Bit(written.reason())));
 }
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/user_dialogs.h"
 #include "trace/trace_rows.h"
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -21,6 +23,7 @@ class UserDialogs;
 // the newest at the bottom, and "Zapisz tabelę…", which writes the header and
 // the rows kept as CSV. A line above the table says when older rows, or older
 // steps to go back to, are no longer kept. The rows stay after the run ends.
+// The column obliczenie is shown, and saved, while "Pokaż obliczenia" is on.
 class TracePanel final : public QWidget {
     Q_OBJECT
 
@@ -35,16 +38,21 @@ public:
     // The earliest step a step back reaches: above 0 once older ones were dropped.
     void setEarliestStep(std::uint64_t step);
     void refresh();
+    // No header and no rows: another text is in the editor.
+    void clear();
 
-    std::string csv() const;
+    std::string csv(CsvForm form = CsvForm::plain) const;
     void saveTable();
 
     QTableView* table() const { return table_; }
     QLabel* notice() const { return notice_; }
     QPushButton* saveButton() const { return saveButton_; }
+    QCheckBox* calculationSwitch() const { return showCalculation_; }
 
 private:
     void updateNotice();
+    bool hasCalculation() const;
+    void showCalculation();
 
     UserDialogs& dialogs_;
     std::vector<std::string> header_;
@@ -54,6 +62,7 @@ private:
     QLabel* notice_;
     QTableView* table_;
     QPushButton* saveButton_;
+    QCheckBox* showCalculation_;
 };
 
 } // namespace tarvik

@@ -2,7 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "console/console_input.h"
-#include "console/console_text.h"
+#include "console/console_limits.h"
 #include "console/input_echoes.h"
 #include "trace/step_controller.h"
 #include "trace/trace_rows.h"
@@ -55,8 +55,9 @@ public:
     // What the page shows, as JSON (web/bridge/page_json.h); once the run has
     // ended, its outcome too, and the run is let go.
     std::string take_view();
-    // The trace table as `tarvik trace` writes it.
-    std::string trace_csv() const;
+    // The trace table as `tarvik trace` writes it, with --calculation when
+    // `with_calculation`.
+    std::string trace_csv(bool with_calculation = false) const;
 
 private:
     void append_line(std::string_view text) override;
@@ -67,7 +68,7 @@ private:
     void wait_for_input();
 
     std::unique_ptr<SteppedProgram> run_;
-    ConsoleText console_;
+    BoundedLines console_ { window_console_limits }; // as the desktop keeps, whose steps this mirrors
     ConsoleInput input_ { console_ };
     InputEchoes echoes_ { console_ };
     std::vector<std::string> header_;

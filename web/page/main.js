@@ -6,9 +6,13 @@ import { CoreClient } from './core_client.js';
 import { askSaveChanges, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
 import { exampleText, examples } from './examples.js';
+import { connectExamplesMenu } from './examples_menu.js';
 import { FlowchartPanel } from './flowchart_panel.js';
-import { PseudocodePanel } from './pseudocode_panel.js';
+import { connectFocusRegions } from './focus_regions.js';
 import { HelpPanel } from './help_panel.js';
+import { message, setMessages } from './messages.js';
+import { keepOffline } from './offline.js';
+import { PseudocodePanel } from './pseudocode_panel.js';
 import { Stepping } from './stepping.js';
 import { TracePanel } from './trace_panel.js';
 import { VariablesPanel } from './variables_panel.js';
@@ -27,8 +31,18 @@ function decimalSeparator() {
   return decimal && decimal.value === ',' ? ',' : '.';
 }
 
+// Browsers start neither workers nor WebAssembly for a page opened from a
+// file (file://).
+const openedFromFile = location.protocol === 'file:';
+const openedFromFileText = 'Tarvik nie działa otwarty z pliku (file://): przeglądarka nie uruchamia wtedy jego rdzenia.';
+const howToOpenText = openedFromFileText + ' Otwórz stronę przez serwer: w folderze ze stroną wpisz polecenie ' +
+  '„python3 -m http.server 8000” i otwórz adres http://localhost:8000/. Możesz też raz otworzyć Tarvika ' +
+  'ze strony w internecie i zainstalować go jako aplikację: działa wtedy także bez sieci.';
+
 const page = {
-  state: 'loading', // loading, idle, checking, running, waiting, stepping (paused between steps)
+  // loading, idle, checking, running, waiting, stepping (paused between
+  // steps); unavailable from a file
+  state: 'loading',
   checkPassed: false, // since the last edit
   modified: false,    // since the text was opened or saved
   file: null,         // { name, format, bytes }: what was opened or last saved
@@ -37,6 +51,63 @@ const page = {
 
 // The panels that mark the editor's caret line.
 const linePanels = [];
+
+// The core starts first: its worker loads while the editor is being built.
+const pageFile = (name) => new URL(name, document.baseURI);
+const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageFile('tarvik_core.wasm'), {
+  ready(messages) {
+    setMessages(messages);
+    const first = window.tarvik.readyTime === null;
+    window.tarvik.readyTime ??= performance.now();
+    setState('idle', first ? '' : undefined);
+    if (first)
+      registerOffline();
+  },
+  running() {
+    consoleView.setWaiting(false);
+    setState('running', message('program_running'));
+  },
+  waiting() {
+    // How many times a cin has waited, for automation to follow the input.
+    document.body.dataset.waits = Number(document.body.dataset.waits) + 1;
+    consoleView.setWaiting(true);
+    setState('waiting', message('program_waiting'));
+    consoleView.focus();
+  },
+  console(changes) {
+    consoleView.apply(changes);
+    requestAnimationFrame(() => core.shown());
+  },
+  finished(outcome) {
+    // A stepped run's end comes through stepping.end, which comes back here.
+    if (stepping.active) {
+      stepping.end(outcome);
+      return;
+    }
+    consoleView.setWaiting(false);
+    showHint(outcome && outcome.hint, outcome && outcome.section);
+    const status = outcome && outcome.status;
+    setState('idle', status === 'stopped' ? message('program_stopped')
+      : status === 'abandoned' ? outcome.errorText
+        : outcome && outcome.errorReported ? outcome.reportedText : message('program_finished'));
+    if (status === 'abandoned')
+      showMessage(outcome.errorText);
+  },
+  stepView: (view) => stepping.show(view),
+  crashed(reason) {
+    stepping.end(null);
+    page.checkPassed = false;
+    consoleView.setWaiting(false);
+    setState('loading', '');
+    showMessage(message('internal_error', reason));
+  },
+  // A new worker knows no check.
+  replaced() {
+    stepping.end(null);
+    page.checkPassed = false;
+    setState('loading');
+  },
+});
 
 const editor = createEditor(element('editor'), {
   onEdit() {
@@ -53,68 +124,17 @@ const consoleView = new ConsoleView(element('console'), {
   onStop: () => stop(),
 });
 
-const core = new CoreClient(new URL('worker.js', import.meta.url), {
-  ready() {
-    const first = window.tarvik.readyTime === null;
-    window.tarvik.readyTime ??= performance.now();
-    setState('idle', first ? '' : undefined);
-  },
-  running() {
-    consoleView.setWaiting(false);
-    setState('running', 'Program działa…');
-  },
-  waiting() {
-    // How many times a cin has waited, for automation to follow the input.
-    document.body.dataset.waits = Number(document.body.dataset.waits) + 1;
-    consoleView.setWaiting(true);
-    setState('waiting', 'Program czeka na dane.');
-    element('console').focus();
-  },
-  console(changes) {
-    consoleView.apply(changes);
-    requestAnimationFrame(() => core.shown());
-  },
-  finished(outcome) {
-    // A stepped run's end comes through stepping.end, which comes back here.
-    if (stepping.active) {
-      stepping.end(outcome);
-      return;
-    }
-    consoleView.setWaiting(false);
-    showHint(outcome && outcome.hint, outcome && outcome.section);
-    const status = outcome && outcome.status;
-    setState('idle', status === 'stopped' ? 'Program przerwany.'
-      : status === 'abandoned' ? outcome.errorText
-        : outcome && outcome.errorReported ? outcome.reportedText : 'Program zakończony.');
-    if (status === 'abandoned')
-      showMessage(outcome.errorText);
-  },
-  stepView: (view) => stepping.show(view),
-  crashed(message) {
-    stepping.end(null);
-    page.checkPassed = false;
-    consoleView.setWaiting(false);
-    setState('loading', '');
-    showMessage(`Wystąpił błąd wewnętrzny: ${message}`);
-  },
-  // A new worker knows no check.
-  replaced() {
-    stepping.end(null);
-    page.checkPassed = false;
-    setState('loading');
-  },
-});
-
+const tracePanel = new TracePanel(element('trace'), { onSave: saveTrace });
 const stepping = new Stepping({
   core, editor, consoleView,
   variables: new VariablesPanel(element('variables')),
-  trace: new TracePanel(element('trace'), { onSave: saveTrace }),
+  trace: tracePanel,
   panels: [element('variables'), element('trace')],
 }, {
   mayStart: () => mayRun(),
-  running: () => setState('running', 'Program działa…'),
+  running: () => setState('running', message('program_running')),
   waiting: () => core.events.waiting(),
-  paused: () => setState('stepping', 'Program działa…'),
+  paused: () => setState('stepping', message('program_running')),
   stepShown: (site) => linePanels.forEach((panel) => panel.showStep(site)),
   finished: (outcome) => core.events.finished(outcome),
 });
@@ -134,23 +154,32 @@ function setState(state, status) {
   element('to-cursor').disabled = busy && !paused;
   element('step-back').disabled = !(paused || (state === 'waiting' && stepping.active)) || !stepping.canStepBack;
   element('stop').disabled = state !== 'running' && state !== 'waiting' && !paused;
+  element('save').disabled = core === null;
   if (status !== undefined)
     element('status').textContent = status;
 }
 
+// The report's lines, one item each; a line that names a place is a button
+// that goes there. The line breaks between the items keep the list's text
+// the report's text.
 function showReport(lines) {
   const report = element('report');
   report.replaceChildren();
   lines.forEach(({ text, line, column }, k) => {
     if (k > 0)
       report.append('\n');
-    const span = document.createElement('span');
-    span.textContent = text;
+    const item = document.createElement('li');
     if (line >= 0) {
-      span.className = 'place';
-      span.addEventListener('click', () => editor.goTo(line, column));
+      const place = document.createElement('button');
+      place.type = 'button';
+      place.className = 'place';
+      place.textContent = text;
+      place.addEventListener('click', () => editor.goTo(line, column));
+      item.append(place);
+    } else {
+      item.textContent = text;
     }
-    report.append(span);
+    report.append(item);
   });
 }
 
@@ -179,7 +208,7 @@ async function check() {
     return;
   const source = editor.text();
   if (source.length > maxSourceBytes) {
-    showMessage('Tekst programu jest za długi: najwyżej 16 MiB.');
+    showMessage(message('source_too_long', String(maxSourceBytes / 2 ** 20)));
     return;
   }
   setState('checking');
@@ -190,11 +219,12 @@ async function check() {
     if (report.passed)
       page.checkPassed = true;
     if (report.mark)
-      editor.mark(report.mark.line, report.mark.column);
+      editor.mark(report.mark.line, report.mark.column, report.mark.reportLine);
     else
       editor.clearMark();
     await showPictures();
-    setState('idle');
+    // The status, a live region, tells the check's outcome: the report's last line.
+    setState('idle', report.lines.at(-1)?.text ?? '');
   } catch {
     // The worker failed; crashed() said so.
   }
@@ -206,7 +236,7 @@ function mayRun() {
   if (page.state !== 'idle')
     return false;
   if (!page.checkPassed)
-    showMessage('Musisz najpierw wykonać sprawdzanie kodu.');
+    showMessage(message('check_first'));
   return page.checkPassed;
 }
 
@@ -220,8 +250,8 @@ function run() {
     return;
   consoleView.clear();
   showHint(null);
-  setState('running', 'Program działa…');
-  element('console').focus();
+  setState('running', message('program_running'));
+  consoleView.focus();
   core.run();
 }
 
@@ -239,7 +269,7 @@ const whenStepping = (command) => () => {
 };
 
 async function saveTrace() {
-  download(await core.traceCsv(), 'tabela.csv');
+  download(await core.traceCsv(tracePanel.withCalculation), 'tabela.csv');
 }
 
 function download(bytes, name) {
@@ -253,12 +283,14 @@ function download(bytes, name) {
 // Saves (downloads) the text: an unedited file as the bytes it came with,
 // else in the encoding and line breaks it was opened with. True when saved.
 async function save() {
+  if (core === null)
+    return false;
   const file = page.file ?? { name: 'program.cpp', format: newFileFormat, bytes: null };
   let bytes = file.bytes;
   if (page.modified || !bytes) {
     const encoded = await core.encode(editor.text(), file.format);
     if (encoded.reason !== undefined) {
-      showMessage(`Nie można zapisać pliku: ${encoded.reason}`);
+      showMessage(message('cannot_save_file', encoded.reason));
       return false;
     }
     bytes = encoded.bytes;
@@ -293,9 +325,9 @@ async function open() {
 }
 
 async function openFile(file) {
-  const refuse = (reason) => showMessage(`Nie można otworzyć pliku: ${file.name}: ${reason}`);
+  const refuse = (reason) => showMessage(message('cannot_open_file', `${file.name}: ${reason}`));
   if (file.size > maxSourceBytes)
-    return refuse('plik jest większy niż 16 MiB');
+    return refuse(message('file_too_large', String(maxSourceBytes / 2 ** 20)));
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
@@ -327,15 +359,8 @@ function connectControls() {
     if (file)
       openFile(file);
   });
-  const menu = element('examples');
-  for (const [k, example] of examples.entries())
-    menu.append(new Option(example.title, String(k)));
-  menu.addEventListener('change', () => {
-    const example = examples[Number(menu.value)];
-    menu.value = '';
-    if (example)
-      openExample(example);
-  });
+  connectExamplesMenu(element('examples'), element('examples-menu'), examples, openExample);
+  element('reload').addEventListener('click', () => location.reload());
 
   const keys = {
     F9: check,
@@ -363,12 +388,14 @@ function connectControls() {
 }
 
 function openHelp() {
-  help.open(page.hintSection);
+  if (core !== null)
+    help.open(page.hintSection);
 }
 
 window.tarvik = {
-  // The trace table of the last stepped run as CSV, as `tarvik trace` writes it.
-  traceCsv: () => core.traceCsv(),
+  // The trace table of the last stepped run as CSV, as `tarvik trace` writes
+  // it (with --calculation when `withCalculation`).
+  traceCsv: (withCalculation = false) => core.traceCsv(withCalculation),
   // Replaces the editor's text, as if it had been typed.
   setSource(text) {
     editor.view.dispatch({ changes: { from: 0, to: editor.view.state.doc.length, insert: text } });
@@ -376,5 +403,23 @@ window.tarvik = {
   readyTime: null,
 };
 
+// The regions F6 moves through, in this order; the panels join after the
+// console.
+const focusRegions = [
+  { element: element('editor'), focus: () => editor.view.focus() },
+  { element: element('report') },
+  { element: element('hint') },
+  { element: element('console'), focus: () => consoleView.focus() },
+  ...['variables', 'trace', 'keys', 'help', 'flowchart', 'pseudocode'].map((id) => ({ element: element(id) })),
+];
+
+const registerOffline = openedFromFile ? null : keepOffline(() => { element('update').hidden = false; });
+
 connectControls();
-setState('loading');
+connectFocusRegions(focusRegions);
+if (openedFromFile) {
+  setState('unavailable', openedFromFileText);
+  showMessage(howToOpenText);
+} else {
+  setState('loading');
+}
