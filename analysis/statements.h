@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What a passed check recognised of each statement, typed: names bound to
@@ -207,6 +208,7 @@ struct Statements {
     {
         return s.kind == StatementKind::if_statement ? ifs[s.index].body : fors[s.index].body;
     }
+    record::Body& body(const Statement& s) { return const_cast<record::Body&>(std::as_const(*this).body(s)); }
     std::uint32_t index_of(const Statement& s) const { return static_cast<std::uint32_t>(&s - list.data()); }
 
     // The statements of the main block, in order, each once: their bodies'
