@@ -40,6 +40,13 @@ struct TokenSpan {
     std::int32_t last { -1 };
 };
 
+// `count` items of a pool, from its item `first`.
+template <typename Item>
+struct PoolRange {
+    std::uint32_t first { 0 };
+    std::uint32_t count { 0 };
+};
+
 enum class StatementKind : std::uint8_t { declaration, assignment, if_statement, for_statement, input, output };
 
 // `other`: no comparison, a condition that is one value (true, false, a bool variable).
@@ -89,12 +96,10 @@ struct Term {
     std::uint32_t count { 0 };
 };
 
-// Terms summed in order. A compound operator's value, a condition's left
-// side and the values in a for's header are chains too, of one operand.
-struct Chain {
-    std::uint32_t first { 0 }; // into Statements::terms
-    std::uint32_t count { 0 };
-};
+// Terms summed in order, in Statements::terms. A compound operator's value, a
+// condition's left side and the values in a for's header are chains too, of
+// one operand.
+using Chain = PoolRange<Term>;
 
 // A target, an operator and a value: an assignment statement, an if's or a
 // for's unbraced body, a for's initialisation and update.
@@ -153,10 +158,7 @@ struct OutputItem {
     Symbol var;
 };
 
-struct Output {
-    std::uint32_t first { 0 }; // into Statements::output_items
-    std::uint32_t count { 0 };
-};
+using Output = PoolRange<OutputItem>; // in Statements::output_items
 
 struct Input {
     Symbol target;
