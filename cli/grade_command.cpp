@@ -2,23 +2,27 @@
 
 #include "cli/locale_separator.h"
 #include "cli/option_value.h"
+#include "cli/removed_on_signal.h"
+#include "cli/standard_output.h"
 #include "grade/csv_report.h"
 #include "grade/grader.h"
 #include "grade/html_report.h"
 #include "grade/parallel_for.h"
 #include "grade/text_report.h"
+#include "text/safe_write.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvik {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int exit_passed = 0;
 constexpr int exit_failed = 1;
@@ -113,7 +117,9 @@ std::optional<GradeRequest> parse_arguments(int argc, char** argv)
     return request;
 }
 
-// A report file, opened before the grading so that a bad path is found at once.
+// A report, written through a temporary file that is created before the
+// grading, so that a path that cannot be written is found at once, and takes
+// the report's place once it is whole.
 class ReportFile {
 public:
     bool open(const std::string& path)
@@ -121,32 +127,74 @@ public:
         path_ = path;
         if (path.empty())
             return true;
-        stream_.open(path, std::ios::binary | std::ios::trunc);
-        return report_failure();
+        if (!file_.open(path))
+            return report_failure();
+        removed_on_signal_.emplace(file_.temporary_path());
+        return true;
     }
 
-    std::ostream* stream() { return path_.empty() ? nullptr : &stream_; }
+    bool wanted() const { return !path_.empty(); }
 
-    bool close()
+    bool write(const std::string& report)
     {
-        if (path_.empty())
+        if (path_.empty() || (file_.write(report) && file_.commit()))
             return true;
-        stream_.close();
         return report_failure();
     }
 
 private:
     bool report_failure()
     {
-        if (stream_)
-            return true;
-        std::cerr << "Nie można zapisać pliku: " << path_ << ": " << std::strerror(errno) << '\n';
+        std::cerr << "Nie można zapisać pliku: " << path_ << ": " << file_.reason() << '\n';
         return false;
     }
 
     std::string path_;
-    std::ofstream stream_;
+    SafeWrite file_;
+    std::optional<RemovedOnSignal> removed_on_signal_; // of the temporary file
 };
+
+// Whether two paths name one file: by identity when both exist (so that ./x,
+// a symbolic link and a hard link are the same file), else by the full path.
+bool same_file(const fs::path& a, const fs::path& b)
+{
+    std::error_code error;
+    if (fs::equivalent(a, b, error))
+        return true;
+    std::error_code other_error;
+    const fs::path full_a = fs::weakly_canonical(fs::absolute(a, error), error);
+    const fs::path full_b = fs::weakly_canonical(fs::absolute(b, other_error), other_error);
+    return !error && !other_error && full_a == full_b;
+}
+
+// A report must never replace what it reports on, nor the other report.
+std::optional<std::string> report_clash(const GradeRequest& request, const Task& task)
+{
+    const std::pair<const char*, const std::string*> reports[]
+        = { { "--csv", &request.csv_path }, { "--html", &request.html_path } };
+    for (const auto& [option, path] : reports) {
+        if (path->empty())
+            continue;
+        const std::string start = std::string("Raport ") + option + " nie może zastąpić ";
+        for (const std::string& file : request.files)
+            if (same_file(*path, file))
+                return start + "programu: " + *path + " to ten sam plik co " + file + ".";
+        for (const fs::path& file : task.files)
+            if (same_file(*path, file))
+                return start + "pliku zadania: " + *path + " to ten sam plik co " + file.string() + ".";
+    }
+    if (!request.csv_path.empty() && !request.html_path.empty() && same_file(request.csv_path, request.html_path))
+        return "Raporty --csv i --html nie mogą trafić do jednego pliku: " + request.html_path + ".";
+    return std::nullopt;
+}
+
+template <typename Writer>
+std::string report_text(const Writer& writer, const Task& task, const std::vector<SubmissionResult>& results)
+{
+    std::ostringstream text;
+    writer(text, task, results);
+    return std::move(text).str();
+}
 
 bool all_passed(const Task& task, const std::vector<SubmissionResult>& results)
 {
@@ -171,25 +219,31 @@ int grade_command(int argc, char** argv)
         std::cerr << error << '\n';
         return exit_usage;
     }
+    if (const std::optional<std::string> clash = report_clash(*request, *task)) {
+        std::cerr << *clash << '\n';
+        return exit_usage;
+    }
     ReportFile csv;
     ReportFile html;
     if (!csv.open(request->csv_path) || !html.open(request->html_path))
         return exit_usage;
 
-    std::ios::sync_with_stdio(false);
     request->options.separator = regional_separator();
     request->options.workers = all_cores();
     const std::vector<SubmissionResult> results = grade(*task, request->files, request->options);
 
-    write_text_report(std::cout, *task, results);
-    std::cout.flush();
-    if (std::ostream* out = csv.stream())
-        write_csv_report(*out, *task, results);
-    if (std::ostream* out = html.stream())
-        write_html_report(*out, request->task_folder, *task, results);
-    if (!csv.close() || !html.close())
-        return exit_usage;
-    return all_passed(*task, results) ? exit_passed : exit_failed;
+    StandardOutput out;
+    out.write(report_text(write_text_report, *task, results));
+    out.flush();
+    int status = all_passed(*task, results) ? exit_passed : exit_failed;
+    if (csv.wanted() && !csv.write(report_text(write_csv_report, *task, results)))
+        status = exit_usage;
+    const auto html_report = [&](std::ostream& page, const Task& graded, const std::vector<SubmissionResult>& shown) {
+        write_html_report(page, request->task_folder, graded, shown);
+    };
+    if (html.wanted() && !html.write(report_text(html_report, *task, results)))
+        status = exit_usage;
+    return out.finish(status);
 }
 
 } // namespace tarvik

@@ -119,7 +119,7 @@ int trace_command(int argc, char** argv)
                 run.end_input();
             break;
         case Pause::running:
-            if (left > slice)
+            if (static_cast<std::int64_t>(run.steps_done()) < request->max_steps)
                 break;
             std::cerr << "Przekroczono limit kroków: " << request->max_steps << ".\n";
             return table.finish(exit_step_limit);

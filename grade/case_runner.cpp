@@ -2,6 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "console/console_transcript.h"
+#include "grade/task_folder.h"
 #include "interp/run.h"
 
 #include <algorithm>
@@ -20,8 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 // Longer timeouts are taken as this one, so that the deadline stays representable.
 constexpr double longest_timeout_seconds = 1e9;
-// Steps between two looks at the clock and the output.
-constexpr std::uint64_t steps_per_slice = 1 << 16;
+// Work between two looks at the clock, the output and the stop: a step
+// weighs 1, a step of a chain its length, as Run::step counts them.
+constexpr std::uint64_t work_per_slice = 1 << 16;
 
 // The case's console: the transcript, up to the output limit.
 class CaseOutput final : public RunOutput {
@@ -86,20 +88,23 @@ SourceCheck check_submission(std::string source, char separator)
 }
 
 // A stepped run, so that its steps are counted as a trace counts them.
-CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>& input, const RunLimits& limits,
+CaseRun run_case(const RunnableProgram& program, std::string_view input, const RunLimits& limits,
                  const std::atomic<bool>* stop)
 {
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    if (stopped()) // before the run's code is made, which takes long for a long program
+        return CaseRun { RunEnd::stopped, {} };
     const Clock::time_point deadline = Clock::now()
         + std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(std::min(limits.timeout_seconds, longest_timeout_seconds)));
     CaseOutput output(limits.max_output_bytes);
     Run run(program.program, output, RunMode::stepped);
-    std::size_t next_input = 0;
+    std::string_view line;
     std::optional<RunEnd> limit;
     while (!limit) {
         const std::uint64_t left = limits.max_steps - std::min(limits.max_steps, run.steps_done());
-        const Pause pause = run.step(static_cast<std::int64_t>(std::min(left, steps_per_slice)));
-        if (stop && stop->load(std::memory_order_relaxed))
+        const Pause pause = run.step(static_cast<std::int64_t>(std::min(left, work_per_slice)));
+        if (stopped())
             limit = RunEnd::stopped;
         else if (output.full())
             limit = RunEnd::output_limit;
@@ -109,11 +114,11 @@ CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>&
             break;
         else if (pause == Pause::running && run.steps_done() >= limits.max_steps)
             limit = RunEnd::step_limit; // and a step more is waiting
-        else if (pause == Pause::needs_input && next_input == input.size())
+        else if (pause == Pause::needs_input && !take_input_line(input, line))
             run.end_input();
         else if (pause == Pause::needs_input) {
-            output.echo_input(input[next_input]);
-            run.provide_input(input[next_input++]);
+            output.echo_input(line);
+            run.provide_input(std::string(line));
         }
     }
     CaseRun result;

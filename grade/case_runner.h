@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tarvik {
 
@@ -36,9 +35,10 @@ struct CaseRun {
     std::string transcript; // as `tarvik run` prints it with this input; never longer than the output limit
 };
 
-// Runs the program with its own variables, on the given input lines. A run
-// ends as stopped soon after `stop` is set.
-CaseRun run_case(const RunnableProgram& program, const std::vector<std::string>& input, const RunLimits& limits,
+// Runs the program with its own variables, on the lines of the input bytes
+// (see take_input_line). A run ends as stopped soon after `stop` is set, and
+// at once when it was set before.
+CaseRun run_case(const RunnableProgram& program, std::string_view input, const RunLimits& limits,
                  const std::atomic<bool>* stop = nullptr);
 
 } // namespace tarvik

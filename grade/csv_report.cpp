@@ -10,10 +10,14 @@ namespace {
 
 using Row = std::array<std::string, 6>;
 
+// Every cell made safe: a file's name, and what a program printed, may look like a formula.
 void write_row(std::ostream& out, const Row& row)
 {
+    Row cells;
+    for (std::size_t k = 0; k < row.size(); ++k)
+        cells[k] = formula_safe(row[k]);
     std::string record;
-    append_csv_record(record, row, CsvLineEnd::cr_lf);
+    append_csv_record(record, cells, CsvLineEnd::cr_lf);
     out << record;
 }
 
@@ -27,6 +31,8 @@ Row case_row(const SubmissionResult& result, const TaskCase& task_case, const Ca
     }
     if (case_result.verdict == Verdict::syntax_error)
         row[5] = result.check_line;
+    if (case_result.out_of_memory)
+        row[5] = out_of_memory_reason;
     return row;
 }
 

@@ -4,24 +4,42 @@
 #include "text/source_file.h"
 #include "text/text_codec.h"
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
+#include <new>
 
 namespace tarvik {
 namespace {
 
-// Reads and checks one file; returns the program when it passed.
-std::shared_ptr<const RunnableProgram> check_file(SubmissionResult& result, char separator)
+// A FILE while its cases run: read and checked once, before its first case
+// runs, and freed by the last case to end, so that only the files whose cases
+// run now (or soon) are held.
+struct Submission {
+    std::once_flag checked;
+    std::shared_ptr<const RunnableProgram> program; // null when the file failed
+    std::atomic<std::size_t> cases_left { 0 };
+};
+
+const CaseResult out_of_memory { Verdict::runtime_error, std::nullopt, true };
+
+// Reads and checks one file, and sets its cases' initial results.
+void check_file(SubmissionResult& result, Submission& submission, std::size_t cases, char separator)
 {
     std::string bytes;
     std::string reason;
     if (!read_source_file(result.file, bytes, reason)) {
         result.failure = "Nie można otworzyć pliku: " + reason;
-        return nullptr;
+        return;
     }
-    SourceCheck check = check_submission(decode_text(std::move(bytes)).text, separator);
-    if (!check.program)
+    try {
+        SourceCheck check = check_submission(decode_text(std::move(bytes)).text, separator);
+        result.cases.assign(cases, CaseResult { check.program ? Verdict::ok : Verdict::syntax_error, std::nullopt });
         result.check_line = std::move(check.last_report_line);
-    return std::move(check.program);
+        submission.program = std::move(check.program);
+    } catch (const std::bad_alloc&) {
+        result.cases.assign(cases, out_of_memory);
+    }
 }
 
 Verdict verdict_of(RunEnd end)
@@ -53,36 +71,60 @@ CaseResult judge(const TaskCase& task_case, const CaseRun& run, CompareMode mode
     return result;
 }
 
+// A case's run and result; a run the memory does not suffice for is a
+// run-time error of that case alone.
+CaseResult run_and_judge(const RunnableProgram& program, const TaskCase& task_case, const GradeOptions& options,
+                         CaseRun* kept = nullptr, const std::atomic<bool>* stop = nullptr)
+{
+    try {
+        CaseRun run = run_case(program, task_case.input, options.limits, stop);
+        CaseResult result = judge(task_case, run, options.compare);
+        if (kept)
+            *kept = std::move(run);
+        return result;
+    } catch (const std::bad_alloc&) {
+        return out_of_memory;
+    }
+}
+
 } // namespace
 
 std::vector<SubmissionResult> grade(const Task& task, const std::vector<std::string>& files, const GradeOptions& options)
 {
+    const std::size_t cases = task.cases.size();
     std::vector<SubmissionResult> results(files.size());
-    std::vector<std::shared_ptr<const RunnableProgram>> programs(files.size());
-    parallel_for(files.size(), options.workers, [&](std::size_t k) {
-        results[k].file = files[k];
-        programs[k] = check_file(results[k], options.separator);
-    });
-
+    std::vector<Submission> submissions(files.size());
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        results[file].file = files[file];
+        submissions[file].cases_left = cases;
+    }
+    // The files in turn, each checked a few files ahead of its cases, so that
+    // the cases seldom wait for a check and few files are held at once.
     struct Job {
         std::size_t file;
-        std::size_t task_case;
+        std::optional<std::size_t> task_case; // none: the check
     };
+    const std::size_t ahead = std::max(options.workers, 1u);
     std::vector<Job> jobs;
+    for (std::size_t file = 0; file < std::min(ahead, files.size()); ++file)
+        jobs.push_back({ file, std::nullopt });
     for (std::size_t file = 0; file < files.size(); ++file) {
-        if (!results[file].failure.empty())
-            continue;
-        const Verdict initial = programs[file] ? Verdict::ok : Verdict::syntax_error;
-        results[file].cases.assign(task.cases.size(), CaseResult { initial, std::nullopt });
-        if (programs[file])
-            for (std::size_t c = 0; c < task.cases.size(); ++c)
-                jobs.push_back({ file, c });
+        if (file + ahead < files.size())
+            jobs.push_back({ file + ahead, std::nullopt });
+        for (std::size_t task_case = 0; task_case < cases; ++task_case)
+            jobs.push_back({ file, task_case });
     }
     parallel_for(jobs.size(), options.workers, [&](std::size_t k) {
         const Job job = jobs[k];
-        const TaskCase& task_case = task.cases[job.task_case];
-        const CaseRun run = run_case(*programs[job.file], task_case.input, options.limits);
-        results[job.file].cases[job.task_case] = judge(task_case, run, options.compare);
+        Submission& submission = submissions[job.file];
+        std::call_once(submission.checked, check_file, std::ref(results[job.file]), std::ref(submission), cases,
+                       options.separator);
+        if (!job.task_case)
+            return;
+        if (submission.program)
+            results[job.file].cases[*job.task_case] = run_and_judge(*submission.program, task.cases[*job.task_case], options);
+        if (--submission.cases_left == 0)
+            submission.program.reset();
     });
     return results;
 }
@@ -90,20 +132,29 @@ std::vector<SubmissionResult> grade(const Task& task, const std::vector<std::str
 std::string grade_source(const Task& task, std::string source, const GradeOptions& options, const CaseSink& sink,
                          const std::atomic<bool>& stop)
 {
-    const SourceCheck check = check_submission(std::move(source), options.separator);
+    SourceCheck check;
+    try {
+        check = check_submission(std::move(source), options.separator);
+    } catch (const std::bad_alloc&) {
+        for (std::size_t c = 0; c < task.cases.size() && !stop; ++c)
+            sink(CaseReport { c, out_of_memory, std::nullopt, {} });
+        return {};
+    }
     if (!check.program) {
         for (std::size_t c = 0; c < task.cases.size() && !stop; ++c)
-            sink(CaseReport { c, CaseResult { Verdict::syntax_error, std::nullopt }, {} });
+            sink(CaseReport { c, CaseResult { Verdict::syntax_error, std::nullopt }, std::nullopt, {} });
         return check.last_report_line;
     }
     parallel_for(task.cases.size(), options.workers, [&](std::size_t c) {
         const TaskCase& task_case = task.cases[c];
-        CaseRun run = run_case(*check.program, task_case.input, options.limits, &stop);
+        CaseRun run;
+        CaseReport report { c, run_and_judge(*check.program, task_case, options, &run, &stop), std::nullopt, {} };
         if (run.end == RunEnd::stopped)
             return;
-        CaseReport report { c, judge(task_case, run, options.compare), {} };
-        if (!task_case.hidden)
-            report.transcript = std::move(run.transcript);
+        if (!task_case.hidden && report.result.verdict != Verdict::ok && !report.result.out_of_memory) {
+            report.difference = first_difference(task_case.expected, run.transcript, options.compare);
+            report.output = excerpt_around(run.transcript, report.difference ? report.difference->line : 1);
+        }
         sink(std::move(report));
     });
     return {};

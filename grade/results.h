@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grade/compare.h"
+#include "grade/excerpt.h"
 
 #include <cstddef>
 #include <optional>
@@ -27,16 +28,23 @@ constexpr std::string_view verdict_text(Verdict verdict)
     return "";
 }
 
+// Why a run counts as BŁĄD WYKONANIA when the grader ran out of memory for it.
+constexpr std::string_view out_of_memory_reason = "za mało pamięci";
+
 struct CaseResult {
     Verdict verdict { Verdict::ok };
     std::optional<Difference> difference; // only for a visible case that is wrong
+    bool out_of_memory { false };         // a runtime_error for want of memory
 };
 
-// One case's result as it ends, with what the program printed.
+// One case's result as it ends, with what the comparison of a visible case
+// that failed shows: the first difference of its output from the expected one
+// and the output around it.
 struct CaseReport {
     std::size_t task_case { 0 }; // its place in the task
     CaseResult result;
-    std::string transcript; // always empty for a hidden case
+    std::optional<Difference> difference;
+    Excerpt output; // empty for a hidden case and one that passed
 };
 
 struct SubmissionResult {

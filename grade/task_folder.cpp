@@ -1,6 +1,6 @@
 #include "grade/task_folder.h"
 
-#include "grade/file_bytes.h"
+#include "text/source_file.h"
 
 #include <algorithm>
 #include <map>
@@ -49,6 +49,19 @@ std::optional<std::map<std::string, CaseFiles>> case_files(const fs::path& folde
     return cases;
 }
 
+// A case's file, read as a program file is: only a regular file.
+bool read_task_file(const fs::path& path, std::uintmax_t limit, std::string& bytes, const std::string& too_long,
+                    std::string& error)
+{
+    std::string reason;
+    switch (read_regular_file(path.string(), static_cast<std::size_t>(limit), bytes, reason)) {
+    case FileRead::read: return true;
+    case FileRead::failed: error = cannot_open(path, reason); return false;
+    case FileRead::too_large: error = too_long; return false;
+    }
+    return false;
+}
+
 std::optional<TaskCase> read_case(const fs::path& folder, const std::string& name, const CaseFiles& files,
                                   std::uintmax_t max_expected_bytes, std::string& error)
 {
@@ -59,31 +72,18 @@ std::optional<TaskCase> read_case(const fs::path& folder, const std::string& nam
         return std::nullopt;
     }
     TaskCase task_case;
-    FileBytes expected = read_file_bytes(out_path, max_expected_bytes);
-    switch (expected.status) {
-    case FileBytes::Status::read: break;
-    case FileBytes::Status::failed: error = cannot_open(out_path, expected.reason); return std::nullopt;
-    case FileBytes::Status::too_large:
-        error = "Plik " + out_path.string() + " jest dłuższy niż limit wyjścia (" + std::to_string(max_expected_bytes)
-            + " bajtów, opcja --max-output).";
+    const std::string too_long_output = "Plik " + out_path.string() + " jest dłuższy niż limit wyjścia ("
+        + std::to_string(max_expected_bytes) + " bajtów, opcja --max-output).";
+    if (!read_task_file(out_path, max_expected_bytes, task_case.expected, too_long_output, error))
         return std::nullopt;
-    }
-    if (expected.bytes.find('\0') != std::string::npos) {
+    if (task_case.expected.find('\0') != std::string::npos) {
         error = "Plik " + out_path.string() + " nie jest plikiem tekstowym (zawiera bajt zerowy).";
         return std::nullopt;
     }
-    task_case.expected = std::move(expected.bytes);
-    if (files.has_in) {
-        const FileBytes input = read_file_bytes(in_path, max_input_file_bytes);
-        switch (input.status) {
-        case FileBytes::Status::read: break;
-        case FileBytes::Status::failed: error = cannot_open(in_path, input.reason); return std::nullopt;
-        case FileBytes::Status::too_large:
-            error = "Plik " + in_path.string() + " jest dłuższy niż " + std::to_string(max_input_file_bytes) + " bajtów.";
-            return std::nullopt;
-        }
-        task_case.input = input_lines(input.bytes);
-    }
+    const std::string too_long_input
+        = "Plik " + in_path.string() + " jest dłuższy niż " + std::to_string(max_input_file_bytes) + " bajtów.";
+    if (files.has_in && !read_task_file(in_path, max_input_file_bytes, task_case.input, too_long_input, error))
+        return std::nullopt;
     return task_case;
 }
 
@@ -99,6 +99,9 @@ bool add_cases(Task& task, const fs::path& folder, bool hidden, std::uintmax_t m
             return false;
         task_case->name = hidden ? std::string(hidden_folder) + "/" + name : name;
         task_case->hidden = hidden;
+        task.files.push_back(folder / (name + std::string(out_suffix)));
+        if (files.has_in)
+            task.files.push_back(folder / (name + std::string(in_suffix)));
         task.cases.push_back(std::move(*task_case));
     }
     return true;
@@ -128,18 +131,16 @@ std::optional<Task> load_task(const fs::path& folder, std::uintmax_t max_expecte
     return task;
 }
 
-std::vector<std::string> input_lines(std::string_view bytes)
+bool take_input_line(std::string_view& rest, std::string_view& line)
 {
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const std::size_t end = std::min(bytes.find('\n'), bytes.size());
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.emplace_back(line);
-        bytes.remove_prefix(std::min(end + 1, bytes.size()));
-    }
-    return lines;
+    if (rest.empty())
+        return false;
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    line = rest.substr(0, end);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    return true;
 }
 
 } // namespace tarvik

@@ -20,6 +20,7 @@ public:
         block(program_.main);
         span_ = {};
         emit({ Opcode::end });
+        weigh_steps();
         return { std::move(code_), std::move(sites_), std::move(spans_) };
     }
 
@@ -38,6 +39,26 @@ private:
         Instruction instruction { op };
         instruction.value = static_cast<std::int32_t>(index);
         return instruction;
+    }
+
+    // Each step's work: its instructions up to the next step's (a step's own
+    // code lies between them), and a cout's items; also in the weight of the
+    // instruction that begins it, where a run reads it.
+    void weigh_steps()
+    {
+        StepSite* site = nullptr;
+        for (const Instruction& in : code_) {
+            if (in.site >= 0)
+                site = &sites_[static_cast<std::size_t>(in.site)];
+            else if (site)
+                ++site->work;
+            if (in.site >= 0 && in.op == Opcode::cout)
+                site->work += static_cast<std::uint32_t>(program_.couts[static_cast<std::size_t>(in.value)].items.size());
+        }
+        for (Instruction& in : code_)
+            if (in.site >= 0)
+                in.weight = static_cast<std::int16_t>(
+                    std::min<std::uint32_t>(sites_[static_cast<std::size_t>(in.site)].work, INT16_MAX));
     }
 
     // Marks an instruction as the beginning of a step, in a stepped run's code.

@@ -64,7 +64,7 @@ struct Instruction {
     std::int16_t slot { 0 };
     std::int16_t left { 0 };   // a second variable: a test's left side, a chain's first operand
     std::int16_t amount { 0 }; // a fused loop's step
-    std::int16_t weight { 0 }; // for_next...: the body's length, the work of a pass
+    std::int16_t weight { 0 }; // for_next...: the body's length, the work of a pass; a step's beginning: its work
     std::int32_t value { 0 };  // a chain step's constant, or a statement's node index
     float float_value { 0.0f };
     std::int32_t jump { 0 };
@@ -84,6 +84,10 @@ struct Instruction {
 struct StepSite {
     enum Kind : std::uint8_t { statement, if_test, for_init, for_test, for_update } kind { statement };
     TokenSpan span; // the step's tokens
+    // What the step weighs in a stepped run's budget: its instructions, so
+    // that a chain costs its length, and a cout also its items (in the
+    // budget, at most INT16_MAX).
+    std::uint32_t work { 1 };
 };
 
 enum class RunMode : std::uint8_t { plain, stepped };

@@ -617,7 +617,8 @@ private:
     }
 
     // At an instruction that begins a step: ends the step before, then begins
-    // this one unless the step budget is used up or the observer pauses here.
+    // this one unless the budget is used up or the observer pauses here. A
+    // step costs the budget its work.
     bool begin_step(const Instruction& in)
     {
         switch (resume_) {
@@ -637,7 +638,7 @@ private:
             break;
         }
         resume_ = Resume::fresh;
-        --steps_left_;
+        steps_left_ -= in.weight;
         ++steps_;
         current_site_ = in.site;
         written_count_ = 0;

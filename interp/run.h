@@ -53,7 +53,10 @@ public:
 
     // A plain run: goes on for about `work` instructions' worth of work.
     Pause advance(std::int64_t work);
-    // A stepped run: goes on for at most `steps` steps, telling `observer`.
+    // A stepped run: goes on, telling `observer`, while the steps done weigh
+    // less than `steps`, a step its site's work (1 for most, a chain its
+    // length), so that a slice of steps is a slice of time too. Never fewer
+    // than one step, nor more than `steps`.
     Pause step(std::int64_t steps, StepObserver* observer = nullptr);
 
     void provide_input(std::string line);

@@ -38,5 +38,32 @@ TEST(Csv, RecordsJoinFieldsByCommasAndEndAsAsked)
     EXPECT_EQ(out, "a,,\"b,c\",\na,,\"b,c\",\r\n\n");
 }
 
+// What a program prints, or a file's name, never becomes a live formula.
+TEST(Csv, FormulaSafeCellsStartWithAQuoteUnlessTheyAreNumbers)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")" },
+        { "=1+2.cpp", "'=1+2.cpp" },
+        { "+cmd", "'+cmd" },
+        { "-x", "'-x" },
+        { "-", "'-" },
+        { "@SUM(A1)", "'@SUM(A1)" },
+        { "\tx", "'\tx" },
+        { "\rx", "'\rx" },
+        { "-5", "-5" },
+        { "+2,5", "+2,5" },
+        { "-1.5e-3", "-1.5e-3" },
+        { "-.5", "-.5" },
+        { "-5e", "'-5e" },
+        { "-5-5", "'-5-5" },
+        { "Suma = 6", "Suma = 6" },
+        { "", "" },
+    };
+    for (const auto& [text, cell] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(formula_safe(text), cell);
+    }
+}
+
 } // namespace
 } // namespace tarvik

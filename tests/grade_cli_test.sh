@@ -175,5 +175,111 @@ expect_status unwritable-csv 2 $?
 expect_equal unwritable-csv-output "" "$out"
 case $(cat "$work/err") in "Nie można zapisać pliku: $work/no/such/folder.csv: "*) pass ;; *) fail "unwritable csv: $(cat "$work/err")" ;; esac
 
+
+# A report never replaces what it reports on, nor the other report: refused
+# before anything is written, whatever the spelling of the path.
+mkdir -p "$work/clash/task"
+printf 'main ( ) {\n  cout << "x" ;\n}\n' > "$work/clash/prog.cpp"
+printf 'x\n' > "$work/clash/task/a.out"
+ln -sf prog.cpp "$work/clash/link.cpp"
+ln -f "$work/clash/task/a.out" "$work/clash/hard.out"
+while IFS='|' read -r name message arguments; do
+  before=$(cat "$work/clash/prog.cpp" "$work/clash/task/a.out" | md5sum)
+  (cd "$work/clash" && eval "\"$tarvik\" grade $arguments" >"$work/out" 2>"$work/err")
+  expect_status "clash-$name" 2 $?
+  expect_equal "clash-$name-output" "" "$(cat "$work/out")"
+  case $(cat "$work/err") in "$message"*) pass ;; *) fail "clash-$name: message $(cat "$work/err")" ;; esac
+  expect_equal "clash-$name-kept" "$before" "$(cat "$work/clash/prog.cpp" "$work/clash/task/a.out" | md5sum)"
+done <<'TABLE'
+program|Raport --csv nie może zastąpić programu: prog.cpp to ten sam plik co prog.cpp.|--csv prog.cpp task prog.cpp
+dot-slash|Raport --html nie może zastąpić programu: ./prog.cpp to ten sam plik co prog.cpp.|--html ./prog.cpp task prog.cpp
+symlink|Raport --csv nie może zastąpić programu: link.cpp to ten sam plik co prog.cpp.|--csv link.cpp task prog.cpp
+task-file|Raport --html nie może zastąpić pliku zadania: task/a.out|--html task/a.out task prog.cpp
+hard-link|Raport --csv nie może zastąpić pliku zadania: hard.out|--csv hard.out task prog.cpp
+both-reports|Raporty --csv i --html nie mogą trafić do jednego pliku: ./r.|--csv r --html ./r task prog.cpp
+TABLE
+[ -e "$work/clash/r" ] && fail "clash: a report was written" || pass
+
+# Reports replace the old ones only when whole: the old report survives a
+# signal and a full standard output, and no temporary file is left.
+printf 'old\n' > "$work/clash/old.csv"
+(cd "$work/clash" && "$tarvik" grade --csv old.csv --html old.html task prog.cpp >/dev/null); expect_status report-written 0 $?
+expect_equal report-replaced "plik,test,wynik,wiersz,oczekiwano,otrzymano"$'\r' "$(head -n 1 "$work/clash/old.csv")"
+printf 'old\n' > "$work/clash/old.csv"
+printf 'main ( ) {\n  for ( int i = 1 ; i > 0 ; i += 0 ) { }\n}\n' > "$work/clash/endless.cpp"
+"$tarvik" grade --timeout 100 --max-steps 100000000000 --csv "$work/clash/old.csv" "$work/clash/task" "$work/clash/endless.cpp" >/dev/null &
+grader=$!
+sleep 0.5
+kill -TERM $grader
+wait $grader
+status=$?
+[ "$status" -ne 0 ] && pass || fail "signal: exit status $status"
+expect_equal signal-old-report "old" "$(cat "$work/clash/old.csv")"
+expect_equal signal-no-temporary "" "$(ls "$work/clash" | grep '^old\.csv\.')"
+
+# Standard output that cannot be written: the message and exit status 7; the reports are still written.
+if [ -w /dev/full ]; then
+  "$tarvik" grade --csv "$work/clash/full.csv" "$work/clash/task" "$work/clash/prog.cpp" >/dev/full 2>"$work/err"
+  expect_status stdout-full 7 $?
+  case $(cat "$work/err") in "Nie można pisać na standardowe wyjście: "*) pass ;; *) fail "stdout full: $(cat "$work/err")" ;; esac
+  [ -s "$work/clash/full.csv" ] && pass || fail "stdout full: no CSV report"
+fi
+"$tarvik" grade "$work/clash/task" "$work/clash/prog.cpp" >&- 2>"$work/err"
+expect_status stdout-closed 7 $?
+
+# A FIFO as a case's file is refused at once, as a program file is.
+for name in a.in a.out; do
+  rm -rf "$work/fifo" && mkdir -p "$work/fifo" && printf 'x\n' > "$work/fifo/a.out"
+  rm -f "$work/fifo/$name" && mkfifo "$work/fifo/$name"
+  out=$(timeout 10 "$tarvik" grade "$work/fifo" "$work/clash/prog.cpp" 2>"$work/err")
+  expect_status "fifo-$name" 2 $?
+  expect_equal "fifo-$name-message" "Nie można otworzyć pliku: $work/fifo/$name: to nie jest zwykły plik" "$(cat "$work/err")"
+done
+
+# Names and printed texts cannot forge a report: control characters in the
+# text report are escaped, a CSV cell that looks like a formula is not one.
+mkdir -p "$work/forge/task"
+printf '=HYPERLINK(0)\n' > "$work/forge/task/a.out"
+printf -- '-4\n' > "$work/forge/task/b.out"
+printf 'main ( ) {\n  cout << "=HYPERLINK(1)" ;\n}\n' > "$work/forge/=1+2.cpp"
+forged="x.cpp"$'\n'"ok.cpp: 1"
+cp "$work/forge/=1+2.cpp" "$work/forge/$forged"
+out=$(cd "$work/forge" && "$tarvik" grade --csv r.csv task =1+2.cpp "$forged")
+expect_equal forged-names "=1+2.cpp: 0/2
+  a: ŹLE, wiersz 1: oczekiwano \"=HYPERLINK(0)\", otrzymano \"=HYPERLINK(1)\"
+  b: ŹLE, wiersz 1: oczekiwano \"-4\", otrzymano \"=HYPERLINK(1)\"
+x.cpp\\nok.cpp: 1: 0/2
+  a: ŹLE, wiersz 1: oczekiwano \"=HYPERLINK(0)\", otrzymano \"=HYPERLINK(1)\"
+  b: ŹLE, wiersz 1: oczekiwano \"-4\", otrzymano \"=HYPERLINK(1)\"" "$out"
+expect_equal csv-formula "'=1+2.cpp,a,ŹLE,1,'=HYPERLINK(0),'=HYPERLINK(1)"$'\r'"
+'=1+2.cpp,b,ŹLE,1,-4,'=HYPERLINK(1)"$'\r' "$(sed -n 2,3p "$work/forge/r.csv")"
+
+# A full disk (a small tmpfs, where it may be mounted): the old report stays.
+mkdir -p "$work/disk"
+if mount -t tmpfs -o size=64k tmpfs "$work/disk" 2>/dev/null; then
+  printf 'old\n' > "$work/disk/r.csv"
+  head -c 1M /dev/zero > "$work/disk/filler" 2>/dev/null
+  "$tarvik" grade --csv "$work/disk/r.csv" "$work/clash/task" "$work/clash/prog.cpp" >/dev/null 2>"$work/err"
+  expect_status full-disk 2 $?
+  case $(cat "$work/err") in "Nie można zapisać pliku: $work/disk/r.csv: "*) pass ;; *) fail "full disk: $(cat "$work/err")" ;; esac
+  expect_equal full-disk-old-report "old" "$(cat "$work/disk/r.csv")"
+  expect_equal full-disk-no-temporary "filler r.csv" "$(ls "$work/disk" | tr '\n' ' ' | sed 's/ $//')"
+  umount "$work/disk"
+fi
+
+# Memory follows what runs: eight hard links of a 16 MiB input of empty lines
+# are graded within a 2 GiB address space (where the address space can be
+# limited: not under AddressSanitizer).
+if (ulimit -v 2097152 && "$tarvik" --version) >/dev/null 2>&1; then
+  mkdir -p "$work/memory"
+  head -c $((16 * 1024 * 1024)) /dev/zero | tr '\0' '\n' > "$work/memory/1.in"
+  printf '\n' > "$work/memory/1.out"
+  for k in 2 3 4 5 6 7 8; do ln "$work/memory/1.in" "$work/memory/$k.in"; ln "$work/memory/1.out" "$work/memory/$k.out"; done
+  out=$(ulimit -v 2097152 && "$tarvik" grade "$work/memory" "$work/clash/prog.cpp" 2>&1)
+  expect_status memory-bounded 1 $?
+  expect_equal memory-bounded-output "$work/clash/prog.cpp: 0/8" "$(printf '%s\n' "$out" | head -n 1)"
+  rm -rf "$work/memory"
+fi
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

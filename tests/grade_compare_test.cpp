@@ -1,4 +1,5 @@
 #include "grade/compare.h"
+#include "grade/excerpt.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,40 @@ TEST(Compare, CutsLongLinesBetweenCharacters)
     ASSERT_TRUE(difference);
     EXPECT_EQ(difference->expected, prefix + "…");
     EXPECT_EQ(difference->actual, "b");
+}
+
+// What the window keeps of a long output: whole lines around the difference.
+TEST(Excerpt, KeepsWholeLinesAroundTheLineWithinTheBound)
+{
+    std::string text;
+    for (int k = 1; k <= 100; ++k)
+        text += "line " + std::to_string(k) + "\n"; // 7 to 9 bytes a line
+    const struct {
+        int line;
+        std::size_t max_bytes;
+        int first_line;
+        std::string_view starts;
+        std::string_view ends;
+        bool cut;
+    } cases[] = {
+        { 1, 10000, 1, "line 1\n", "line 100\n", false }, // all of it
+        { 1, 40, 1, "line 1\n", "line 5\n", true },       // from the start, cut at a line break
+        { 50, 40, 49, "line 49\n", "line 53\n", true },   // a quarter of the room before the line
+        { 500, 40, 100, "line 100\n", "line 100\n", true }, // past the end: the last line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + " " + std::to_string(c.max_bytes));
+        const Excerpt excerpt = excerpt_around(text, c.line, c.max_bytes);
+        EXPECT_LE(excerpt.text.size(), c.max_bytes);
+        EXPECT_EQ(excerpt.first_line, c.first_line);
+        EXPECT_EQ(excerpt.text.substr(0, c.starts.size()), c.starts);
+        EXPECT_EQ(excerpt.text.substr(excerpt.text.size() - c.ends.size()), c.ends);
+        EXPECT_EQ(excerpt.cut, c.cut);
+    }
+    // One line longer than the bound: cut between characters.
+    const Excerpt long_line = excerpt_around(std::string(9, 'a') + "ąąą", 1, 10);
+    EXPECT_EQ(long_line.text, std::string(9, 'a'));
+    EXPECT_TRUE(long_line.cut);
 }
 
 } // namespace

@@ -12,16 +12,18 @@ namespace {
 // Two visible cases and a hidden one whose texts must never be shown.
 Task sample_task()
 {
-    return Task { {
-        { "1", false, { "3" }, "x\n" },
+    Task task;
+    task.cases = {
+        { "1", false, "3", "x\n" },
         { "2", false, {}, "y\n" },
-        { "ukryte/3", true, { "TAJNE-WEJSCIE" }, "TAJNE-WYJSCIE\n" },
-    } };
+        { "ukryte/3", true, "TAJNE-WEJSCIE", "TAJNE-WYJSCIE\n" },
+    };
+    return task;
 }
 
 std::vector<SubmissionResult> sample_results()
 {
-    std::vector<SubmissionResult> results(4);
+    std::vector<SubmissionResult> results(5);
     results[0].file = "dobry.cpp";
     results[0].cases.assign(3, CaseResult {});
     results[1].file = "zly, \"nowy\".cpp";
@@ -33,6 +35,10 @@ std::vector<SubmissionResult> sample_results()
     results[2].cases.assign(3, CaseResult { Verdict::syntax_error, std::nullopt });
     results[3].file = "katalog";
     results[3].failure = "Nie można otworzyć pliku: to jest katalog";
+    results[4].file = "=1+2.cpp";
+    results[4].cases = { CaseResult { Verdict::wrong, Difference { 1, "-5", "=HYPERLINK(\"x\")" } },
+                         CaseResult { Verdict::runtime_error, std::nullopt, true },
+                         CaseResult { Verdict::ok, std::nullopt } };
     return results;
 }
 
@@ -50,7 +56,33 @@ TEST(TextReport, ListsTheCasesThatDidNotPass)
                          "  2: BŁĄD SKŁADNI, Nie zadeklarowana zmienna : 'j' w linni : 6\n"
                          "  ukryte/3: BŁĄD SKŁADNI, Nie zadeklarowana zmienna : 'j' w linni : 6\n"
                          "katalog: 0/3\n"
-                         "  Nie można otworzyć pliku: to jest katalog\n");
+                         "  Nie można otworzyć pliku: to jest katalog\n"
+                         "=1+2.cpp: 1/3\n"
+                         "  1: ŹLE, wiersz 1: oczekiwano \"-5\", otrzymano \"=HYPERLINK(\"x\")\"\n"
+                         "  2: BŁĄD WYKONANIA, za mało pamięci\n");
+}
+
+TEST(TextReport, EscapesControlCharactersInNames)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "a.cpp", "a.cpp" },
+        { "x.cpp\nok.cpp: 3/3", "x.cpp\\nok.cpp: 3/3" },
+        { "a\tb", "a\\tb" },
+        { "a\rb\x1b[2J\x7f", "a\\x0Db\\x1B[2J\\x7F" },
+        { "a\xc2\x9b" "b", "a\\xC2\\x9Bb" }, // a C1 control
+        { "zadanie ź\\n", "zadanie ź\\n" },
+    };
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(escaped_name(name), shown);
+    }
+    Task task = sample_task();
+    task.cases[0].name = "1\nukryte/3: OK";
+    std::vector<SubmissionResult> results = sample_results();
+    results[1].file = "zly.cpp\ndobry.cpp: 3/3";
+    std::ostringstream out;
+    write_text_report(out, task, results);
+    EXPECT_NE(out.str().find("zly.cpp\\ndobry.cpp: 3/3: 0/3\n  1\\nukryte/3: OK: ŹLE,"), std::string::npos) << out.str();
 }
 
 TEST(CsvReport, WritesARowPerCaseOfEveryFile)
@@ -67,7 +99,10 @@ TEST(CsvReport, WritesARowPerCaseOfEveryFile)
                          "skladnia.cpp,1,BŁĄD SKŁADNI,,,Nie zadeklarowana zmienna : 'j' w linni : 6\r\n"
                          "skladnia.cpp,2,BŁĄD SKŁADNI,,,Nie zadeklarowana zmienna : 'j' w linni : 6\r\n"
                          "skladnia.cpp,ukryte/3,BŁĄD SKŁADNI,,,Nie zadeklarowana zmienna : 'j' w linni : 6\r\n"
-                         "katalog,,,,,Nie można otworzyć pliku: to jest katalog\r\n");
+                         "katalog,,,,,Nie można otworzyć pliku: to jest katalog\r\n"
+                         "'=1+2.cpp,1,ŹLE,1,-5,\"'=HYPERLINK(\"\"x\"\")\"\r\n"
+                         "'=1+2.cpp,2,BŁĄD WYKONANIA,,,za mało pamięci\r\n"
+                         "'=1+2.cpp,ukryte/3,OK,,,\r\n");
 }
 
 TEST(HtmlReport, ShowsEveryResultAndEscapesTexts)

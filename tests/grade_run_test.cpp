@@ -18,7 +18,7 @@ namespace {
 const char* const prints_forever = "main ( ) { for ( int i = 1 ; i > 0 ; i += 0 ) { cout << \"Suma\" ; } }";
 const char* const loops_forever = "main ( ) { int s ; for ( int i = 1 ; i > 0 ; i += 0 ) { s ++ ; } }";
 
-CaseRun check_and_run(const std::string& source, const std::vector<std::string>& input, const RunLimits& limits)
+CaseRun check_and_run(const std::string& source, std::string_view input, const RunLimits& limits)
 {
     const SourceCheck check = check_submission(source, '.');
     EXPECT_TRUE(check.program) << check.last_report_line;
@@ -51,7 +51,7 @@ TEST(CaseRunner, StopsOnlyWhenMoreThanTheLimitIsPrinted)
                   { 5, RunEnd::output_limit } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
-        const CaseRun run = check_and_run(source, { "12" }, output_limit(c.limit));
+        const CaseRun run = check_and_run(source, "12\n", output_limit(c.limit));
         EXPECT_EQ(run.end, c.end);
         if (c.end == RunEnd::finished) {
             EXPECT_EQ(run.transcript, transcript);
@@ -131,9 +131,11 @@ const VerdictCase verdict_cases[] = {
     { "EndlessPrinting", prints_forever, Verdict::output_limit },
 };
 
-Task one_case_task(std::vector<std::string> input, std::string expected, bool hidden = false)
+Task one_case_task(std::string input, std::string expected, bool hidden = false)
 {
-    return Task { { TaskCase { hidden ? "ukryte/1" : "1", hidden, std::move(input), std::move(expected) } } };
+    Task task;
+    task.cases = { TaskCase { hidden ? "ukryte/1" : "1", hidden, std::move(input), std::move(expected) } };
+    return task;
 }
 
 GradeOptions quick_limits()
@@ -155,7 +157,7 @@ TEST_P(VerdictTest, FollowsHowTheRunEnded)
 {
     TempFolder folder;
     const std::string file = folder.write("program.cpp", GetParam().source).string();
-    const std::vector<SubmissionResult> results = grade(one_case_task({ "41" }, "n? 41\n42\n"), { file }, quick_limits());
+    const std::vector<SubmissionResult> results = grade(one_case_task("41", "n? 41\n42\n"), { file }, quick_limits());
     ASSERT_EQ(results.size(), 1u);
     ASSERT_EQ(results[0].cases.size(), 1u);
     EXPECT_EQ(results[0].cases[0].verdict, GetParam().verdict);
@@ -169,8 +171,8 @@ TEST(Grader, KeepsNoDifferenceOfAHiddenCase)
 {
     TempFolder folder;
     const std::string file = folder.write("program.cpp", prompt_and_sum).string();
-    const std::vector<SubmissionResult> visible = grade(one_case_task({ "1" }, "n? 1\n3\n"), { file }, quick_limits());
-    const std::vector<SubmissionResult> hidden = grade(one_case_task({ "1" }, "n? 1\n3\n", true), { file }, quick_limits());
+    const std::vector<SubmissionResult> visible = grade(one_case_task("1", "n? 1\n3\n"), { file }, quick_limits());
+    const std::vector<SubmissionResult> hidden = grade(one_case_task("1", "n? 1\n3\n", true), { file }, quick_limits());
     EXPECT_EQ(visible[0].cases[0].verdict, Verdict::wrong);
     EXPECT_TRUE(visible[0].cases[0].difference);
     EXPECT_EQ(hidden[0].cases[0].verdict, Verdict::wrong);
@@ -189,7 +191,7 @@ TEST(Grader, ReportsInTheOrderOfFilesAndCasesWhateverTheThreads)
     Task task;
     for (int k = 0; k < 12; ++k) {
         const std::string n = std::to_string(k);
-        task.cases.push_back({ "t" + n, k >= 10, { n }, "n? " + n + "\n" + std::to_string(k + 1) + "\n" });
+        task.cases.push_back({ "t" + n, k >= 10, n, "n? " + n + "\n" + std::to_string(k + 1) + "\n" });
     }
     GradeOptions options = quick_limits();
 
@@ -230,7 +232,7 @@ TEST(SourceGrader, ReportsEveryCaseOnceAsTheFileGraderJudgesIt)
     for (int k = 0; k < 12; ++k) {
         const std::string n = std::to_string(k);
         const int sum = k % 3 == 0 ? k : k + 1; // every third one expects the wrong sum
-        task.cases.push_back({ "t" + n, k >= 9, { n }, "n? " + n + "\n" + std::to_string(sum) + "\n" });
+        task.cases.push_back({ "t" + n, k >= 9, n, "n? " + n + "\n" + std::to_string(sum) + "\n" });
     }
     GradeOptions options = quick_limits();
     options.workers = 16;
@@ -249,8 +251,11 @@ TEST(SourceGrader, ReportsEveryCaseOnceAsTheFileGraderJudgesIt)
         EXPECT_EQ(reports[k].task_case, k);
         EXPECT_EQ(reports[k].result.verdict, by_file[0].cases[k].verdict);
         EXPECT_EQ(reports[k].result.difference.has_value(), by_file[0].cases[k].difference.has_value());
-        const std::string printed = "n? " + task_case.input[0] + "\n" + std::to_string(k + 1) + "\n";
-        EXPECT_EQ(reports[k].transcript, task_case.hidden ? "" : printed);
+        // The comparison gets what a failed visible case printed.
+        const std::string printed = "n? " + task_case.input + "\n" + std::to_string(k + 1) + "\n";
+        const bool compared = !task_case.hidden && reports[k].result.verdict != Verdict::ok;
+        EXPECT_EQ(reports[k].output.text, compared ? printed : "");
+        EXPECT_EQ(reports[k].difference.has_value(), compared);
     }
     EXPECT_EQ(reports[3].result.verdict, Verdict::wrong);
     EXPECT_EQ(reports[4].result.verdict, Verdict::ok);
@@ -260,7 +265,8 @@ TEST(SourceGrader, ReportsAFailedCheckOnEveryCase)
 {
     ReportSink collected;
     const std::atomic<bool> stop { false };
-    const Task task { { TaskCase { "1", false, {}, "x\n" }, TaskCase { "ukryte/2", true, {}, "x\n" } } };
+    Task task;
+    task.cases = { TaskCase { "1", false, {}, "x\n" }, TaskCase { "ukryte/2", true, {}, "x\n" } };
     EXPECT_EQ(grade_source(task, "main ( ) { a = 1 ; }", quick_limits(), collected.sink(), stop),
               "Nie zadeklarowana zmienna : 'a' w linni : 1");
     const std::vector<CaseReport> reports = collected.in_task_order();
@@ -275,7 +281,7 @@ TEST(SourceGrader, StopEndsTheRunsAndReportsNoMore)
     const char* const source = "main ( ) { int n ; cin >> n ; for ( int i = 0 ; i < 1 ; i += n ) { } cout << n ; }";
     Task task;
     for (const char* input : { "0", "1", "0", "1", "0" })
-        task.cases.push_back({ "t" + std::to_string(task.cases.size()), false, { input }, "" });
+        task.cases.push_back({ "t" + std::to_string(task.cases.size()), false, input, "" });
     GradeOptions options;
     options.limits.timeout_seconds = 1e9;
     options.limits.max_steps = UINT64_MAX;

@@ -3,12 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace tarvik {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> input_lines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    for (std::string_view line; take_input_line(bytes, line);)
+        lines.emplace_back(line);
+    return lines;
+}
 
 constexpr std::uintmax_t max_expected = 1000;
 
@@ -30,11 +41,18 @@ TEST(TaskFolder, OrdersVisibleCasesByNameThenHiddenOnes)
         names.push_back(task_case.name);
     EXPECT_EQ(names, (std::vector<std::string> { "10", "2", "a", "b", "ukryte/0", "ukryte/c" }));
     EXPECT_EQ(task->cases[2].expected, "a");
-    EXPECT_EQ(task->cases[2].input, (std::vector<std::string> { "1", "", "2" }));
+    EXPECT_EQ(input_lines(task->cases[2].input), (std::vector<std::string> { "1", "", "2" }));
     EXPECT_TRUE(task->cases[0].input.empty()); // a case without NAME.in has no input
     EXPECT_FALSE(task->cases[3].hidden);
     EXPECT_TRUE(task->cases[4].hidden);
-    EXPECT_EQ(task->cases[5].input, (std::vector<std::string> { "7" }));
+    EXPECT_EQ(input_lines(task->cases[5].input), (std::vector<std::string> { "7" }));
+    // Every file read, so that no report replaces one.
+    std::vector<fs::path> files = task->files;
+    std::sort(files.begin(), files.end());
+    std::vector<fs::path> read;
+    for (const char* name : { "10.out", "2.out", "a.in", "a.out", "b.out", "ukryte/0.out", "ukryte/c.in", "ukryte/c.out" })
+        read.push_back(folder.path() / name);
+    EXPECT_EQ(files, read);
 }
 
 TEST(TaskFolder, ReadsInputLinesAsTheCommandLineDoes)

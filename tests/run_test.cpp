@@ -114,6 +114,23 @@ TEST(SteppedRun, BudgetAndObserverPauseBetweenSteps)
     EXPECT_EQ(s.output.lines, (std::vector<std::string> { "1", "2" }));
 }
 
+// A step's weight in the budget is its work: a slice of steps stays short
+// however long a chain is.
+TEST(SteppedRun, AChainWeighsItsLengthInTheBudget)
+{
+    std::string chain = "a = a";
+    for (int k = 0; k < 200; ++k)
+        chain += " + 1";
+    Stepped s("int a = 0 ; " + chain + " ; a = 1 ; a = 2 ;");
+    EXPECT_EQ(s.run.step(100), Pause::running); // the declaration, then the chain, which uses up the rest
+    EXPECT_EQ(s.run.steps_done(), 2u);
+    EXPECT_EQ(s.run.store().int_values[0], 200);
+    EXPECT_EQ(s.run.step(1), Pause::running); // one step at least, whatever it weighs
+    EXPECT_EQ(s.run.steps_done(), 3u);
+    EXPECT_EQ(s.run.step(100), Pause::finished);
+    EXPECT_EQ(s.run.steps_done(), 4u);
+}
+
 TEST(SteppedRun, InputWaitInsideAStepCountsItOnce)
 {
     Stepped s("int a ; cin >> a ; cout << a ;");
@@ -130,7 +147,8 @@ TEST(SteppedRun, InputWaitInsideAStepCountsItOnce)
 TEST(SteppedRun, RestoredSnapshotGoesOnAsBefore)
 {
     Stepped s("int a = 0 ; for ( int i = 0 ; i < 5 ; i ++ ) { a += i ; cout << a ; }");
-    s.run.step(6);
+    for (int k = 0; k < 6; ++k)
+        s.run.step(1);
     const auto snapshot = s.run.snapshot();
     Recorder first(s.report);
     EXPECT_EQ(s.run.step(1000, &first), Pause::finished);

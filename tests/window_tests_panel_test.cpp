@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QThread>
+
+#include <sys/stat.h>
 #include <QTreeWidget>
 
 namespace tarvik {
@@ -32,10 +35,12 @@ protected:
     QTreeWidget& table() { return *tests().panel()->table(); }
     CaseComparisonDialog& comparison() { return *tests().comparison(); }
 
+    // The folder is read in the background.
     void choose(const QString& folder)
     {
         dialogs->folder_names = { folder };
         tests().chooseAction()->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
     }
 
     void start(const char* name)
@@ -309,12 +314,62 @@ TEST_F(TestsMenu, ComparesAFailedVisibleCaseSideBySide)
     EXPECT_FALSE(comparison().isVisible()); // nothing to compare
 }
 
+// A folder is read on the worker: the command returns at once, and a file
+// that is no regular file is refused with the reader's message.
+TEST_F(TestsMenu, ReadsTheFolderInTheBackgroundAndRefusesAFifo)
+{
+    const QString task = folder.filePath("fifo");
+    ASSERT_TRUE(QDir().mkdir(task));
+    write_bytes(task + "/1.out", "x\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(task + "/1.in").constData(), 0600), 0);
+    dialogs->folder_names = { task };
+    tests().chooseAction()->trigger();
+    EXPECT_TRUE(tests().running());
+    EXPECT_FALSE(tests().chooseAction()->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
+    EXPECT_EQ(dialogs->messages, QStringList { "Nie można otworzyć pliku: " + task + "/1.in: to nie jest zwykły plik" });
+    EXPECT_TRUE(tests().taskFolder().isEmpty());
+    EXPECT_TRUE(tests().chooseAction()->isEnabled());
+}
+
+// A failed case that printed much: the comparison gets an excerpt around the
+// first difference, and says so.
+TEST_F(TestsMenu, KeepsOnlyAnExcerptOfALongFailedOutput)
+{
+    const QString task = folder.filePath("long");
+    ASSERT_TRUE(QDir().mkdir(task));
+    QByteArray expected;
+    for (int k = 0; k < 20000; ++k)
+        expected += "x = " + QByteArray::number(k) + "\n";
+    write_bytes(task + "/1.out", expected);
+    choose(task);
+    type("main ( ) {\n  for ( int i = 0 ; i < 20000 ; i ++ ) {\n    if ( i == 15000 ) {\n      cout << \"inaczej\" ;\n"
+         "    }\n    if ( i != 15000 ) {\n      cout << \"x = \" << i ;\n    }\n  }\n}\n");
+    window->checkProgram();
+    ASSERT_TRUE(window->checkPassed());
+    tests().runAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
+    double_click(0);
+    ASSERT_TRUE(comparison().isVisible());
+    EXPECT_EQ(comparison().summary(), "Wynik: ŹLE, pierwsza różnica w wierszu 15001.");
+    const QString actual = comparison().actualView()->toPlainText();
+    EXPECT_LE(actual.toUtf8().size(), static_cast<qsizetype>(max_excerpt_bytes));
+    EXPECT_TRUE(actual.contains("x = 14999\ninaczej\nx = 15001"));
+    EXPECT_TRUE(comparison().caption(comparison().actualView()).startsWith("Otrzymane wyjście (fragment od wiersza "));
+    EXPECT_TRUE(comparison().caption(comparison().expectedView()).startsWith("Oczekiwane wyjście (fragment od wiersza "));
+    EXPECT_EQ(comparison().caption(comparison().inputView()), "Wejście");
+    const int first = comparison().caption(comparison().actualView()).section(' ', -1).chopped(1).toInt();
+    EXPECT_EQ(marked_line(*comparison().actualView()), 15001 - first + 1);
+    EXPECT_EQ(comparison().actualView()->document()->findBlockByNumber(marked_line(*comparison().actualView()) - 1).text(),
+              "inaczej");
+}
+
 TEST(TaskRunner, DeliversReportsInItsOwnThreadAndStopsAnEndlessGrade)
 {
     // Input 0 loops without end, whatever the limits; input 1 ends at once.
     const char* const source = "main ( ) { int n ; cin >> n ; for ( int i = 0 ; i < 1 ; i += n ) { } cout << n ; }";
-    auto task = std::make_shared<Task>();
-    task->cases = { { "endless", false, { "0" }, "" }, { "quick", false, { "1" }, "1\n1\n" } };
+    Task task;
+    task.cases = { { "endless", false, "0", "" }, { "quick", false, "1", "1\n2\n" } };
     GradeOptions options;
     options.limits.timeout_seconds = 1e9;
     options.limits.max_steps = UINT64_MAX;
@@ -326,12 +381,14 @@ TEST(TaskRunner, DeliversReportsInItsOwnThreadAndStopsAnEndlessGrade)
         EXPECT_EQ(QThread::currentThread(), runner.thread());
         reports.push_back(report);
     });
+    QSignalSpy loaded(&runner, &TaskRunner::taskLoaded);
     QSignalSpy finished(&runner, &TaskRunner::finished);
-    runner.start(task, source, options);
+    runner.start([task](std::string&) { return task; }, source, options);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, grade_wait_ms));
     EXPECT_EQ(reports.front().task_case, 1u);
-    EXPECT_EQ(reports.front().result.verdict, Verdict::ok);
-    EXPECT_EQ(reports.front().transcript, "1\n1\n"); // the input, echoed, and the output
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(reports.front().result.verdict, Verdict::wrong);
+    EXPECT_EQ(reports.front().output.text, "1\n1\n"); // the input, echoed, and the output
     runner.stop();
     EXPECT_FALSE(runner.running());
     QTest::qWait(20);

@@ -17,4 +17,9 @@ void append_csv_field(std::string& out, std::string_view text);
 // One record: the fields, then the line end.
 void append_csv_record(std::string& out, std::span<const std::string> fields, CsvLineEnd end);
 
+// A cell a spreadsheet will not take for a formula: one that begins with =,
+// +, -, @, a tab or a CR gets a leading ' unless it is a number (such as -5
+// or +2,5), which stays as it is.
+std::string formula_safe(std::string_view text);
+
 } // namespace tarvik

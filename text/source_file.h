@@ -8,9 +8,16 @@ namespace tarvik {
 // The largest source file Tarvik opens, in bytes.
 constexpr std::size_t max_source_bytes = 64 * 1024 * 1024;
 
-// Reads a whole source file. Only a regular file of at most max_source_bytes
-// is read, so that a device, a FIFO or a file that grows without end never
-// blocks nor fills the memory. On failure, `reason` says why, in Polish.
+enum class FileRead { read, failed, too_large };
+
+// Reads a whole file, when it is a regular file of at most `limit` bytes, so
+// that a device, a FIFO or a file that grows without end never blocks nor
+// fills the memory: no more than `limit` bytes are ever held. On failure,
+// `reason` says why, in Polish or in the system's words.
+FileRead read_regular_file(const std::string& path, std::size_t limit, std::string& bytes, std::string& reason);
+
+// A source file of at most max_source_bytes; a larger one fails with the
+// reason too.
 bool read_source_file(const std::string& path, std::string& bytes, std::string& reason);
 
 } // namespace tarvik

@@ -6,11 +6,13 @@ output, the error output or the exit status of `tokens`, `check` and `run`.
     tools/compare_binaries.py OLD_TARVIK NEW_TARVIK [COUNT] [SEED]
 """
 import concurrent.futures
+import hashlib
 import os
 import random
 import subprocess
 import sys
 import tempfile
+import threading
 
 INTS = ['a', 'b', 'c', 'i', 'j', 'n']
 FLOATS = ['x', 'y', 'f']
@@ -121,14 +123,47 @@ class Generator:
         return ' '.join(tokens)
 
 
+def drain(stream, into):
+    """Reads a stream to its end into a digest, its length and its first bytes,
+    so that an endless printer costs no memory."""
+    digest = hashlib.sha256()
+    length = 0
+    head = b''
+    while chunk := stream.read(65536):
+        digest.update(chunk)
+        length += len(chunk)
+        if len(head) < 4096:
+            head += chunk[:4096 - len(head)]
+    into.append((head, length, digest.hexdigest()))
+
+
 def run(binary, args, stdin, env):
-    """Exit status, output and error output; a run that goes on past a few
-    seconds (an endless loop) counts as 'timeout', with the output so far."""
+    """Exit status, output and error output (each as its first bytes, length
+    and digest); a run that goes on past a few seconds (an endless loop)
+    counts as 'timeout'."""
+    process = subprocess.Popen([binary] + args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, env=env)
+    out, err = [], []
+    readers = [threading.Thread(target=drain, args=(process.stdout, out)),
+               threading.Thread(target=drain, args=(process.stderr, err))]
+    for reader in readers:
+        reader.start()
     try:
-        result = subprocess.run([binary] + args, input=stdin, capture_output=True, timeout=3, env=env)
-        return result.returncode, result.stdout, result.stderr
+        process.stdin.write(stdin)
+        process.stdin.close()
+    except BrokenPipeError:
+        pass
+    try:
+        status = process.wait(timeout=3)
     except subprocess.TimeoutExpired:
-        return 'timeout', b'', b''
+        process.kill()
+        process.wait()
+        status = 'timeout'
+    for reader in readers:
+        reader.join()
+    if status == 'timeout':
+        return 'timeout', None, None
+    return status, out[0], err[0]
 
 
 def main():

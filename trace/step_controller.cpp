@@ -81,7 +81,7 @@ void StepController::after_step(const StepEvent& event)
     last_written_.assign(event.written.begin(), event.written.end());
     if (replaying_)
         return;
-    --slice_left_;
+    slice_left_ -= event.site.work;
     host_.step_done(event);
 }
 

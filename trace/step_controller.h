@@ -68,7 +68,8 @@ public:
     void step();                // one step
     void run_to_line(int line); // to the next step on `line`, or on a breakpoint
     void run_to_breakpoint();   // to the next step on a breakpoint, or the end
-    // Carries the motion out for at most `steps` steps. A motion resumed at a
+    // Carries the motion out for at most `steps` steps, weighed as Run::step
+    // weighs them, so that a slice is short even on long chains. A motion resumed at a
     // pause runs the step it paused before without stopping there again.
     State advance(std::int64_t steps = unlimited);
 

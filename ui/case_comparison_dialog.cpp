@@ -1,5 +1,7 @@
 #include "ui/case_comparison_dialog.h"
 
+#include "grade/task_folder.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -42,11 +44,12 @@ void mark_line(QPlainTextEdit& view, int line)
     view.setExtraSelections(marks);
 }
 
-QString joined(const std::vector<std::string>& lines)
+// Input bytes as the lines a run reads.
+QString input_lines(std::string_view bytes)
 {
     QStringList texts;
-    for (const std::string& line : lines)
-        texts << QString::fromStdString(line);
+    for (std::string_view line; take_input_line(bytes, line);)
+        texts << from_utf8(line);
     return texts.join(QLatin1Char('\n'));
 }
 
@@ -61,12 +64,15 @@ CaseComparisonDialog::CaseComparisonDialog(QWidget* parent) : QDialog(parent)
     actual_ = text_view();
 
     auto* columns = new QGridLayout;
-    const struct {
-        const char* caption;
-        QPlainTextEdit* view;
-    } panes[] = { { "Wejście", input_ }, { "Oczekiwane wyjście", expected_ }, { "Otrzymane wyjście", actual_ } };
+    const Pane panes[] = { { "Wejście", new QLabel, input_ },
+                           { "Oczekiwane wyjście", new QLabel, expected_ },
+                           { "Otrzymane wyjście", new QLabel, actual_ } };
     for (int k = 0; k < 3; ++k) {
-        columns->addWidget(new QLabel(QString::fromUtf8(panes[k].caption)), 0, k);
+        panes_[k] = panes[k];
+        panes[k].label->setText(QString::fromUtf8(panes[k].caption));
+        panes[k].label->setBuddy(panes[k].view);
+        panes[k].view->setAccessibleName(QString::fromUtf8(panes[k].caption));
+        columns->addWidget(panes[k].label, 0, k);
         columns->addWidget(panes[k].view, 1, k);
     }
     columns->setColumnStretch(0, 1);
@@ -85,8 +91,28 @@ CaseComparisonDialog::CaseComparisonDialog(QWidget* parent) : QDialog(parent)
 
 QString CaseComparisonDialog::summary() const { return summary_->text(); }
 
-void CaseComparisonDialog::showCase(const QString& name, std::string_view verdict, const std::vector<std::string>& input,
-                                    std::string_view expected, std::string_view actual,
+QString CaseComparisonDialog::caption(const QPlainTextEdit* view) const
+{
+    for (const Pane& pane : panes_)
+        if (pane.view == view)
+            return pane.label->text();
+    return {};
+}
+
+// A cut text's caption says so, and where its excerpt begins; the marked line
+// is counted in the whole text.
+void CaseComparisonDialog::showExcerpt(const Pane& pane, const Excerpt& excerpt, const QString& text, int marked_line)
+{
+    QString caption = QString::fromUtf8(pane.caption);
+    if (excerpt.cut)
+        caption += QStringLiteral(" (fragment od wiersza ") + QString::number(excerpt.first_line) + QLatin1Char(')');
+    pane.label->setText(caption);
+    pane.view->setPlainText(text);
+    mark_line(*pane.view, marked_line > 0 ? marked_line - excerpt.first_line + 1 : 0);
+}
+
+void CaseComparisonDialog::showCase(const QString& name, std::string_view verdict, const Excerpt& input,
+                                    const Excerpt& expected, const Excerpt& actual,
                                     const std::optional<Difference>& difference)
 {
     setWindowTitle(QStringLiteral("Test ") + name + QStringLiteral(" — Tarvik"));
@@ -94,12 +120,10 @@ void CaseComparisonDialog::showCase(const QString& name, std::string_view verdic
     if (difference)
         summary += QStringLiteral(", pierwsza różnica w wierszu ") + QString::number(difference->line) + QLatin1Char('.');
     summary_->setText(summary);
-    input_->setPlainText(joined(input));
-    expected_->setPlainText(from_utf8(expected));
-    actual_->setPlainText(from_utf8(actual));
     const int line = difference ? difference->line : 0;
-    mark_line(*expected_, line);
-    mark_line(*actual_, line);
+    showExcerpt(panes_[0], input, input_lines(input.text), 0);
+    showExcerpt(panes_[1], expected, from_utf8(expected.text), line);
+    showExcerpt(panes_[2], actual, from_utf8(actual.text), line);
     show();
     raise();
     activateWindow();

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "grade/compare.h"
+#include "grade/excerpt.h"
 
 #include <QDialog>
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -15,7 +14,8 @@ class QPlainTextEdit;
 namespace tarvik {
 
 // A visible case's input, expected and actual output side by side, with the
-// first differing line marked in both outputs.
+// first differing line marked in both outputs. Each shows an excerpt of its
+// text, and its caption says where the excerpt begins when it was cut.
 class CaseComparisonDialog final : public QDialog {
     Q_OBJECT
 
@@ -24,20 +24,30 @@ public:
 
     // The difference's line is marked in each output that has it (the
     // comparison numbers the lines of both texts alike, as the trailing and
-    // exact modes do).
-    void showCase(const QString& name, std::string_view verdict, const std::vector<std::string>& input,
-                  std::string_view expected, std::string_view actual, const std::optional<Difference>& difference);
+    // exact modes do). The input's lines are shown as the run read them.
+    void showCase(const QString& name, std::string_view verdict, const Excerpt& input, const Excerpt& expected,
+                  const Excerpt& actual, const std::optional<Difference>& difference);
 
     QPlainTextEdit* inputView() const { return input_; }
     QPlainTextEdit* expectedView() const { return expected_; }
     QPlainTextEdit* actualView() const { return actual_; }
     QString summary() const;
+    // The caption above each view.
+    QString caption(const QPlainTextEdit* view) const;
 
 private:
+    struct Pane {
+        const char* caption;
+        QLabel* label;
+        QPlainTextEdit* view;
+    };
+    void showExcerpt(const Pane& pane, const Excerpt& excerpt, const QString& text, int marked_line);
+
     QLabel* summary_ { nullptr };
     QPlainTextEdit* input_ { nullptr };
     QPlainTextEdit* expected_ { nullptr };
     QPlainTextEdit* actual_ { nullptr };
+    Pane panes_[3] {};
 };
 
 } // namespace tarvik

@@ -2,6 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "interp/run.h"
+#include "text/safe_write.h"
 #include "text/source_file.h"
 #include "ui/about_window.h"
 #include "ui/console_view.h"
@@ -16,7 +17,6 @@
 #include "ui/breakpoint_margin.h"
 #include "ui/help_menu.h"
 #include "ui/hint_panel.h"
-#include "ui/safe_save.h"
 #include "ui/step_highlight.h"
 #include "ui/stepping_session.h"
 #include "ui/task_tests.h"
@@ -376,9 +376,8 @@ bool MainWindow::saveFile()
         showMessage(QStringLiteral("Nie można zapisać pliku: ") + QString::fromStdString(reason));
         return false;
     }
-    QString failure;
-    if (!save_bytes(path, *bytes, failure)) {
-        showMessage(QStringLiteral("Nie można zapisać pliku: ") + failure);
+    if (!write_file_safely(QFile::encodeName(path).toStdString(), *bytes, reason)) {
+        showMessage(QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
         return false;
     }
     filePath_ = path;

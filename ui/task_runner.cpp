@@ -3,27 +3,51 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <new>
+
 namespace tarvik {
 
 TaskRunner::TaskRunner(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<CaseReport>();
+    qRegisterMetaType<TaskPointer>();
+    connect(this, &TaskRunner::workerTaskLoaded, this, &TaskRunner::taskLoaded, Qt::QueuedConnection);
+    connect(this, &TaskRunner::workerTaskFailed, this, &TaskRunner::taskFailed, Qt::QueuedConnection);
     connect(this, &TaskRunner::workerCaseEnded, this, &TaskRunner::caseEnded, Qt::QueuedConnection);
-    connect(this, &TaskRunner::workerFinished, this, &TaskRunner::endGrade, Qt::QueuedConnection);
+    connect(this, &TaskRunner::workerFinished, this, &TaskRunner::endWork, Qt::QueuedConnection);
 }
 
 TaskRunner::~TaskRunner() { stop(); }
 
-void TaskRunner::start(std::shared_ptr<const Task> task, std::string source, const GradeOptions& options)
+void TaskRunner::start(TaskLoader load, std::optional<std::string> source, const GradeOptions& options)
 {
     if (running())
         return;
     stop_ = false;
-    worker_ = std::thread([this, task = std::move(task), source = std::move(source), options]() mutable {
-        grade_source(*task, std::move(source), options,
-                     [this](CaseReport report) { emit workerCaseEnded(report, QPrivateSignal()); }, stop_);
+    worker_ = std::thread([this, load = std::move(load), source = std::move(source), options]() mutable {
+        work(load, std::move(source), options);
         emit workerFinished(QPrivateSignal());
     });
+}
+
+void TaskRunner::work(const TaskLoader& load, std::optional<std::string> source, const GradeOptions& options)
+{
+    std::string error;
+    std::optional<Task> loaded;
+    try {
+        loaded = load(error);
+    } catch (const std::bad_alloc&) {
+        error = "Nie można wczytać zadania: " + std::string(out_of_memory_reason) + ".";
+    }
+    if (!loaded) {
+        emit workerTaskFailed(QString::fromStdString(error), QPrivateSignal());
+        return;
+    }
+    const TaskPointer task = std::make_shared<const Task>(std::move(*loaded));
+    emit workerTaskLoaded(task, QPrivateSignal());
+    if (source)
+        grade_source(*task, std::move(*source), options,
+                     [this](CaseReport report) { emit workerCaseEnded(report, QPrivateSignal()); }, stop_);
 }
 
 void TaskRunner::stop()
@@ -35,7 +59,7 @@ void TaskRunner::stop()
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 
-void TaskRunner::endGrade()
+void TaskRunner::endWork()
 {
     worker_.join();
     emit finished();

@@ -29,8 +29,11 @@ TaskTests::TaskTests(QMainWindow& window, UserDialogs& dialogs, char separator, 
     runAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(chooseAction_, &QAction::triggered, this, &TaskTests::chooseTask);
     connect(runAction_, &QAction::triggered, this, &TaskTests::runTests);
+    connect(runner_, &TaskRunner::taskLoaded, this, &TaskTests::taskLoaded);
+    connect(runner_, &TaskRunner::taskFailed, this,
+            [this](const QString& error) { dialogs_.showMessage(&window_, error); });
     connect(runner_, &TaskRunner::caseEnded, this, &TaskTests::caseEnded);
-    connect(runner_, &TaskRunner::finished, this, &TaskTests::gradeEnded);
+    connect(runner_, &TaskRunner::finished, this, &TaskTests::workEnded);
     connect(panel_, &TestsPanel::caseActivated, this, &TaskTests::compareCase);
 
     window_.addDockWidget(Qt::RightDockWidgetArea, panel_);
@@ -46,22 +49,32 @@ void TaskTests::updateActions()
     runAction_->setEnabled(!running());
 }
 
-std::shared_ptr<const Task> TaskTests::loadTask(const QString& folder)
+// The folder is read by the runner's worker: a slow or odd folder never
+// holds up the window.
+void TaskTests::startReading(const QString& folder, std::optional<std::string> source)
 {
-    std::string error;
-    std::optional<Task> task = load_task(QFile::encodeName(folder).toStdString(), options_.limits.max_output_bytes, error);
-    if (!task) {
-        dialogs_.showMessage(&window_, QString::fromStdString(error));
-        return nullptr;
-    }
-    return std::make_shared<const Task>(std::move(*task));
+    const std::string path = QFile::encodeName(folder).toStdString();
+    const std::uintmax_t max_expected = options_.limits.max_output_bytes;
+    readFolder_ = folder;
+    read_ = false;
+    grading_ = source.has_value();
+    comparison_->hide();
+    if (grading_ && folder == folder_)
+        panel_->showRunning(); // the cases listed now, until the folder is read again
+    runner_->start([path, max_expected](std::string& error) { return load_task(path, max_expected, error); },
+                   std::move(source), options_);
+    updateActions();
 }
 
-void TaskTests::showTask(std::shared_ptr<const Task> task)
+void TaskTests::taskLoaded(const TaskPointer& task)
 {
-    task_ = std::move(task);
+    folder_ = readFolder_;
+    read_ = true;
+    task_ = task;
     reports_.assign(task_->cases.size(), std::nullopt);
     panel_->showTask(folder_, *task_);
+    if (grading_)
+        panel_->showRunning();
     panel_->show();
     panel_->raise();
 }
@@ -71,13 +84,8 @@ void TaskTests::chooseTask()
     if (running())
         return;
     const QString folder = dialogs_.taskFolderName(&window_);
-    if (folder.isEmpty())
-        return;
-    std::shared_ptr<const Task> task = loadTask(folder);
-    if (!task)
-        return;
-    folder_ = folder;
-    showTask(std::move(task));
+    if (!folder.isEmpty())
+        startReading(folder, std::nullopt);
 }
 
 // The folder is read again, so that the grade sees the task as it is now.
@@ -88,18 +96,9 @@ void TaskTests::runTests()
     std::optional<std::string> source = checkedSource_();
     if (!source)
         return;
-    if (folder_.isEmpty())
-        chooseTask();
-    if (folder_.isEmpty())
-        return;
-    std::shared_ptr<const Task> task = loadTask(folder_);
-    if (!task)
-        return;
-    showTask(std::move(task));
-    panel_->showRunning();
-    comparison_->hide();
-    runner_->start(task_, std::move(*source), options_);
-    updateActions();
+    const QString folder = folder_.isEmpty() ? dialogs_.taskFolderName(&window_) : folder_;
+    if (!folder.isEmpty())
+        startReading(folder, std::move(source));
 }
 
 void TaskTests::caseEnded(const CaseReport& report)
@@ -109,12 +108,14 @@ void TaskTests::caseEnded(const CaseReport& report)
     reports_[report.task_case] = report;
 }
 
-void TaskTests::gradeEnded()
+void TaskTests::workEnded()
 {
-    int passed = 0;
-    for (const std::optional<CaseReport>& report : reports_)
-        passed += report && report->result.verdict == Verdict::ok;
-    panel_->showPassed(passed, static_cast<int>(reports_.size()));
+    if (grading_ && read_) {
+        int passed = 0;
+        for (const std::optional<CaseReport>& report : reports_)
+            passed += report && report->result.verdict == Verdict::ok;
+        panel_->showPassed(passed, static_cast<int>(reports_.size()));
+    }
     updateActions();
 }
 
@@ -126,9 +127,10 @@ void TaskTests::compareCase(std::size_t task_case)
     const TaskCase& shown = task_->cases[task_case];
     if (shown.hidden || report.result.verdict == Verdict::ok)
         return;
-    comparison_->showCase(QString::fromStdString(shown.name), verdict_text(report.result.verdict), shown.input,
-                          shown.expected, report.transcript,
-                          first_difference(shown.expected, report.transcript, options_.compare));
+    const int line = report.difference ? report.difference->line : 1;
+    comparison_->showCase(QString::fromStdString(shown.name), verdict_text(report.result.verdict),
+                          excerpt_around(shown.input, 1), excerpt_around(shown.expected, line), report.output,
+                          report.difference);
 }
 
 void TaskTests::stop()

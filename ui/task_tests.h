@@ -41,6 +41,7 @@ public:
     const QString& taskFolder() const { return folder_; }
     bool running() const;
 
+    // Both read the folder in the background; running() says until when.
     void chooseTask();
     void runTests();
     // Opens the comparison of a case that ended and failed, when it is visible.
@@ -49,10 +50,10 @@ public:
     void stop();
 
 private:
-    std::shared_ptr<const Task> loadTask(const QString& folder);
-    void showTask(std::shared_ptr<const Task> task);
+    void startReading(const QString& folder, std::optional<std::string> source);
+    void taskLoaded(const std::shared_ptr<const Task>& task);
     void caseEnded(const CaseReport& report);
-    void gradeEnded();
+    void workEnded();
     void updateActions();
 
     QMainWindow& window_;
@@ -66,7 +67,10 @@ private:
     CaseComparisonDialog* comparison_ { nullptr };
     TaskRunner* runner_ { nullptr };
 
-    QString folder_;
+    QString folder_;     // the task chosen, once it was read
+    QString readFolder_; // the one being read, or last read
+    bool read_ { false };    // readFolder_ was read
+    bool grading_ { false }; // and is being graded
     std::shared_ptr<const Task> task_;            // as the last grade read it
     std::vector<std::optional<CaseReport>> reports_; // of the last grade, by case
 };

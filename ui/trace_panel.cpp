@@ -1,10 +1,11 @@
 #include "ui/trace_panel.h"
 
 #include "text/csv.h"
-#include "ui/safe_save.h"
+#include "text/safe_write.h"
 #include "ui/user_dialogs.h"
 
 #include <QAbstractTableModel>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -168,9 +169,9 @@ void TracePanel::saveTable()
     const QString path = dialogs_.saveTableFileName(this);
     if (path.isEmpty())
         return;
-    QString reason;
-    if (!save_bytes(path, csv(), reason))
-        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + reason);
+    std::string reason;
+    if (!write_file_safely(QFile::encodeName(path).toStdString(), csv(), reason))
+        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
 }
 
 } // namespace tarvik
