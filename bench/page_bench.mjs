@@ -1,7 +1,8 @@
 // Measures the page (web/dist) in headless Chromium: its size, how soon it is
 // ready, a check of a long program against `tarvik check` of the same file,
 // a stop during endless loops, the page's frames and memory while a program
-// prints forever.
+// prints forever, and stepping: a step's latency from the key to the repaint,
+// and a run to the cursor 1,000,000 steps away.
 // Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS
 import { spawnSync, execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
@@ -134,6 +135,72 @@ async function endlessPrinting(browser, page) {
   row('endless printing', `Chromium's resident size ${(before / 1024).toFixed(0)} MiB before, ${samples.join(', ')}; ${dropped}`);
 }
 
+// From the key's event to the first frame painted after the view of its
+// step: F8 (Krok) or Shift+F8 (Krok wstecz), pressed through the browser's
+// input, each after the last was shown.
+async function stepLatency(page, label, key) {
+  const times = [];
+  for (let k = 0; k < runs * 5; k++) {
+    await page.evaluate(() => {
+      window.stepShown = new Promise((resolve) => {
+        let pressed = null;
+        window.addEventListener('keydown', () => { pressed = performance.now(); }, { capture: true, once: true });
+        const observer = new MutationObserver(() => {
+          if (pressed === null || document.body.dataset.state !== 'stepping')
+            return;
+          observer.disconnect();
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - pressed)));
+        });
+        observer.observe(document.querySelector('#trace tbody'), { childList: true });
+      });
+    });
+    if (key === 'back')
+      await page.keyboard.down('Shift');
+    await page.keyboard.press('F8');
+    if (key === 'back')
+      await page.keyboard.up('Shift');
+    times.push(await page.evaluate(() => window.stepShown));
+  }
+  row(`step latency, ${label}`, `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${times.length} keys, key to repaint)`);
+}
+
+// A loop of 333,333 rounds: its end, on the cout's line, is 1,000,001 steps
+// from the start.
+const longLoop = 'main ( ) {\n  int i , s = 0 ;\n  for ( i = 0 ; i < 333333 ; i ++ ) {\n    s += i ;\n  }\n  cout << s ;\n}\n';
+
+async function stepping(browser, page) {
+  await check(page, longLoop);
+  await page.keyboard.press('F8');
+  await waitForState(page, 'stepping');
+  await stepLatency(page, 'at the start', 'forward');
+  await page.click('.cm-line:nth-child(6)');
+  const pid = browser.process().pid;
+  const before = chromiumResidentKiB(pid);
+  const [elapsed, steps] = await page.evaluate(() => new Promise((resolve) => {
+    const start = performance.now();
+    let running = false;
+    const observer = new MutationObserver(() => {
+      running ||= document.body.dataset.state === 'running';
+      if (running && document.body.dataset.state === 'stepping') {
+        observer.disconnect();
+        requestAnimationFrame(() => resolve([performance.now() - start,
+          document.querySelector('#trace tbody').lastElementChild.cells[0].textContent]));
+      }
+    });
+    observer.observe(document.body, { attributes: true });
+    document.getElementById('to-cursor').click();
+  }));
+  const after = chromiumResidentKiB(pid);
+  row('run to the cursor, 1,000,000 steps', `${ms(elapsed)} to step ${steps}; Chromium's resident size ${(before / 1024).toFixed(0)} MiB before, ${(after / 1024).toFixed(0)} MiB after`);
+  await stepLatency(page, 'back, after 1,000,000 steps', 'back');
+  await stepLatency(page, 'forward, after 1,000,000 steps', 'forward');
+  const csvStart = performance.now();
+  const csv = await page.evaluate(() => window.tarvik.traceCsv());
+  row('trace table after 1,000,000 steps', `${(csv.length / 2 ** 20).toFixed(1)} MiB of CSV (${csv.split('\n').length - 2} rows kept) in ${ms(performance.now() - csvStart)}`);
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+}
+
 const server = await serve(dist);
 const { browser, close } = await launch();
 try {
@@ -144,6 +211,7 @@ try {
   await stops(page, 'endless printing', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');
   await stops(page, 'endless loop', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { } }');
   await endlessPrinting(browser, page);
+  await stepping(browser, page);
 } finally {
   await close();
   server.close();

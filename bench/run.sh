@@ -32,6 +32,7 @@ echo "| memory     | B1 peak resident size: 10 million passes $small KiB, 100 mi
 python3 bench/check_memory.py build/tarvik "$work"
 echo "| memory     | T1 trace peak resident size: $(peak build/tarvik trace "$work/t1.cpp") KiB |"
 build/bench/run_to_cursor_bench "$work/t1.cpp" 6
+build/bench/flowchart_bench 200 | sed 's/^| /| F1 /'
 QT_QPA_PLATFORM=offscreen build/bench/step_panels_bench 2>/dev/null | sed 's/^/| T3 /; s/$/ |/'
 QT_QPA_PLATFORM=offscreen build/bench/console_bench "$work/o1.cpp" "$work/b1_endless.cpp" "$work/o2.cpp" "${CONSOLE_SECONDS:-60}" 2>/dev/null | sed 's/^/| /; s/$/ |/'
 python3 bench/grade_bench.py build/tarvik "$work/grade" "${GRADE_RUNS:-3}"

@@ -14,6 +14,7 @@ public:
     QString saveFileName(QWidget*, const QString&) override { return {}; }
     QString taskFolderName(QWidget*) override { return {}; }
     QString saveTableFileName(QWidget*) override { return {}; }
+    QString saveFlowchartFileName(QWidget*) override { return {}; }
     Answer askSaveChanges(QWidget*) override { return Answer::discard; }
     void showMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };

@@ -3,6 +3,7 @@
 #include "analysis/lexer.h"
 #include "analysis/check_source.h"
 #include "analysis/explanation.h"
+#include "cli/diagram_commands.h"
 #include "cli/grade_command.h"
 #include "cli/locale_separator.h"
 #include "cli/run_outcome.h"
@@ -98,6 +99,10 @@ void print_usage(std::ostream& out)
            "        tarvik run PLIK     sprawdza i wykonuje program\n"
            "        tarvik check --explain PLIK, tarvik run --explain PLIK\n"
            "                            to samo, a po błędzie jego wyjaśnienie\n"
+           "        tarvik flowchart PLIK\n"
+           "                            wypisuje schemat blokowy programu (SVG)\n"
+           "        tarvik pseudocode PLIK\n"
+           "                            wypisuje program w pseudokodzie\n"
            "        tarvik trace [--max-steps N] PLIK\n"
            "                            sprawdza i wykonuje program krok po kroku; wypisuje\n"
            "                            tabelę śledzenia (CSV), najwyżej N kroków (1000000)\n"
@@ -126,14 +131,15 @@ std::optional<int> run_command_line(int argc, char** argv)
         return grade_command(argc - 2, argv + 2);
     if (command == "trace")
         return trace_command(argc - 2, argv + 2);
-    const bool is_subcommand = command == "tokens" || command == "check" || command == "run";
+    const bool is_subcommand
+        = command == "tokens" || command == "check" || command == "run" || command == "flowchart" || command == "pseudocode";
     if (!is_subcommand) {
         if (argc == 2 && command.substr(0, 1) != "-")
             return std::nullopt; // a file to open in the window
         print_usage(std::cerr);
         return exit_usage;
     }
-    const bool explains = argc == 4 && command != "tokens" && std::string_view(argv[2]) == "--explain";
+    const bool explains = argc == 4 && (command == "check" || command == "run") && std::string_view(argv[2]) == "--explain";
     const Explain explain = explains ? Explain::yes : Explain::no;
     if (argc != (explain == Explain::yes ? 4 : 3)) {
         print_usage(std::cerr);
@@ -148,6 +154,10 @@ std::optional<int> run_command_line(int argc, char** argv)
         return tokens_command(std::move(*source), separator);
     if (command == "check")
         return check_command(std::move(*source), separator, explain);
+    if (command == "flowchart")
+        return flowchart_command(std::move(*source), separator);
+    if (command == "pseudocode")
+        return pseudocode_command(std::move(*source), separator);
     return run_command(std::move(*source), separator, explain);
 }
 

@@ -140,6 +140,28 @@ for arguments in "" "--max-steps" "--max-steps 0 $work/ok.cpp" "--max-steps x $w
   [ ! -s "$work/out" ] && pass || fail "trace arguments '$arguments' wrote to standard output"
 done
 
+# The flowchart and the pseudocode: written after a passed check, nothing but
+# the report on standard error after a failed one; the pseudocode is the one
+# beside the program.
+out=$("$tarvik" flowchart "$programs/sum.cpp" 2>"$work/err"); expect_status flowchart 0 $?
+[ "${out%%$'\n'*}" = '<?xml version="1.0" encoding="UTF-8"?>' ] && [ "${out: -6}" = '</svg>' ] && [ ! -s "$work/err" ] \
+  && pass || fail "flowchart: ${out:0:60}"
+[ "$(grep -o 'class="blok"' <<< "$out" | wc -l)" = 10 ] && pass || fail "flowchart of sum.cpp: not 10 blocks"
+out=$("$tarvik" pseudocode "$programs/sum.cpp" 2>"$work/err"); expect_status pseudocode 0 $?
+[ "$out"$'\n' = "$(cat "$programs/sum.pseudocode")"$'\n' ] && [ ! -s "$work/err" ] && pass || fail "pseudocode: $out"
+for command in flowchart pseudocode; do
+  "$tarvik" $command "$work/undeclared.cpp" > "$work/out" 2>"$work/err"; expect_status "$command failed check" 1 $?
+  [ ! -s "$work/out" ] && pass || fail "$command of a failed check wrote to standard output"
+  [ "$(tail -n 1 "$work/err")" = "$("$tarvik" check "$work/undeclared.cpp" | tail -n 1)" ] && pass || fail "$command failed check: $(cat "$work/err")"
+  "$tarvik" $command "$work/missing.cpp" 2>/dev/null; expect_status "$command missing file" 2 $?
+  "$tarvik" $command --explain "$work/ok.cpp" 2>/dev/null; expect_status "$command --explain" 2 $?
+  "$tarvik" $command 2>/dev/null; expect_status "$command without a file" 2 $?
+done
+{ printf 'main ( ) {\n'; for k in $(seq 51); do printf 'if ( true ) {\n'; done; printf '%.0s}' $(seq 51); printf '\n}\n'; } > "$work/deep.cpp"
+"$tarvik" flowchart "$work/deep.cpp" > "$work/out" 2>"$work/err"; expect_status flowchart-too-deep 1 $?
+[ ! -s "$work/out" ] && [ "$(cat "$work/err")" = "Program jest zbyt głęboko zagnieżdżony, by narysować jego schemat (najwyżej 50 poziomów)." ] \
+  && pass || fail "flowchart too deep: $(cat "$work/err")"
+
 "$tarvik" check "$work/missing.cpp" 2>/dev/null; expect_status missing-file 2 $?
 "$tarvik" check "$work" 2>/dev/null; expect_status directory 2 $?
 "$tarvik" check 2>/dev/null; expect_status no-file 2 $?
@@ -186,7 +208,8 @@ memory_limit=400000 # KiB; AddressSanitizer reserves far more address space than
 # A failed write to standard output ends the command with exit status 7.
 printf 'main ( ) { for ( int i = 0 ; i < 1 ; i = 0 ) { cout << "y" ; } }\n' > "$work/endless.cpp"
 printf 'main ( ) { cout << "x" ; }\n' > "$work/print.cpp"
-for command in "tokens $work/ok.cpp" "check $work/ok.cpp" "check $work/lexer_error.cpp" "run $work/print.cpp" "trace $work/print.cpp"; do
+for command in "tokens $work/ok.cpp" "check $work/ok.cpp" "check $work/lexer_error.cpp" "run $work/print.cpp" "trace $work/print.cpp" \
+               "flowchart $work/print.cpp" "pseudocode $work/print.cpp"; do
   err=$("$tarvik" $command 2>&1 >/dev/full); expect_status "$command to /dev/full" 7 $?
   [ "$err" = "Nie można pisać na standardowe wyjście: No space left on device" ] && pass || fail "$command to /dev/full: $err"
   "$tarvik" $command >&- 2>/dev/null; expect_status "$command to a closed output" 7 $?

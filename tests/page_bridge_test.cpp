@@ -1,7 +1,9 @@
 #include "web/bridge/page_console.h"
+#include "web/bridge/page_diagrams.h"
 #include "web/bridge/page_files.h"
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
+#include "web/bridge/page_stepping.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,103 @@ TEST(PageSession, StopsAnEndlessLoopAndAWaitingInput)
     EXPECT_EQ(input.session.outcome()->status, RunOutcome::Status::stopped);
 }
 
+// The part of a stepped run's view from `"key":` up to the next
+// `"key":` given, or to the end.
+std::string view_part(const std::string& view, const std::string& key, const std::string& next)
+{
+    const std::size_t from = view.find("\"" + key + "\":");
+    const std::size_t to = next.empty() ? view.size() : view.find(",\"" + next + "\":", from);
+    return from == std::string::npos || to == std::string::npos ? "" : view.substr(from, to - from);
+}
+
+std::string trace_part(const std::string& view, const std::string& key, const std::string& next)
+{
+    return view_part(view.substr(view.find("\"trace\":")), key, next);
+}
+
+TEST(PageStepping, GivesThePageWhatChangedSinceItLastAsked)
+{
+    const CheckReport report = check_source("main ( ) {\n int a ;\n cout << \"a? \" ;\n cin >> a ;\n cout << a ;\n}", '.');
+    ASSERT_TRUE(report.passed);
+    PageStepping stepping;
+    stepping.start(report);
+    EXPECT_EQ(view_part(stepping.take_view(), "console", "trace"), "\"console\":{\"first\":0,\"lines\":[],\"keptFrom\":0}");
+    stepping.move(PageStepping::Motion::to_breakpoint);
+    ASSERT_EQ(stepping.advance(100), StepController::State::needs_input);
+    std::string view = stepping.take_view();
+    EXPECT_EQ(view_part(view, "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? \"],\"keptFrom\":0}");
+    EXPECT_EQ(trace_part(view, "rows", "dropped"), "\"rows\":[[\"1\",\"2\",\"int a ;\",\"\",\"0\",\"\",\"\"],"
+                                                  "[\"2\",\"3\",\"cout << \\\"a? \\\" ;\",\"\",\"\",\"\",\"a? \"]]");
+    // Keys rewrite the last line; Enter answers the cin.
+    EXPECT_FALSE(stepping.key("4"));
+    EXPECT_EQ(view_part(stepping.take_view(), "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? 4\"],\"keptFrom\":0}");
+    EXPECT_TRUE(stepping.key("\r"));
+    ASSERT_EQ(stepping.advance(100), StepController::State::finished);
+    view = stepping.take_view();
+    EXPECT_EQ(view_part(view, "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? 4\",\"4\"],\"keptFrom\":0}");
+    EXPECT_EQ(trace_part(view, "first", "rows"), "\"first\":2");
+    EXPECT_FALSE(stepping.active()); // the run went with its end
+    EXPECT_EQ(stepping.trace_csv(), "krok,wiersz,instrukcja,warunek,a,wejście,wyjście\n1,2,int a ;,,0,,\n"
+                                    "2,3,\"cout << \"\"a? \"\" ;\",,,,a? \n3,4,cin >> a ;,,4,4,\n4,5,cout << a ;,,,,4\n");
+}
+
+TEST(PageStepping, AStepBackGivesThePageTheLinesAndRowsAgainFromWhereTheyChanged)
+{
+    const CheckReport report = check_source("main ( ) {\n int a ;\n cout << \"a? \" ;\n cin >> a ;\n cout << a ;\n}", '.');
+    PageStepping stepping;
+    stepping.start(report);
+    stepping.move(PageStepping::Motion::to_breakpoint);
+    stepping.advance(100);
+    stepping.key("7");
+    stepping.key("\r");
+    stepping.advance(100);
+    stepping.take_view();
+    stepping.start(report); // a new run with no breakpoints
+    stepping.set_breakpoint(4, true);
+    stepping.move(PageStepping::Motion::to_breakpoint);
+    stepping.advance(100);
+    stepping.key("7");
+    stepping.key("\r");
+    ASSERT_EQ(stepping.advance(100), StepController::State::paused);
+    std::string view = stepping.take_view();
+    EXPECT_NE(view.find("\"steps\":3"), std::string::npos);
+    EXPECT_EQ(view_part(view, "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? 7\"],\"keptFrom\":0}");
+    // Back before the cin: its line goes, the prompt stays, the row goes.
+    ASSERT_TRUE(stepping.step_back());
+    view = stepping.take_view();
+    EXPECT_EQ(view_part(view, "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? \"],\"keptFrom\":0}");
+    EXPECT_EQ(trace_part(view, "first", "rows"), "\"first\":2");
+    EXPECT_EQ(trace_part(view, "rows", "dropped"), "\"rows\":[]");
+    ASSERT_TRUE(stepping.step_back());
+    EXPECT_EQ(view_part(stepping.take_view(), "console", "trace"), "\"console\":{\"first\":0,\"lines\":[],\"keptFrom\":0}");
+    // Forward again: the cin takes the line typed before, shown as typed.
+    stepping.move(PageStepping::Motion::step);
+    stepping.advance(100);
+    stepping.move(PageStepping::Motion::step);
+    ASSERT_EQ(stepping.advance(100), StepController::State::paused);
+    view = stepping.take_view();
+    EXPECT_EQ(view_part(view, "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? 7\"],\"keptFrom\":0}");
+    EXPECT_EQ(trace_part(view, "first", "rows"), "\"first\":1");
+}
+
+TEST(PageStepping, GivesThePageOnlyTheNewestRowsAndLines)
+{
+    const CheckReport report = check_source("main ( ) {\n int i ;\n for ( i = 0 ; i < 20000 ; i ++ ) {\n cout << i ;\n }\n}", '.');
+    ASSERT_TRUE(report.passed);
+    PageStepping stepping;
+    stepping.start(report);
+    stepping.move(PageStepping::Motion::to_breakpoint);
+    ASSERT_EQ(stepping.advance(StepController::unlimited), StepController::State::finished);
+    const std::string view = stepping.take_view();
+    const std::uint64_t rows = 3 + 3 * 20000; // the declaration, the init, the rounds and the last test
+    EXPECT_EQ(trace_part(view, "first", "rows"), "\"first\":" + std::to_string(rows - PageStepping::shown_rows));
+    EXPECT_NE(view.find("\"keptFrom\":" + std::to_string(20000 - PageStepping::shown_lines) + "}"), std::string::npos);
+    EXPECT_NE(view.find("\"first\":" + std::to_string(20000 - PageStepping::shown_lines) + ",\"lines\":[\"10000\","), std::string::npos);
+    // The CSV holds every row.
+    const std::string csv = stepping.trace_csv();
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<std::ptrdiff_t>(rows + 1));
+}
+
 TEST(PageFiles, EditorTextWrittenBackAsTheFileCame)
 {
     TextFormat crlf;
@@ -294,11 +393,12 @@ TEST(PageJson, ReportWithItsPlacesAndItsHint)
                               "{\"text\":\"Nie zadeklarowana zmienna : 'b' w linni : 3\",\"line\":2,\"column\":0}],"
                               "\"mark\":{\"line\":2,\"column\":0}";
     EXPECT_EQ(json_of(report, std::nullopt), lines + ",\"hint\":null}");
-    EXPECT_EQ(json_of(report, explain_check(source, report)),
+    const Explanation explained = *explain_check(source, report);
+    EXPECT_EQ(json_of(report, explained),
               lines + ",\"hint\":[\"Wiersz 3, kolumna 6:\",\"     a = b ;\",\"         ^\","
                       "\"Tarvik nie zna nazwy 'b': nie jest to zmienna zadeklarowana wcześniej ani słowo języka.\","
                       "\"Zmienną trzeba zadeklarować, zanim się jej użyje, np. int b ;\",\"Przykład:\","
-                      "\"    int b ;\",\"    a = b ;\"]}");
+                      "\"    int b ;\",\"    a = b ;\"],\"section\":\"" + std::string(explained.section) + "\"}");
 }
 
 TEST(PageJson, OutcomeWithItsHint)
@@ -307,12 +407,33 @@ TEST(PageJson, OutcomeWithItsHint)
     outcome.status = RunOutcome::Status::abandoned;
     outcome.error_text = "Dzielenie przez zero.";
     EXPECT_EQ(json_of(outcome, std::nullopt),
-              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"hint\":null}");
+              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"reportedText\":\"\",\"hint\":null}");
     Explanation hint;
     hint.text = { "Bez miejsca." };
+    hint.section = "dzielenie";
     EXPECT_EQ(json_of(outcome, hint),
-              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\","
-              "\"hint\":[\"Bez miejsca.\"]}");
+              "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"reportedText\":\"\","
+              "\"hint\":[\"Bez miejsca.\"],\"section\":\"dzielenie\"}");
+}
+
+// The pictures of the last check: the SVG and the pseudocode lines, or why none.
+TEST(PageDiagrams, PicturesOfTheCheckOrWhyNone)
+{
+    PageSession session;
+    session.check("main ( ) {\n int a = 1 ;\n cout << \"a\" << a ;\n}\n", '.');
+    const std::string flowchart = flowchart_json(session.last_check());
+    EXPECT_EQ(flowchart.rfind("{\"svg\":\"<?xml version=\\\"1.0\\\"", 0), 0u) << flowchart.substr(0, 40);
+    EXPECT_NE(flowchart.find("data-kind=\\\"wypisz\\\" data-line=\\\"3\\\""), std::string::npos);
+    EXPECT_EQ(flowchart.substr(flowchart.size() - 16), ",\"refusal\":null}");
+    EXPECT_EQ(pseudocode_json(session.last_check()),
+              "{\"lines\":[{\"text\":\"a ← 1\",\"line\":1,\"steps\":[4]},{\"text\":\"wypisz \\\"a\\\", a\",\"line\":2,\"steps\":[9]}],"
+              "\"refusal\":null}");
+
+    session.check("main ( ) { a = 1 ; }", '.');
+    EXPECT_EQ(flowchart_json(session.last_check()),
+              "{\"svg\":null,\"refusal\":\"Schemat pojawi się, gdy program przejdzie sprawdzenie.\"}");
+    EXPECT_EQ(pseudocode_json(session.last_check()),
+              "{\"lines\":[],\"refusal\":\"Pseudokod pojawi się, gdy program przejdzie sprawdzenie.\"}");
 }
 
 } // namespace

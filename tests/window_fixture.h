@@ -61,6 +61,7 @@ public:
     std::deque<QString> save_names;
     std::deque<QString> folder_names;
     std::deque<QString> table_names;
+    std::deque<QString> picture_names;
     std::deque<Answer> answers;
     QStringList messages;
     QStringList open_currents; // what the open dialog was told
@@ -74,6 +75,7 @@ public:
     QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
     QString taskFolderName(QWidget*) override { return take(folder_names); }
     QString saveTableFileName(QWidget*) override { return take(table_names); }
+    QString saveFlowchartFileName(QWidget*) override { return take(picture_names); }
     Answer askSaveChanges(QWidget*) override
     {
         ++questions;

@@ -39,7 +39,8 @@ TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
     const struct {
         Qt::Key key;
         const char* menu;
-    } cases[] = { { Qt::Key_P, "Pilk" }, { Qt::Key_K, "Kompilator" }, { Qt::Key_T, "Testy" }, { Qt::Key_R, "Przykłady" }, { Qt::Key_M, "Pomoc" } };
+    } cases[] = { { Qt::Key_P, "Pilk" }, { Qt::Key_K, "Kompilator" }, { Qt::Key_T, "Testy" }, { Qt::Key_R, "Przykłady" }, { Qt::Key_W, "Widok" },
+                    { Qt::Key_M, "Pomoc" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menu);
         QTest::keyClick(window->editor(), c.key, Qt::AltModifier);
@@ -66,7 +67,7 @@ TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
             letters += alt_letter(*item);
         }
     }
-    EXPECT_EQ(top_letters, "pktrom");
+    EXPECT_EQ(top_letters, "pktrwom");
 }
 
 TEST_F(Keys, ShortcutsWithoutACommandTypeNothing)

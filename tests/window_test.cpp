@@ -22,7 +22,7 @@ TEST_F(Window, StartsEmptyWithItsMenus)
     EXPECT_EQ(menus, (QStringList { "Pilk", "  Otworz", "  Zapisz", "  Koniec", "Kompilator", "  Sprawdz", "  Wykonaj",
                                     "  Zatrzymaj", "  Pokaż konsolę", "  Krok", "  Krok wstecz", "  Wykonaj do kursora",
                                     "  Punkt zatrzymania", "Testy", "  Wybierz zadanie…", "  Uruchom testy", "Przykłady",
-                                    "O Programie", "Pomoc", "  Język Tarvika" }));
+                                    "Widok", "  Schemat blokowy", "  Pseudokod", "O Programie", "Pomoc", "  Język Tarvika" }));
     EXPECT_TRUE(window->runAction()->isEnabled());
     EXPECT_FALSE(window->stopAction()->isEnabled());
     EXPECT_EQ(window->checkAction()->shortcut(), QKeySequence(Qt::Key_F9));

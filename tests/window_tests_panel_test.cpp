@@ -96,7 +96,7 @@ TEST_F(TestsMenu, HasItsCommandsAfterTheCompilersMenu)
         if (shown_text(*action) == "Testy")
             tests_menu = action->menu();
     }
-    EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "Testy", "Przykłady", "O Programie", "Pomoc" }));
+    EXPECT_EQ(menus, (QStringList { "Pilk", "Kompilator", "Testy", "Przykłady", "Widok", "O Programie", "Pomoc" }));
     ASSERT_TRUE(tests_menu);
     QStringList commands;
     for (QAction* action : tests_menu->actions())

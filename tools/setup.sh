@@ -6,13 +6,13 @@ set -euo pipefail
 
 desktop=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n libqt6svg6
+  qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n libqt6svg6 qt6-svg-dev
   libgtest-dev libgmock-dev libfast-float-dev libfmt-dev python3
-  fonts-liberation xvfb xauth xdotool imagemagick
+  fonts-liberation fonts-dejavu-core xvfb xauth xdotool imagemagick
 )
 # The page: its compiler, the headers of the conversions, the browser its
 # tests drive, and npm unless a Node.js with npm is there already.
-web=(cmake ninja-build emscripten libfast-float-dev libfmt-dev chromium fonts-liberation)
+web=(cmake ninja-build emscripten libfast-float-dev libfmt-dev chromium fonts-liberation fonts-dejavu-core)
 command -v npm >/dev/null || web+=(npm)
 
 case "${1:-}" in

@@ -1,5 +1,7 @@
 #include "trace/trace_rows.h"
 
+#include "text/csv.h"
+
 #include <algorithm>
 
 namespace tarvik {
@@ -87,6 +89,18 @@ void TraceRows::drop_excess()
     for (std::size_t& end : row_ends_)
         end -= gone_cells;
     first_ = 0;
+}
+
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows)
+{
+    std::string text;
+    append_csv_record(text, header, CsvLineEnd::lf);
+    std::vector<std::string> cells;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        rows.fill(row, header.size(), cells);
+        append_csv_record(text, cells, CsvLineEnd::lf);
+    }
+    return text;
 }
 
 } // namespace tarvik

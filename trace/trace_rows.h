@@ -56,4 +56,8 @@ private:
     std::uint64_t dropped_ { 0 };
 };
 
+// The table as `tarvik trace` writes it: the header, then the kept rows, as
+// CSV with LF line ends.
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows);
+
 } // namespace tarvik

@@ -20,6 +20,7 @@
 #include "ui/step_highlight.h"
 #include "ui/stepping_session.h"
 #include "ui/task_tests.h"
+#include "ui/program_pictures.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
 #include "ui/window_placement.h"
@@ -271,6 +272,8 @@ void MainWindow::createDocks()
         trace->show();
     });
     connect(stepping_, &SteppingSession::stateChanged, this, &MainWindow::updateActions);
+    pictures_ = new ProgramPictures({ *this, *editor_, *stepping_, *dialogs_, *zoom_ });
+    menuBar()->insertMenu(aboutAction_, pictures_->menu());
 }
 
 void MainWindow::updateActions()
@@ -428,6 +431,7 @@ void MainWindow::checkProgram()
     std::string source = editorText();
     checked_ = check_source(source, separator_);
     hints_->showCheck(std::move(source), checked_);
+    pictures_->showCheck(checked_);
     QStringList lines;
     for (const ReportLine& line : checked_.lines)
         lines << QString::fromStdString(line.text);

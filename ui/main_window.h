@@ -31,6 +31,7 @@ class StepHighlight;
 class SteppingSession;
 class TracePanel;
 class VariablesPanel;
+class ProgramPictures;
 
 // The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
@@ -78,6 +79,7 @@ public:
     StepHighlight* stepHighlight() const { return stepHighlight_; }
     VariablesPanel* variablesPanel() const { return variablesPanel_; }
     TracePanel* tracePanel() const { return tracePanel_; }
+    ProgramPictures* pictures() const { return pictures_; }
 
     void openFileFromDialog();
     bool saveFile();
@@ -156,6 +158,7 @@ private:
     VariablesPanel* variablesPanel_ { nullptr };
     TracePanel* tracePanel_ { nullptr };
     SteppingSession* stepping_ { nullptr };
+    ProgramPictures* pictures_ { nullptr };
 };
 
 } // namespace tarvik

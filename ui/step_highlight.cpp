@@ -2,21 +2,11 @@
 
 #include "analysis/token_list.h"
 #include "interp/code.h"
+#include "trace/highlighted_tokens.h"
 
 #include <Qsci/qsciscintilla.h>
 
 namespace tarvik {
-namespace {
-
-// An if's condition lies between the parentheses of `if ( ... )`.
-TokenSpan shown_tokens(const StepSite& site)
-{
-    if (site.kind == StepSite::if_test && site.span.last - site.span.first >= 3)
-        return { site.span.first + 2, site.span.last - 1 };
-    return site.span;
-}
-
-} // namespace
 
 StepHighlight::StepHighlight(QsciScintilla& editor)
     : editor_(editor)
@@ -39,7 +29,7 @@ long StepHighlight::position(const TokenList& tokens, int token) const
 void StepHighlight::show(const TokenList& tokens, const StepSite& site)
 {
     clear();
-    const TokenSpan span = shown_tokens(site);
+    const TokenSpan span = highlighted_tokens(site);
     line_ = tokens.line(site.span.first);
     start_ = position(tokens, span.first);
     end_ = position(tokens, span.last) + static_cast<long>(tokens.text(span.last).size());

@@ -1,8 +1,7 @@
 #include "ui/stepping_session.h"
 
 #include "analysis/messages.h"
-#include "interp/program.h"
-#include "trace/trace_table.h"
+#include "trace/stepped_program.h"
 #include "ui/breakpoint_margin.h"
 #include "ui/console_window.h"
 #include "ui/step_highlight.h"
@@ -57,21 +56,8 @@ void arrange_for_stepping(QWidget& console, QWidget& window)
 
 } // namespace
 
-// The checked program and what is made of it, for as long as the run lasts.
-struct SteppingSession::ActiveRun {
-    ActiveRun(const CheckReport& checked, StepHost& host)
-        : report(checked), program(resolve(report)), controller(report, program, host), table(report)
-    {
-    }
-
-    CheckReport report;
-    Program program;
-    StepController controller;
-    TraceTable table;
-};
-
 SteppingSession::SteppingSession(const Views& views, PassedCheck passed_check, QObject* parent)
-    : QObject(parent), views_(views), passedCheck_(std::move(passed_check))
+    : QObject(parent), views_(views), passedCheck_(std::move(passed_check)), echoes_(views.console.text())
 {
     slices_.setSingleShot(true);
     slices_.setInterval(0);
@@ -127,10 +113,9 @@ void SteppingSession::stepBack()
     if (!canStepBack())
         return;
     slices_.stop();
-    if (waitingEcho_) {
+    if (echoes_.expecting()) {
         views_.console.input().cancel();
-        undo(*waitingEcho_);
-        waitingEcho_.reset();
+        echoes_.give_up(true);
     }
     run_->controller.step_back();
     showState();
@@ -141,9 +126,9 @@ void SteppingSession::stop()
     if (!run_)
         return;
     slices_.stop();
-    if (waitingEcho_) {
+    if (echoes_.expecting()) {
         views_.console.input().cancel();
-        waitingEcho_.reset();
+        echoes_.give_up(false);
     }
     run_->controller.stop();
     finish();
@@ -156,7 +141,7 @@ bool SteppingSession::begin()
     const CheckReport* checked = passedCheck_();
     if (!checked)
         return false;
-    run_ = std::make_unique<ActiveRun>(*checked, static_cast<StepHost&>(*this));
+    run_ = std::make_unique<SteppedProgram>(*checked, static_cast<StepHost&>(*this));
     for (const int line : views_.breakpoints.lines())
         run_->controller.set_breakpoint(line, true);
     views_.variables.start(run_->report);
@@ -191,8 +176,8 @@ void SteppingSession::advance()
 // The console comes forward, closed or not, for the keys.
 void SteppingSession::waitForInput()
 {
-    if (!waitingEcho_) { // else a command was given while the cin waits
-        waitingEcho_ = nextEcho();
+    if (!echoes_.expecting()) { // else a command was given while the cin waits
+        echoes_.expect(run_->controller.steps_done() + 1);
         views_.console.input().request();
     }
     views_.console.show();
@@ -207,10 +192,12 @@ void SteppingSession::showState()
     views_.variables.showValues(controller.store(), controller.last_written());
     views_.trace.setEarliestStep(controller.earliest_step());
     views_.trace.refresh();
-    if (const StepSite* site = controller.next_site(); site && controller.state() != State::finished)
-        views_.highlight.show(run_->report.tokens, *site);
+    const StepSite* next = controller.state() != State::finished ? controller.next_site() : nullptr;
+    if (next)
+        views_.highlight.show(run_->report.tokens, *next);
     else
         views_.highlight.clear();
+    emit stepShown(next);
     emit stateChanged();
 }
 
@@ -222,7 +209,6 @@ void SteppingSession::finish()
     const RunOutcome outcome = run_->controller.outcome();
     run_.reset();
     echoes_.clear();
-    echoLines_ = 0;
     std::vector<std::string>().swap(stepOutput_);
     std::vector<std::string>().swap(row_);
     emit stateChanged();
@@ -236,48 +222,21 @@ void SteppingSession::finish()
 void SteppingSession::inputEntered()
 {
     ConsoleInput& input = views_.console.input();
-    if (!run_ || !waitingEcho_ || input.state() != ConsoleInput::State::entered)
+    if (!run_ || !echoes_.expecting() || input.state() != ConsoleInput::State::entered)
         return;
-    keepEcho(*waitingEcho_);
-    waitingEcho_.reset();
+    echoes_.entered();
     run_->controller.provide_input(input.entered_text());
     advance();
 }
 
 void SteppingSession::inputEnded()
 {
-    if (!run_ || !waitingEcho_)
+    if (!run_ || !echoes_.expecting())
         return;
     views_.console.input().cancel();
-    waitingEcho_.reset();
+    echoes_.give_up(false);
     run_->controller.end_input();
     finish();
-}
-
-SteppingSession::Echo SteppingSession::nextEcho() const
-{
-    const ConsoleText& text = views_.console.text();
-    std::optional<std::size_t> prompt;
-    if (!text.empty())
-        prompt = text.back().size();
-    return { run_->controller.steps_done() + 1, text.added(), prompt };
-}
-
-void SteppingSession::keepEcho(Echo echo)
-{
-    echo.added_line = views_.console.text().added() > echo.lines_before;
-    echoLines_ += echo.added_line ? 1 : 0;
-    echoes_.push_back(echo);
-}
-
-void SteppingSession::undo(const Echo& echo)
-{
-    ConsoleText& text = views_.console.text();
-    text.cut_back(echo.lines_before);
-    if (echo.prompt && !text.empty() && text.added() == echo.lines_before) {
-        const std::string prompt(text.back().substr(0, *echo.prompt));
-        text.replace_last(prompt);
-    }
 }
 
 void SteppingSession::append_line(std::string_view text)
@@ -291,27 +250,22 @@ void SteppingSession::step_done(const StepEvent& event)
     run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_);
     views_.trace.rows().append(row_);
     stepOutput_.clear();
+    emit stepTaken(event.site, event.number, event.condition);
 }
 
 void SteppingSession::input_replayed(std::string_view line)
 {
-    const Echo echo = nextEcho();
+    echoes_.expect(run_->controller.steps_done() + 1);
     views_.console.input().replay(line);
-    keepEcho(echo);
+    echoes_.entered();
 }
 
-// Undoes the echoes of the cins stepped back over, then drops the lines of
-// the steps after.
 void SteppingSession::went_back(std::uint64_t steps, std::size_t lines)
 {
-    while (!echoes_.empty() && echoes_.back().step > steps) {
-        undo(echoes_.back());
-        echoLines_ -= echoes_.back().added_line ? 1 : 0;
-        echoes_.pop_back();
-    }
-    views_.console.text().cut_back(lines + echoLines_);
+    echoes_.went_back(steps, lines);
     views_.trace.rows().cut_back(steps);
     stepOutput_.clear();
+    emit wentBack(steps);
 }
 
 } // namespace tarvik

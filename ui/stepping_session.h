@@ -1,14 +1,13 @@
 #pragma once
 
+#include "console/input_echoes.h"
 #include "trace/step_controller.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@ namespace tarvik {
 class BreakpointMargin;
 class ConsoleWindow;
 class StepHighlight;
+struct SteppedProgram;
 class TracePanel;
 class UserDialogs;
 class VariablesPanel;
@@ -70,18 +70,14 @@ public:
 signals:
     void started();
     void stateChanged();
+    // Each step that went forward: where it began, its number and its test's outcome.
+    void stepTaken(const StepSite& site, std::uint64_t number, std::optional<bool> condition);
+    // After a step back: the steps done now.
+    void wentBack(std::uint64_t steps);
+    // At each pause: the step about to run; null once the run ended.
+    void stepShown(const StepSite* next);
 
 private:
-    struct ActiveRun;
-    // What the echo of a line typed for a cin changed in the console, to be
-    // undone when the run steps back before that cin.
-    struct Echo {
-        std::uint64_t step;                // the cin's
-        std::uint64_t lines_before;        // the console's lines added before it
-        std::optional<std::size_t> prompt; // the bytes of the line it went on; none when the console was empty
-        bool added_line { false };
-    };
-
     bool begin();
     void advance();
     void waitForInput();
@@ -90,10 +86,6 @@ private:
     void inputEntered();
     void inputEnded();
 
-    Echo nextEcho() const;
-    void keepEcho(Echo echo);
-    void undo(const Echo& echo);
-
     void append_line(std::string_view text) override;
     void step_done(const StepEvent& event) override;
     void input_replayed(std::string_view line) override;
@@ -101,13 +93,11 @@ private:
 
     Views views_;
     PassedCheck passedCheck_;
-    std::unique_ptr<ActiveRun> run_;
+    std::unique_ptr<SteppedProgram> run_;
     QTimer slices_;
     std::vector<std::string> stepOutput_; // the console lines of the step under way
     std::vector<std::string> row_;
-    std::deque<Echo> echoes_; // of the cins done, oldest first
-    std::uint64_t echoLines_ { 0 }; // the console lines they added
-    std::optional<Echo> waitingEcho_; // of the cin that waits
+    InputEchoes echoes_;
 };
 
 } // namespace tarvik

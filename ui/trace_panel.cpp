@@ -1,6 +1,5 @@
 #include "ui/trace_panel.h"
 
-#include "text/csv.h"
 #include "text/safe_write.h"
 #include "ui/user_dialogs.h"
 
@@ -152,17 +151,7 @@ void TracePanel::updateNotice()
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv() const
-{
-    std::string text;
-    append_csv_record(text, header_, CsvLineEnd::lf);
-    std::vector<std::string> cells;
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        rows_.fill(row, header_.size(), cells);
-        append_csv_record(text, cells, CsvLineEnd::lf);
-    }
-    return text;
-}
+std::string TracePanel::csv() const { return trace_csv(header_, rows_); }
 
 void TracePanel::saveTable()
 {

@@ -27,6 +27,11 @@ FileKinds table_files()
     return { { QStringLiteral("Pliki CSV (*.csv)"), all_files }, QStringLiteral("csv") };
 }
 
+FileKinds picture_files()
+{
+    return { { QStringLiteral("Obrazy SVG (*.svg)"), QStringLiteral("Obrazy PNG (*.png)"), all_files }, QStringLiteral("svg") };
+}
+
 // Qt's own dialog: the pattern *.* of the last filter would hide names
 // without a dot, so choosing that filter sets the dialog's model to show
 // every file, which a native dialog would not let us do.
@@ -85,6 +90,11 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& current)
 QString QtDialogs::saveTableFileName(QWidget* parent)
 {
     return run_file_dialog(parent, QFileDialog::AcceptSave, {}, table_files());
+}
+
+QString QtDialogs::saveFlowchartFileName(QWidget* parent)
+{
+    return run_file_dialog(parent, QFileDialog::AcceptSave, {}, picture_files());
 }
 
 QString QtDialogs::taskFolderName(QWidget* parent)

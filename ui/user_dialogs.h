@@ -21,6 +21,8 @@ public:
     virtual QString taskFolderName(QWidget* parent) = 0;
     // Where to save the trace table.
     virtual QString saveTableFileName(QWidget* parent) = 0;
+    // Where to save the flowchart: a name ending in ".png" asks for PNG, any other for SVG.
+    virtual QString saveFlowchartFileName(QWidget* parent) = 0;
     virtual Answer askSaveChanges(QWidget* parent) = 0;
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };
@@ -32,6 +34,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& current) override;
     QString taskFolderName(QWidget* parent) override;
     QString saveTableFileName(QWidget* parent) override;
+    QString saveFlowchartFileName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& text) override;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page and tests it in headless Chromium against the command line
-# (web/tests/page_test.mjs); leaves a screenshot in build-web/page.png.
+# (web/tests/page_test.mjs); leaves screenshots in build-web/: page.png,
+# page-stepping.png and page-help.png.
 # Usage: web/test.sh [TARVIK]   the command line to compare with, build/tarvik
 #                               by default
 set -euo pipefail

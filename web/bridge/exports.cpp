@@ -1,9 +1,12 @@
 // The functions the page's worker calls. A function that gives text or bytes
 // leaves them as the result, which tarvik_result and tarvik_result_size read.
 #include "analysis/messages.h"
+#include "help/language_page.h"
+#include "web/bridge/page_diagrams.h"
 #include "web/bridge/page_files.h"
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
+#include "web/bridge/page_stepping.h"
 
 #include <emscripten/emscripten.h>
 
@@ -14,6 +17,7 @@
 namespace {
 
 tarvik::PageSession session;
+tarvik::PageStepping stepping;
 std::string result;
 
 std::string_view view(const char* data, std::size_t size) { return { data, size }; }
@@ -56,6 +60,10 @@ EMSCRIPTEN_KEEPALIVE void tarvik_outcome()
     result = outcome ? tarvik::json_of(*outcome, session.explanation()) : "null";
 }
 
+// The flowchart and the pseudocode of the last check as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_flowchart() { result = tarvik::flowchart_json(session.last_check()); }
+EMSCRIPTEN_KEEPALIVE void tarvik_pseudocode() { result = tarvik::pseudocode_json(session.last_check()); }
+
 // The message of a run abandoned for nesting too deep.
 EMSCRIPTEN_KEEPALIVE void tarvik_nesting_too_deep()
 {
@@ -82,5 +90,38 @@ EMSCRIPTEN_KEEPALIVE int tarvik_encode(const char* text, std::size_t size, int w
     result = bytes ? std::move(*bytes) : std::move(reason);
     return bytes ? 1 : 0;
 }
+
+// A stepped run of the text that passed the last check, paused before its
+// first step: 1 when it started; 0 when the check did not pass.
+EMSCRIPTEN_KEEPALIVE int tarvik_step_start()
+{
+    const tarvik::CheckReport* checked = session.passed_check();
+    if (!checked)
+        return 0;
+    stepping.start(*checked);
+    return 1;
+}
+
+// The motion: 0 one step, 1 to `line` (0-based), 2 to the next breakpoint.
+EMSCRIPTEN_KEEPALIVE void tarvik_step_move(int motion, int line)
+{
+    stepping.move(static_cast<tarvik::PageStepping::Motion>(motion), line);
+}
+
+// The step controller's state: 0 paused, 1 moving, 2 needs input, 3 finished.
+EMSCRIPTEN_KEEPALIVE int tarvik_step_advance(double steps)
+{
+    return static_cast<int>(stepping.advance(static_cast<std::int64_t>(steps)));
+}
+
+EMSCRIPTEN_KEEPALIVE int tarvik_step_back() { return stepping.step_back() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tarvik_step_key(const char* typed, std::size_t size) { return stepping.key(view(typed, size)) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void tarvik_step_stop() { stepping.stop(); }
+EMSCRIPTEN_KEEPALIVE void tarvik_breakpoint(int line, int on) { stepping.set_breakpoint(line, on != 0); }
+
+// What the panels show, as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_step_view() { result = stepping.take_view(); }
+EMSCRIPTEN_KEEPALIVE void tarvik_trace_csv() { result = stepping.trace_csv(); }
+EMSCRIPTEN_KEEPALIVE void tarvik_language_page() { result = tarvik::language_page(); }
 
 } // extern "C"

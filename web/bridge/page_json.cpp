@@ -44,7 +44,8 @@ void append_hint(std::string& out, const std::optional<Explanation>& hint)
         append_json_string(out, lines.substr(start, end - start));
         start = end + 1;
     }
-    out += ']';
+    out += "],\"section\":";
+    append_json_string(out, hint->section);
 }
 
 } // namespace
@@ -117,6 +118,8 @@ std::string json_of(const RunOutcome& outcome, const std::optional<Explanation>&
     out += boolean(outcome.error_reported);
     out += ",\"errorText\":";
     append_json_string(out, outcome.error_text);
+    out += ",\"reportedText\":";
+    append_json_string(out, outcome.reported_text);
     append_hint(out, hint);
     out += '}';
     return out;

@@ -23,7 +23,9 @@ void append_json_string(std::string& out, std::string_view text);
 std::string json_of(const CheckReport& report, const std::optional<Explanation>& hint);
 // {"first":0,"lines":["..."],"keptFrom":0}
 std::string json_of(const ConsoleChanges& changes);
-// {"status":"finished"|"abandoned"|"stopped"|"input_ended","errorReported":false,"errorText":"...","hint":null}
+// {"status":"finished"|"abandoned"|"stopped"|"input_ended","errorReported":false,"errorText":"...",
+//  "reportedText":"...","hint":null}: errorText says why a run was abandoned, reportedText is the first
+// run-time error reported.
 std::string json_of(const RunOutcome& outcome, const std::optional<Explanation>& hint);
 // {"text":"...","format":{"encoding":"utf8"|"windows1250","byteOrderMark":false,"lineBreak":"\n","finalLineBreak":true}}
 std::string json_of(const DecodedText& decoded);

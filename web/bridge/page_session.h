@@ -26,6 +26,7 @@ public:
 
     // Checks a text; when it passes, it is what the next run runs.
     const CheckReport& check(std::string source, char separator);
+    const CheckReport& last_check() const { return report_; }
 
     // Starts a run of the text that passed the last check: false when it did
     // not pass.
@@ -38,6 +39,8 @@ public:
     void stop();
 
     bool running() const;
+    // The report of the last check when it passed, else null.
+    const CheckReport* passed_check() const { return report_.passed ? &report_ : nullptr; }
     ConsoleChanges take_console();
     // How the run ended; null while it goes on.
     const RunOutcome* outcome() const;

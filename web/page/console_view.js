@@ -72,6 +72,21 @@ export class ConsoleView {
       this.element.scrollTop = this.element.scrollHeight;
   }
 
+  // Drops the lines from number `count` on, as a stepped run's step back does.
+  cutBack(count) {
+    if (count <= this.keptFrom) {
+      this.clear();
+      return;
+    }
+    if (count >= this.keptFrom + this.lines.length)
+      return;
+    this.lines.length = count - this.keptFrom;
+    const lastBlock = Math.floor((count - 1) / block_lines);
+    for (const element of this.blockElements.splice(lastBlock + 1 - this.firstBlock))
+      element.remove();
+    this.showBlocks(new Set([lastBlock]));
+  }
+
   showBlocks(dirty) {
     const firstBlock = Math.floor(this.keptFrom / block_lines);
     const end = this.keptFrom + this.lines.length;

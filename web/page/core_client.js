@@ -1,8 +1,11 @@
 // The page's side of the worker that holds the core: requests that answer
-// once (check, decode, encode), and the events of a run. A worker that fails
-// is replaced, and the failure reported; one that asks is replaced quietly.
+// once (check, flowchart, pseudocode, decode, encode, the trace table, the
+// language page), and the events of a run, plain or stepped. A worker that
+// fails is replaced, and the failure reported; one that asks is replaced
+// quietly.
 export class CoreClient {
-  // events: { ready(), console(changes), running(), waiting(), finished(outcome), crashed(message), replaced() }
+  // events: { ready(), console(changes), running(), waiting(), finished(outcome), stepView(view),
+  //   crashed(message), replaced() }
   constructor(workerUrl, events) {
     this.workerUrl = workerUrl;
     this.events = events;
@@ -34,6 +37,8 @@ export class CoreClient {
       this.events.console(data.changes);
     } else if (data.type === 'finished') {
       this.events.finished(data.outcome);
+    } else if (data.type === 'stepView') {
+      this.events.stepView(data.view);
     } else {
       this.events[data.type]();
     }
@@ -61,11 +66,25 @@ export class CoreClient {
   }
 
   check(source, separator) { return this.request('check', { source, separator }); }
+  flowchart() { return this.request('flowchart', {}); }
+  pseudocode() { return this.request('pseudocode', {}); }
   decode(bytes) { return this.request('decode', { bytes }, [bytes.buffer]); }
   encode(text, format) { return this.request('encode', { text, format }); }
+  traceCsv() { return this.request('traceCsv'); }
+  languagePage() { return this.request('languagePage'); }
 
   run() { this.worker.postMessage({ type: 'run' }); }
   key(text) { this.worker.postMessage({ type: 'key', text }); }
   stop() { this.worker.postMessage({ type: 'stop' }); }
   shown() { this.worker.postMessage({ type: 'shown' }); }
+
+  // A stepped run: `motion` (protocol.js's Motion) none to stay paused
+  // before the first step; lines are 0-based.
+  stepStart(breakpoints, motion, line) { this.worker.postMessage({ type: 'stepStart', breakpoints, motion, line }); }
+  stepMove(motion, line) { this.worker.postMessage({ type: 'stepMove', motion, line }); }
+  stepBack() { this.worker.postMessage({ type: 'stepBack' }); }
+  stepKey(text) { this.worker.postMessage({ type: 'stepKey', text }); }
+  stepStop() { this.worker.postMessage({ type: 'stepStop' }); }
+  breakpoint(line, on) { this.worker.postMessage({ type: 'breakpoint', line, on }); }
+  viewShown() { this.worker.postMessage({ type: 'viewShown' }); }
 }

@@ -1,11 +1,13 @@
 // The program's editor: CodeMirror with the desktop editor's colours and line
-// numbers, and the marker of the line the first error names.
+// numbers, the marker of the line the first error names, and what a stepped
+// run shows (editor_stepping.js).
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { bracketMatching, indentUnit } from '@codemirror/language';
 import { EditorState, RangeSet, StateEffect, StateField } from '@codemirror/state';
 import {
   Decoration, EditorView, GutterMarker, drawSelection, gutter, highlightSpecialChars, keymap, lineNumbers,
 } from '@codemirror/view';
+import { steppingExtensions } from './editor_stepping.js';
 import { desktopHighlighting } from './highlight.js';
 
 // The marked line: its number (0-based), or null.
@@ -65,8 +67,13 @@ function offsetOf(doc, line, column) {
   return offset;
 }
 
-export function createEditor(parent, { onEdit }) {
+// onEdit(): the text changed; onBreakpoint(line, on): a click in the
+// breakpoints' gutter; onCaretLine(line): the caret's line, 0-based, after a
+// move or an edit.
+export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
+  const stepping = steppingExtensions(onBreakpoint);
   const extensions = [
+    stepping.extensions,
     lineNumbers(),
     markerView,
     markedLine,
@@ -82,6 +89,8 @@ export function createEditor(parent, { onEdit }) {
     EditorView.updateListener.of((update) => {
       if (update.docChanged)
         onEdit();
+      if (update.docChanged || update.selectionSet)
+        onCaretLine(update.state.doc.lineAt(update.state.selection.main.head).number - 1);
     }),
   ];
   const view = new EditorView({ parent, state: EditorState.create({ extensions }) });
@@ -89,6 +98,7 @@ export function createEditor(parent, { onEdit }) {
   const placeSelection = (line, column) => ({ anchor: offsetOf(view.state.doc, line, column) });
 
   return {
+    ...stepping.commands(view),
     view,
     text: () => view.state.doc.toString(),
     // A new text, as from a file: no edit to undo, no mark.

@@ -1,10 +1,17 @@
 // The page: the editor, the buttons and keys, the report, the console, the
-// files. The core runs in a worker (worker.js).
+// files, stepping with its panels, the language page. The core runs in a
+// worker (worker.js).
 import { ConsoleView } from './console_view.js';
 import { CoreClient } from './core_client.js';
 import { askSaveChanges, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
 import { exampleText, examples } from './examples.js';
+import { FlowchartPanel } from './flowchart_panel.js';
+import { PseudocodePanel } from './pseudocode_panel.js';
+import { HelpPanel } from './help_panel.js';
+import { Stepping } from './stepping.js';
+import { TracePanel } from './trace_panel.js';
+import { VariablesPanel } from './variables_panel.js';
 
 // Texts and files beyond this are refused: a check needs many times the
 // text's size in memory.
@@ -21,11 +28,15 @@ function decimalSeparator() {
 }
 
 const page = {
-  state: 'loading', // loading, idle, checking, running, waiting
+  state: 'loading', // loading, idle, checking, running, waiting, stepping (paused between steps)
   checkPassed: false, // since the last edit
   modified: false,    // since the text was opened or saved
   file: null,         // { name, format, bytes }: what was opened or last saved
+  hintSection: null,  // the section of "Język Tarvika" the hint shown names
 };
+
+// The panels that mark the editor's caret line.
+const linePanels = [];
 
 const editor = createEditor(element('editor'), {
   onEdit() {
@@ -33,10 +44,12 @@ const editor = createEditor(element('editor'), {
     page.modified = true;
     showHint(null);
   },
+  onBreakpoint: (line, on) => stepping.breakpoint(line, on),
+  onCaretLine: (line) => linePanels.forEach((panel) => panel.markLine(line)),
 });
 
 const consoleView = new ConsoleView(element('console'), {
-  onKey: (text) => core.key(text),
+  onKey: (text) => (stepping.active ? stepping.key(text) : core.key(text)),
   onStop: () => stop(),
 });
 
@@ -62,15 +75,23 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
     requestAnimationFrame(() => core.shown());
   },
   finished(outcome) {
+    // A stepped run's end comes through stepping.end, which comes back here.
+    if (stepping.active) {
+      stepping.end(outcome);
+      return;
+    }
     consoleView.setWaiting(false);
-    showHint(outcome && outcome.hint);
+    showHint(outcome && outcome.hint, outcome && outcome.section);
     const status = outcome && outcome.status;
     setState('idle', status === 'stopped' ? 'Program przerwany.'
-      : status === 'abandoned' ? outcome.errorText : 'Program zakończony.');
+      : status === 'abandoned' ? outcome.errorText
+        : outcome && outcome.errorReported ? outcome.reportedText : 'Program zakończony.');
     if (status === 'abandoned')
       showMessage(outcome.errorText);
   },
+  stepView: (view) => stepping.show(view),
   crashed(message) {
+    stepping.end(null);
     page.checkPassed = false;
     consoleView.setWaiting(false);
     setState('loading', '');
@@ -78,19 +99,41 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
   },
   // A new worker knows no check.
   replaced() {
+    stepping.end(null);
     page.checkPassed = false;
     setState('loading');
   },
 });
+
+const stepping = new Stepping({
+  core, editor, consoleView,
+  variables: new VariablesPanel(element('variables')),
+  trace: new TracePanel(element('trace'), { onSave: saveTrace }),
+  panels: [element('variables'), element('trace')],
+}, {
+  mayStart: () => mayRun(),
+  running: () => setState('running', 'Program działa…'),
+  waiting: () => core.events.waiting(),
+  paused: () => setState('stepping', 'Program działa…'),
+  stepShown: (site) => linePanels.forEach((panel) => panel.showStep(site)),
+  finished: (outcome) => core.events.finished(outcome),
+});
+
+const help = new HelpPanel(element('help'), () => core.languagePage());
 
 // The buttons and the state they are enabled in, in one place.
 function setState(state, status) {
   page.state = state;
   document.body.dataset.state = state;
   const busy = state !== 'idle';
-  for (const id of ['check', 'run', 'open', 'examples'])
+  const paused = state === 'stepping';
+  for (const id of ['check', 'open', 'examples'])
     element(id).disabled = busy;
-  element('stop').disabled = state !== 'running' && state !== 'waiting';
+  element('run').disabled = busy && !paused;
+  element('step').disabled = busy && !paused;
+  element('to-cursor').disabled = busy && !paused;
+  element('step-back').disabled = !(paused || (state === 'waiting' && stepping.active)) || !stepping.canStepBack;
+  element('stop').disabled = state !== 'running' && state !== 'waiting' && !paused;
   if (status !== undefined)
     element('status').textContent = status;
 }
@@ -114,9 +157,21 @@ function showReport(lines) {
 // The explanation of the first error of a check or a run, lines as
 // `tarvik check --explain` and `tarvik run --explain` print them; the panel
 // stays hidden without one.
-function showHint(lines) {
+function showHint(lines, section = null) {
+  page.hintSection = lines ? section : null;
   element('hint').hidden = !lines;
   element('hint-text').textContent = lines ? lines.join('\n') : '';
+}
+
+const goToLine = (line) => editor.goTo(line, 1);
+const flowchart = new FlowchartPanel(element('flowchart'), { onLine: goToLine, download: (blob, name) => download(blob, name) });
+const pseudocode = new PseudocodePanel(element('pseudocode'), { onLine: goToLine });
+linePanels.push(flowchart, pseudocode);
+
+// The pictures of the program that passed the check, or why there are none.
+async function showPictures() {
+  flowchart.show(await core.flowchart());
+  pseudocode.show(await core.pseudocode());
 }
 
 async function check() {
@@ -131,26 +186,38 @@ async function check() {
   try {
     const report = await core.check(source, decimalSeparator());
     showReport(report.lines);
-    showHint(report.hint);
+    showHint(report.hint, report.section);
     if (report.passed)
       page.checkPassed = true;
     if (report.mark)
       editor.mark(report.mark.line, report.mark.column);
     else
       editor.clearMark();
+    await showPictures();
     setState('idle');
   } catch {
     // The worker failed; crashed() said so.
   }
 }
 
-function run() {
+// Whether a run may start: a check passed since the last edit (else the
+// user is told so).
+function mayRun() {
   if (page.state !== 'idle')
-    return;
-  if (!page.checkPassed) {
+    return false;
+  if (!page.checkPassed)
     showMessage('Musisz najpierw wykonać sprawdzanie kodu.');
+  return page.checkPassed;
+}
+
+// With breakpoints, or while stepping, Wykonaj goes on to the next breakpoint.
+function run() {
+  if (page.state === 'stepping' || (page.state === 'idle' && stepping.takesRun())) {
+    stepping.toBreakpoint();
     return;
   }
+  if (!mayRun())
+    return;
   consoleView.clear();
   showHint(null);
   setState('running', 'Program działa…');
@@ -159,13 +226,25 @@ function run() {
 }
 
 function stop() {
-  if (page.state === 'running' || page.state === 'waiting')
+  if (stepping.active)
+    stepping.stop();
+  else if (page.state === 'running' || page.state === 'waiting')
     core.stop();
+}
+
+// Commands that step: while paused between steps, or to start a stepped run.
+const whenStepping = (command) => () => {
+  if (page.state === 'idle' || page.state === 'stepping' || (page.state === 'waiting' && stepping.active))
+    command();
+};
+
+async function saveTrace() {
+  download(await core.traceCsv(), 'tabela.csv');
 }
 
 function download(bytes, name) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+  link.href = URL.createObjectURL(new Blob([bytes], { type: name.endsWith('.csv') ? 'text/csv' : 'text/plain' }));
   link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
@@ -236,6 +315,10 @@ function connectControls() {
   element('check').addEventListener('click', check);
   element('run').addEventListener('click', run);
   element('stop').addEventListener('click', stop);
+  element('step').addEventListener('click', whenStepping(() => stepping.step()));
+  element('step-back').addEventListener('click', whenStepping(() => stepping.stepBack()));
+  element('to-cursor').addEventListener('click', whenStepping(() => stepping.toCursor()));
+  element('help-button').addEventListener('click', openHelp);
   element('open').addEventListener('click', open);
   element('save').addEventListener('click', save);
   element('file').addEventListener('change', (event) => {
@@ -257,12 +340,18 @@ function connectControls() {
   const keys = {
     F9: check,
     F10: run,
+    F8: whenStepping(() => stepping.step()),
+    'Shift+F8': whenStepping(() => stepping.stepBack()),
+    F4: whenStepping(() => stepping.toCursor()),
+    F5: () => editor.toggleBreakpointAtCursor(),
+    F1: openHelp,
     'Ctrl+o': open,
     'Ctrl+s': save,
   };
   document.addEventListener('keydown', (event) => {
-    const name = event.ctrlKey ? `Ctrl+${event.key.toLowerCase()}` : event.key;
-    if (keys[name] && !event.altKey && !event.shiftKey) {
+    const name = (event.ctrlKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '')
+      + (event.ctrlKey ? event.key.toLowerCase() : event.key);
+    if (keys[name] && !event.altKey) {
       event.preventDefault();
       keys[name]();
     }
@@ -273,7 +362,13 @@ function connectControls() {
   });
 }
 
+function openHelp() {
+  help.open(page.hintSection);
+}
+
 window.tarvik = {
+  // The trace table of the last stepped run as CSV, as `tarvik trace` writes it.
+  traceCsv: () => core.traceCsv(),
   // Replaces the editor's text, as if it had been typed.
   setSource(text) {
     editor.view.dispatch({ changes: { from: 0, to: editor.view.state.doc.length, insert: text } });

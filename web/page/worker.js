@@ -1,14 +1,17 @@
 // The page's worker: the core in WebAssembly. It answers the page's requests
-// (check, decode, encode) and runs a program in slices of about
-// slice_ms each, between which it reads the page's messages (keys, stop), so
-// that a stop is seen within a slice. Console changes go to the page at most
-// one batch ahead of what the page has shown (it acknowledges each); the core
-// bounds what piles up meanwhile.
+// (check, flowchart, pseudocode, decode, encode, the trace table's CSV, the
+// language page) and runs a program, plainly or step by step, in slices of
+// about slice_ms each, between which it reads the page's messages (keys,
+// stop), so that a stop is seen within a slice. Console changes, and the views
+// of a stepped run, go to the page at most one batch ahead of what the page
+// has shown (it acknowledges each); the core bounds what piles up meanwhile.
 import createCore from 'tarvik-core';
-import { Pause } from './protocol.js';
+import { Pause, StepState } from './protocol.js';
 
 const slice_ms = 8;
 const first_budget = 1 << 16;
+// A stepped run's slice goes in batches of steps.
+const steps_per_batch = 4096;
 
 const core = await createCore();
 const encoder = new TextEncoder();
@@ -42,6 +45,14 @@ const requests = {
       core._tarvik_check(address, size, separator.charCodeAt(0)));
     return resultJson();
   },
+  flowchart() {
+    core._tarvik_flowchart();
+    return resultJson();
+  },
+  pseudocode() {
+    core._tarvik_pseudocode();
+    return resultJson();
+  },
   decode({ bytes }) {
     withBytes(bytes, (address, size) => core._tarvik_decode(address, size));
     return resultJson();
@@ -52,6 +63,14 @@ const requests = {
         core._tarvik_encode(address, size, format.encoding === 'windows1250' ? 1 : 0,
           format.byteOrderMark ? 1 : 0, lineBreak, format.finalLineBreak ? 1 : 0)));
     return ok ? { bytes: resultBytes() } : { reason: resultText() };
+  },
+  traceCsv() {
+    core._tarvik_trace_csv();
+    return resultText();
+  },
+  languagePage() {
+    core._tarvik_language_page();
+    return resultText();
   },
 };
 
@@ -109,7 +128,104 @@ function afterAdvance(pause) {
   }
 }
 
+// The stepped run in progress.
+const stepping = {
+  active: false,
+  waiting: false,
+  viewsUnshown: 0,
+};
+
+const stepChannel = new MessageChannel();
+stepChannel.port1.onmessage = () => guarded(stepSlice);
+
+function sendView(force) {
+  if (!force && stepping.viewsUnshown > 0)
+    return;
+  core._tarvik_step_view();
+  stepping.viewsUnshown++;
+  postMessage({ type: 'stepView', view: resultJson() });
+}
+
+function stepSlice() {
+  if (!stepping.active || stepping.waiting)
+    return;
+  const start = performance.now();
+  let state;
+  do
+    state = core._tarvik_step_advance(steps_per_batch);
+  while (state === StepState.moving && performance.now() - start < slice_ms);
+  afterStepSlice(state);
+}
+
+function afterStepSlice(state) {
+  if (state === StepState.moving) {
+    sendView(false);
+    stepChannel.port2.postMessage(null);
+    return;
+  }
+  stepping.waiting = state === StepState.needs_input;
+  stepping.active = state !== StepState.finished;
+  sendView(true);
+}
+
+const stepMessages = {
+  // Starts a stepped run paused before its first step, then sets its
+  // breakpoints (0-based lines) and its motion, if any.
+  stepStart({ breakpoints, motion, line }) {
+    Object.assign(stepping, { active: true, waiting: false, viewsUnshown: 0 });
+    if (!core._tarvik_step_start()) {
+      stepping.active = false;
+      postMessage({ type: 'stepView', view: null });
+      return;
+    }
+    for (const breakpoint of breakpoints)
+      core._tarvik_breakpoint(breakpoint, 1);
+    if (motion === undefined)
+      sendView(true);
+    else
+      stepMessages.stepMove({ motion, line });
+  },
+  stepMove({ motion, line }) {
+    if (!stepping.active)
+      return;
+    core._tarvik_step_move(motion, line ?? -1);
+    stepping.waiting = false;
+    stepSlice();
+  },
+  stepBack() {
+    if (!stepping.active)
+      return;
+    core._tarvik_step_back();
+    stepping.waiting = false;
+    sendView(true);
+  },
+  stepKey({ text }) {
+    if (!stepping.active)
+      return;
+    const answered = withBytes(encoder.encode(text), (address, size) => core._tarvik_step_key(address, size));
+    if (!answered) {
+      sendView(true);
+      return;
+    }
+    stepping.waiting = false;
+    stepSlice();
+  },
+  stepStop() {
+    if (!stepping.active)
+      return;
+    core._tarvik_step_stop();
+    afterStepSlice(StepState.finished);
+  },
+  breakpoint({ line, on }) {
+    core._tarvik_breakpoint(line, on ? 1 : 0);
+  },
+  viewShown() {
+    stepping.viewsUnshown = Math.max(stepping.viewsUnshown - 1, 0);
+  },
+};
+
 const runMessages = {
+  ...stepMessages,
   run() {
     Object.assign(run, { active: true, waiting: false, budget: first_budget, batchesUnshown: 0 });
     if (!core._tarvik_start_run()) {
@@ -151,7 +267,7 @@ function guarded(action) {
   try {
     action();
   } catch (error) {
-    if (error instanceof RangeError && run.active) {
+    if (error instanceof RangeError && (run.active || stepping.active)) {
       postMessage({ type: 'finished', outcome: { status: 'abandoned', errorReported: false, errorText: nestingTooDeep } });
       postMessage({ type: 'replace' });
     } else {

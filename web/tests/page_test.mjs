@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { check, commandLine, launch, openPage, run, serve, text, waitForState } from './page_driver.mjs';
+import { helpCases, steppingCases } from './stepping_cases.mjs';
 
 const [tarvik, screenshot] = process.argv.slice(2);
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -97,6 +98,76 @@ async function programsAndExamples(page) {
   }
 }
 
+// The flowchart and the pseudocode of every program and example: the page
+// shows what `tarvik flowchart` and `tarvik pseudocode` write; the SVG is
+// well-formed XML, and rendered by Chromium every text stays inside its
+// block's shape and no two blocks overlap. A click on a block puts the caret
+// on its line.
+async function pictures(page) {
+  for (const file of [...sourcesIn(programs), ...sourcesIn(examplesFolder)]) {
+    const name = basename(file);
+    const source = readFileSync(file, 'utf8');
+    await check(page, source);
+    const svg = commandLine(tarvik, ['flowchart', file]).stdout;
+    const pseudocode = commandLine(tarvik, ['pseudocode', file]).stdout;
+    expect(`${name}: pseudocode`, await text(page, '#pseudocode pre') + '\n', pseudocode);
+    const found = await page.evaluate((svg) => {
+      const parsed = new DOMParser().parseFromString(svg, 'image/svg+xml');
+      if (parsed.querySelector('parsererror'))
+        return { error: parsed.querySelector('parsererror').textContent };
+      const blocksOf = (root) => [...root.querySelectorAll('g.blok')].map((g) => `${g.dataset.kind}:${g.dataset.line}`).join(' ');
+      const shown = document.querySelector('#flowchart svg');
+      const problems = [];
+      const boxes = [];
+      for (const g of shown.querySelectorAll('g.blok')) {
+        const shape = g.querySelector('rect, polygon').getBBox();
+        boxes.push(shape);
+        for (const t of g.querySelectorAll('text')) {
+          const b = t.getBBox();
+          const inside = g.dataset.kind === 'warunek'
+            ? Math.abs(b.x + b.width / 2 - (shape.x + shape.width / 2)) < 1
+              && b.width / shape.width + b.height / shape.height <= 1.02
+            : b.x >= shape.x && b.x + b.width <= shape.x + shape.width && b.y >= shape.y - 1 && b.y + b.height <= shape.y + shape.height + 1;
+          if (!inside)
+            problems.push(`text "${t.textContent}" outside its block`);
+        }
+      }
+      for (let i = 0; i < boxes.length; i++)
+        for (let j = i + 1; j < boxes.length; j++) {
+          const [a, b] = [boxes[i], boxes[j]];
+          if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+            problems.push(`blocks ${i} and ${j} overlap`);
+        }
+      return { expected: blocksOf(parsed), shown: blocksOf(shown), arrows: parsed.querySelectorAll('path.strzalka').length,
+        shownArrows: shown.querySelectorAll('path.strzalka').length, problems: problems.join('; ') };
+    }, svg);
+    expect(`${name}: the SVG is XML`, found.error, undefined);
+    expect(`${name}: the page's flowchart`, found.shown, found.expected);
+    expect(`${name}: the page's arrows`, found.shownArrows, found.arrows);
+    expect(`${name}: rendered geometry`, found.problems, '');
+  }
+  // A click on the third block (the first statement of sum.cpp's loop header on line 5).
+  await check(page, readFileSync(join(programs, 'sum.cpp'), 'utf8'));
+  const line = await page.$eval('#flowchart g.blok:nth-of-type(5)', (g) => Number(g.dataset.line));
+  await page.click('#flowchart g.blok:nth-of-type(5)');
+  const caretLine = await page.evaluate(() => getSelection().anchorNode?.parentElement?.closest('.cm-line')?.textContent);
+  expect('a click on a block puts the caret on its line', caretLine, readFileSync(join(programs, 'sum.cpp'), 'utf8').split('\n')[line - 1]);
+  const marked = await page.$$eval('#flowchart g.wybrany', (all) => all.map((g) => g.id).join(' '));
+  expect('the caret\'s line marks its first block', marked, 'blok-4');
+  expect('the caret\'s line marks its pseudocode', await text(page, '#pseudocode .wybrany'), 'dla i = 1, 2, …, n wykonuj');
+  // Stepping: the step about to run stands out in both.
+  await page.keyboard.press('F8');
+  await page.waitForFunction(() => document.body.dataset.state === 'stepping');
+  expect('stepping: the block of the step', await page.$$eval('#flowchart g.biezacy', (all) => all.map((g) => g.id).join(' ')), 'blok-1');
+  expect('stepping: the pseudocode line of the step', await text(page, '#pseudocode .biezacy'), 's ← 0');
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  expect('stepping ended: nothing stands out', await page.$$eval('#flowchart g.biezacy, #pseudocode .biezacy', (all) => all.length), 0);
+  await check(page, 'main ( ) { a = 1 ; }');
+  expect('a failed check: no flowchart', await page.$$eval('#flowchart svg', (all) => all.length), 0);
+  expect('a failed check: why not', await text(page, '#flowchart .notice'), 'Schemat pojawi się, gdy program przejdzie sprawdzenie.');
+}
+
 // Picks an example from the menu, giving up unsaved changes; its file's name.
 async function openExample(page, value) {
   const before = await text(page, '#file-name');
@@ -163,6 +234,9 @@ async function runTimeHints(page) {
       await closeMessage(page);
     expect(`run-time error, ${name}: hint shown`, await page.$eval('#hint', (e) => e.hidden), false);
     expect(`run-time error, ${name}: hint`, await text(page, '#hint-text'), withoutFinalBreak(explained.slice(plain.length + 1)));
+    // The status line tells the error, as the window's does.
+    const status = name === 'reported' ? commandLine(tarvik, ['run', file]).stdout.split('\n')[0] : plain.trim();
+    expect(`run-time error, ${name}: status`, await text(page, '#status'), status);
   }
   await check(page, 'main ( ) { cout << "ok" ; }');
   await run(page, []);
@@ -326,12 +400,37 @@ async function pictureOfThePage(page) {
   await page.screenshot({ path: screenshot });
 }
 
+// A stepped run paused before a cin, with Zmienne and Tabela śledzenia; the
+// language page open beside the editor at a hint's section.
+async function pictureOfStepping(page) {
+  await page.select('#examples', '1');
+  if (await page.$eval('#save-changes', (d) => d.open))
+    await page.click('#save-changes button[value=discard]');
+  await page.click('#check');
+  await waitForState(page, 'idle');
+  await page.keyboard.press('F8');
+  await waitForState(page, 'stepping');
+  for (let k = 0; k < 3; k++) {
+    await page.keyboard.press('F8');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  await page.screenshot({ path: screenshot.replace(/\.png$/, '-stepping.png') });
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  await check(page, 'main ( ) {\n  int liczba = 5 ;\n  cout << liczbe ;\n}\n');
+  await page.keyboard.press('F1');
+  await page.waitForFunction(() => document.getElementById('help').dataset.section);
+  await page.screenshot({ path: screenshot.replace(/\.png$/, '-help.png') });
+  await page.keyboard.press('Escape');
+}
+
 const server = await serve(join(web, 'dist'));
 const { browser, close } = await launch();
 try {
   const page = await openPage(browser, server.url);
   page.on('pageerror', (error) => expect('no error in the page', error.message, ''));
   await programsAndExamples(page);
+  await pictures(page);
   await failedChecks(page);
   await runTimeHints(page);
   await runNeedsCheck(page);
@@ -339,7 +438,10 @@ try {
   await deepNesting(page);
   await consoleKeys(page);
   await files(page);
+  await steppingCases(page, { expect, tarvik, programs, work });
+  await helpCases(page, { expect });
   await pictureOfThePage(page);
+  await pictureOfStepping(page);
   await separator(browser, server.url);
 } catch (error) {
   failed++;

@@ -1,0 +1,71 @@
+// Tabela śledzenia: the trace table of a stepped run, a row per step, the
+// newest rows the core gives (cells cut at 200 characters, line breaks shown
+// as "↵"); "Zapisz tabelę…" downloads every row the core keeps, as CSV.
+const shownCharacters = 200;
+// The newest rows shown: as many as the core gives (PageStepping::shown_rows).
+const shownRows = 250;
+
+function shownText(cell) {
+  const characters = [...cell];
+  const text = characters.length > shownCharacters ? characters.slice(0, shownCharacters).join('') + '…' : cell;
+  return text.replaceAll('\n', ' ↵ ');
+}
+
+export class TracePanel {
+  // onSave(): downloads the table.
+  constructor(element, { onSave }) {
+    this.element = element;
+    this.table = element.querySelector('table');
+    this.notice = element.querySelector('.notice');
+    this.save = element.querySelector('button');
+    this.save.addEventListener('click', onSave);
+    this.header = [];
+    this.first = 0; // the number of the first row shown
+  }
+
+  // trace: { header, first, rows } (web/bridge/page_stepping.h); earliest:
+  // the step the history reaches back to.
+  show({ header, first, rows }, earliest) {
+    if (header.join('\n') !== this.header.join('\n'))
+      this.start(header);
+    const body = this.table.tBodies[0];
+    const end = this.first + body.rows.length;
+    if (first < this.first || first > end) {
+      body.replaceChildren();
+      this.first = first;
+    } else {
+      while (this.first + body.rows.length > first)
+        body.lastElementChild.remove();
+    }
+    const added = document.createDocumentFragment();
+    for (const cells of rows) {
+      const row = document.createElement('tr');
+      for (const cell of cells)
+        row.insertCell().textContent = shownText(cell);
+      added.append(row);
+    }
+    body.append(added);
+    const excess = body.rows.length - shownRows;
+    for (let k = 0; k < excess; k++)
+      body.firstElementChild.remove();
+    this.first += Math.max(excess, 0);
+    this.save.disabled = false;
+    const lines = [];
+    if (this.first > 0)
+      lines.push(`… (pominięto wcześniejszych wierszy: ${this.first})`);
+    if (earliest > 0)
+      lines.push(`Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku ${earliest}.`);
+    this.notice.textContent = lines.join('\n');
+    this.notice.hidden = lines.length === 0;
+    const scroller = this.table.parentElement;
+    scroller.scrollTop = scroller.scrollHeight;
+  }
+
+  start(header) {
+    this.header = header;
+    const head = this.table.tHead.rows[0];
+    head.replaceChildren(...header.map((name) => Object.assign(document.createElement('th'), { scope: 'col', textContent: name })));
+    this.table.tBodies[0].replaceChildren();
+    this.first = 0;
+  }
+}
