@@ -390,12 +390,12 @@ TEST(PageJson, ReportWithItsPlacesAndItsHint)
                               "{\"text\":\"Zakończono podział na leksemy.\",\"line\":-1,\"column\":0},"
                               "{\"text\":\"\",\"line\":-1,\"column\":0},"
                               "{\"text\":\"Rozpoczęto sprawdzanie skłdani\",\"line\":-1,\"column\":0},"
-                              "{\"text\":\"Nie zadeklarowana zmienna : 'b' w linni : 3\",\"line\":2,\"column\":0}],"
-                              "\"mark\":{\"line\":2,\"column\":0}";
-    EXPECT_EQ(json_of(report, std::nullopt), lines + ",\"hint\":null}");
+                              "{\"text\":\"Nie zadeklarowana zmienna : 'b' w linni : 3\",\"line\":2,\"column\":0}],";
+    // The mark: the report's own, or the place its explanation names.
+    EXPECT_EQ(json_of(report, std::nullopt), lines + "\"mark\":{\"line\":2,\"column\":0,\"reportLine\":-1},\"hint\":null}");
     const Explanation explained = *explain_check(source, report);
     EXPECT_EQ(json_of(report, explained),
-              lines + ",\"hint\":[\"Wiersz 3, kolumna 6:\",\"     a = b ;\",\"         ^\","
+              lines + "\"mark\":{\"line\":2,\"column\":6,\"reportLine\":-1},\"hint\":[\"Wiersz 3, kolumna 6:\",\"     a = b ;\",\"         ^\","
                       "\"Tarvik nie zna nazwy 'b': nie jest to zmienna zadeklarowana wcześniej ani słowo języka.\","
                       "\"Zmienną trzeba zadeklarować, zanim się jej użyje, np. int b ;\",\"Przykład:\","
                       "\"    int b ;\",\"    a = b ;\"],\"section\":\"" + std::string(explained.section) + "\"}");

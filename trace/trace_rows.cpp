@@ -91,14 +91,20 @@ void TraceRows::drop_excess()
     first_ = 0;
 }
 
-std::string trace_csv(std::span<const std::string> header, const TraceRows& rows)
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows, CsvForm form)
 {
-    std::string text;
-    append_csv_record(text, header, CsvLineEnd::lf);
+    const bool spreadsheet = form == CsvForm::spreadsheet;
+    const CsvLineEnd end = spreadsheet ? CsvLineEnd::cr_lf : CsvLineEnd::lf;
+    const char separator = spreadsheet ? ';' : ',';
+    std::string text = spreadsheet ? "\xEF\xBB\xBF" : "";
+    append_csv_record(text, header, end, separator);
     std::vector<std::string> cells;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         rows.fill(row, header.size(), cells);
-        append_csv_record(text, cells, CsvLineEnd::lf);
+        if (spreadsheet) // what the program printed is no formula there
+            for (std::string& cell : cells)
+                cell = formula_safe(cell);
+        append_csv_record(text, cells, end, separator);
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/csv.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -57,7 +59,7 @@ private:
 };
 
 // The table as `tarvik trace` writes it: the header, then the kept rows, as
-// CSV with LF line ends.
-std::string trace_csv(std::span<const std::string> header, const TraceRows& rows);
+// CSV with LF line ends; or in the spreadsheet's form.
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows, CsvForm form = CsvForm::plain);
 
 } // namespace tarvik

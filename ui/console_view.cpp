@@ -1,6 +1,7 @@
 #include "ui/console_view.h"
 
 #include "console/utf8_columns.h"
+#include "ui/colours.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,10 +35,9 @@ ConsoleView::ConsoleView(const ConsoleText& text, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, Qt::black);
-    palette.setColor(QPalette::Text, Qt::white);
-    setPalette(palette);
+    setColours(colours_of(Contrast::normal));
+    setAccessibleName(QStringLiteral("Konsola"));
+    setAccessibleDescription(QStringLiteral("Wyjście programu (cout) i dane wpisywane dla cin"));
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -185,6 +185,18 @@ void ConsoleView::forEachScreenRow(const std::function<void(const ScreenRow&)>& 
         if (caretShown_ && row == rows() - 1 && byte == bytes.size() && piece_characters == columns && y < bottom)
             visit({ row, character, bytes.substr(byte), y });
     }
+}
+
+// Selected text keeps its colour on the selection's.
+void ConsoleView::setColours(const Colours& colours)
+{
+    QPalette palette = this->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, QPalette::Base, colours.console);
+        palette.setColor(group, QPalette::Text, colours.console_text);
+        palette.setColor(group, QPalette::Highlight, colours.console_selection);
+    }
+    setPalette(palette);
 }
 
 void ConsoleView::paintEvent(QPaintEvent*)

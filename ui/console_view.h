@@ -18,6 +18,8 @@ namespace tarvik {
 // long the output grows. When older lines were dropped, the first row says
 // how many. The scroll bar moves by whole lines. The text can be selected
 // with the mouse and copied; while input is awaited a caret blinks at the end.
+struct Colours;
+
 class ConsoleView final : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -35,6 +37,7 @@ public:
     int columns() const;
     int screenRows(int row) const;
 
+    void setColours(const Colours& colours);
     void setCaretShown(bool shown);
     bool caretShown() const { return caretShown_; }
 

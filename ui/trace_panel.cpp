@@ -128,6 +128,12 @@ void TracePanel::start(std::vector<std::string> header)
     updateNotice();
 }
 
+void TracePanel::clear()
+{
+    start({});
+    saveButton_->setEnabled(false);
+}
+
 void TracePanel::setEarliestStep(std::uint64_t step)
 {
     earliestStep_ = step;
@@ -151,15 +157,15 @@ void TracePanel::updateNotice()
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv() const { return trace_csv(header_, rows_); }
+std::string TracePanel::csv(CsvForm form) const { return trace_csv(header_, rows_, form); }
 
 void TracePanel::saveTable()
 {
-    const QString path = dialogs_.saveTableFileName(this);
-    if (path.isEmpty())
+    const TableFile file = dialogs_.saveTableFileName(this);
+    if (file.path.isEmpty())
         return;
     std::string reason;
-    if (!write_file_safely(QFile::encodeName(path).toStdString(), csv(), reason))
+    if (!write_file_safely(QFile::encodeName(file.path).toStdString(), csv(file.form), reason))
         dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
 }
 

@@ -22,9 +22,11 @@ FileKinds program_files()
     return { { QStringLiteral("Pliki cpp (*.cpp)"), QStringLiteral("Pliki tekstowe (*.txt)"), all_files }, QStringLiteral("cpp") };
 }
 
+const QString spreadsheet_csv = QStringLiteral("CSV dla arkusza (średnik, UTF-8 z BOM) (*.csv)");
+
 FileKinds table_files()
 {
-    return { { QStringLiteral("Pliki CSV (*.csv)"), all_files }, QStringLiteral("csv") };
+    return { { QStringLiteral("CSV (przecinek) (*.csv)"), spreadsheet_csv, all_files }, QStringLiteral("csv") };
 }
 
 FileKinds picture_files()
@@ -87,9 +89,13 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& current)
     return run_file_dialog(parent, QFileDialog::AcceptSave, current);
 }
 
-QString QtDialogs::saveTableFileName(QWidget* parent)
+TableFile QtDialogs::saveTableFileName(QWidget* parent)
 {
-    return run_file_dialog(parent, QFileDialog::AcceptSave, {}, table_files());
+    const std::unique_ptr<QFileDialog> dialog = file_dialog(parent, QFileDialog::AcceptSave, {}, table_files());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return { dialog->selectedFiles().front(),
+             dialog->selectedNameFilter() == spreadsheet_csv ? CsvForm::spreadsheet : CsvForm::plain };
 }
 
 QString QtDialogs::saveFlowchartFileName(QWidget* parent)

@@ -26,11 +26,17 @@ WindowStatus::WindowStatus(QStatusBar& bar, QsciScintilla& editor)
     : QObject(&bar), editor_(editor), run_(new QLabel(&bar)), place_(new QLabel(&bar)), encoding_(new QLabel(&bar))
 {
     bar.addWidget(run_, 1);
+    run_->setAccessibleDescription(QStringLiteral("Stan programu: wynik sprawdzania albo wykonania"));
     bar.addPermanentWidget(place_);
     bar.addPermanentWidget(encoding_);
     connect(&editor_, &QsciScintilla::cursorPositionChanged, this, &WindowStatus::showPlace);
     showPlace(0, 0);
     showEncoding(TextFormat::Encoding::utf8);
+}
+
+void WindowStatus::showCheck(const QString& verdict)
+{
+    run_->setText(verdict);
 }
 
 void WindowStatus::showRunStarted()
@@ -41,6 +47,21 @@ void WindowStatus::showRunStarted()
 void WindowStatus::showRunEnded(const RunOutcome& outcome)
 {
     run_->setText(run_end_text(outcome));
+}
+
+void WindowStatus::showStep(std::uint64_t step)
+{
+    run_->setText(QStringLiteral("Krok %1").arg(step));
+}
+
+void WindowStatus::showWaitingForInput()
+{
+    run_->setText(QStringLiteral("Program czeka na dane w konsoli"));
+}
+
+void WindowStatus::clear()
+{
+    run_->clear();
 }
 
 void WindowStatus::showEncoding(TextFormat::Encoding encoding)

@@ -85,11 +85,12 @@ std::string json_of(const CheckReport& report, const std::optional<Explanation>&
         append_place(out, report.lines[k].place);
         out += '}';
     }
+    // The place the explanation names, and the report's own line when it is another.
     out += "],\"mark\":";
-    if (report.error_mark) {
+    if (const std::optional<ErrorMarks> marks = error_marks(report, hint)) {
         out += '{';
-        append_place(out, *report.error_mark);
-        out += '}';
+        append_place(out, marks->place);
+        out += ",\"reportLine\":" + std::to_string(marks->report_line) + '}';
     } else {
         out += "null";
     }

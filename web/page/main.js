@@ -190,7 +190,7 @@ async function check() {
     if (report.passed)
       page.checkPassed = true;
     if (report.mark)
-      editor.mark(report.mark.line, report.mark.column);
+      editor.mark(report.mark.line, report.mark.column, report.mark.reportLine);
     else
       editor.clearMark();
     await showPictures();
