@@ -668,12 +668,12 @@ TEST_F(Stepping, LongMotionGoesOnInSlices)
     EXPECT_EQ(controller()->steps_done(), steps);
     EXPECT_EQ(highlighted_line(), 6);
     const QAbstractItemModel& model = *window->tracePanel()->table()->model();
-    ASSERT_EQ(model.rowCount(), static_cast<int>(TraceRows::max_rows));
+    ASSERT_EQ(model.rowCount(), static_cast<int>(trace_row_limits.lines));
     EXPECT_EQ(model.index(model.rowCount() - 1, 0).data().toString(), QString::number(steps));
     EXPECT_EQ(window->tracePanel()->notice()->text(),
-              QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(steps - TraceRows::max_rows));
+              QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(steps - trace_row_limits.lines));
     trigger(window->stepBackAction());
-    EXPECT_EQ(model.rowCount(), static_cast<int>(TraceRows::max_rows) - 1);
+    EXPECT_EQ(model.rowCount(), static_cast<int>(trace_row_limits.lines) - 1);
 }
 
 // Long output lines: the table keeps no more than its bytes allow, and its
@@ -686,11 +686,11 @@ TEST_F(Stepping, LongLinesStayWithinTheTablesLimit)
     trigger(window->runToCursorAction());
     const TraceRows& rows = window->tracePanel()->rows();
     EXPECT_EQ(rows.added(), 3002u);
-    EXPECT_LT(rows.size(), TraceRows::max_bytes / line.size() * 3);
+    EXPECT_LT(rows.size(), trace_row_limits.bytes / line.size() * 3);
     const QAbstractItemModel& model = *window->tracePanel()->table()->model();
     const int last = model.rowCount() - 1;
     EXPECT_EQ(model.index(last - 2, model.columnCount() - 1).data().toString(), QString(200, 'x') + "…");
-    EXPECT_EQ(window->console()->text().size(), ConsoleText::max_bytes / line.size());
+    EXPECT_EQ(window->console()->text().size(), window_console_limits.bytes / line.size());
 }
 
 // Past the history's reach, the panel says how far back a step goes.
@@ -705,7 +705,7 @@ TEST_F(Stepping, HistoryDroppedIsSaid)
     EXPECT_EQ(window->tracePanel()->notice()->text(),
               QStringLiteral("… (pominięto wcześniejszych wierszy: %1)\n"
                              "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %2.")
-                  .arg(controller()->steps_done() - TraceRows::max_rows)
+                  .arg(controller()->steps_done() - trace_row_limits.lines)
                   .arg(earliest));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/console_view.h"
 
+#include "analysis/messages.h"
 #include "console/utf8_columns.h"
 #include "ui/colours.h"
 
@@ -22,7 +23,7 @@ constexpr int margin = 3;
 
 } // namespace
 
-ConsoleView::ConsoleView(const ConsoleText& text, QWidget* parent)
+ConsoleView::ConsoleView(const BoundedLines& text, QWidget* parent)
     : QAbstractScrollArea(parent)
     , text_(text)
     , copyAction_(new QAction(QStringLiteral("Kopiuj"), this))
@@ -140,7 +141,7 @@ void ConsoleView::linesChanged()
     const std::uint64_t top = shownDropped_ + static_cast<std::uint64_t>(std::max(0, bar->value() - (shownDropped_ > 0 ? 1 : 0)));
     shownLines_ = text_.added();
     shownDropped_ = text_.dropped();
-    notice_ = text_.dropped() > 0 ? QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(text_.dropped()).toStdString()
+    notice_ = text_.dropped() > 0 ? format_message(HostMessage::window_lines_dropped, std::to_string(text_.dropped()))
                                   : std::string();
     updateScrollBars();
     if (at_end)

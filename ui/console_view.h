@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console_selection.h"
-#include "console/console_text.h"
+#include "text/bounded_lines.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -24,7 +24,7 @@ class ConsoleView final : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    ConsoleView(const ConsoleText& text, QWidget* parent = nullptr);
+    ConsoleView(const BoundedLines& text, QWidget* parent = nullptr);
 
     // The lines changed: takes in the new ones and follows the end of the output.
     void linesChanged();
@@ -77,7 +77,7 @@ private:
     ConsolePlace placeAt(QPoint point) const;
     void selectionChanged();
 
-    const ConsoleText& text_;
+    const BoundedLines& text_;
     std::uint64_t shownLines_ { 0 };
     std::uint64_t shownDropped_ { 0 };
     std::string notice_;

@@ -18,6 +18,7 @@
 #include "ui/breakpoint_margin.h"
 #include "ui/help_menu.h"
 #include "ui/hint_panel.h"
+#include "ui/host_text.h"
 #include "ui/pane_focus.h"
 #include "ui/tests_panel.h"
 #include "ui/theme.h"
@@ -60,7 +61,7 @@ namespace tarvik {
 namespace {
 
 // Shown when a command needs a program that passed the check.
-QString check_first_message() { return QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."); }
+QString check_first_message() { return host_text(HostMessage::check_first); }
 
 QsciScintilla::EolMode eol_mode(const std::string& line_break)
 {
@@ -375,13 +376,12 @@ void MainWindow::editorChanged()
 
 bool MainWindow::openFile(const QString& path)
 {
-    std::string bytes;
-    std::string reason;
-    if (!read_source_file(QFile::encodeName(path).toStdString(), bytes, reason)) {
-        showMessage(QStringLiteral("Nie można otworzyć pliku: ") + QString::fromStdString(reason));
+    Result<std::string> bytes = read_source_file(QFile::encodeName(path).toStdString());
+    if (!bytes) {
+        showMessage(host_text(HostMessage::cannot_open_file, QString::fromStdString(bytes.reason())));
         return false;
     }
-    showText(decode_text(std::move(bytes)), path);
+    showText(decode_text(std::move(*bytes)), path);
     return true;
 }
 
@@ -428,14 +428,14 @@ bool MainWindow::saveFile()
     std::string text = editorText();
     if (fileFormat_.final_line_break && !text.empty() && !ends_with_line_break(text))
         text += fileFormat_.line_break;
-    std::string reason;
-    const std::optional<std::string> bytes = encode_text(text, fileFormat_, reason);
+    const Result<std::string> bytes = encode_text(text, fileFormat_);
     if (!bytes) {
-        showMessage(QStringLiteral("Nie można zapisać pliku: ") + QString::fromStdString(reason));
+        showMessage(host_text(HostMessage::cannot_save_file, QString::fromStdString(bytes.reason())));
         return false;
     }
-    if (!write_file_safely(QFile::encodeName(path).toStdString(), *bytes, reason)) {
-        showMessage(QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
+    const Result<Done> written = write_file_safely(QFile::encodeName(path).toStdString(), *bytes);
+    if (!written) {
+        showMessage(host_text(HostMessage::cannot_save_file, QString::fromLocal8Bit(written.reason())));
         return false;
     }
     filePath_ = path;

@@ -1,6 +1,7 @@
 #include "ui/trace_panel.h"
 
 #include "text/safe_write.h"
+#include "ui/host_text.h"
 #include "ui/user_dialogs.h"
 
 #include <QAbstractTableModel>
@@ -150,9 +151,9 @@ void TracePanel::updateNotice()
 {
     QStringList lines;
     if (rows_.dropped() > 0)
-        lines << QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(rows_.dropped());
+        lines << host_text(HostMessage::window_lines_dropped, QString::number(rows_.dropped()));
     if (earliestStep_ > 0)
-        lines << QStringLiteral("Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.").arg(earliestStep_);
+        lines << host_text(HostMessage::history_reach, QString::number(earliestStep_));
     notice_->setText(lines.join(QLatin1Char('\n')));
     notice_->setVisible(!lines.isEmpty());
 }
@@ -164,9 +165,9 @@ void TracePanel::saveTable()
     const TableFile file = dialogs_.saveTableFileName(this);
     if (file.path.isEmpty())
         return;
-    std::string reason;
-    if (!write_file_safely(QFile::encodeName(file.path).toStdString(), csv(file.form), reason))
-        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
+    const Result<Done> written = write_file_safely(QFile::encodeName(file.path).toStdString(), csv(file.form));
+    if (!written)
+        dialogs_.showMessage(this, host_text(HostMessage::cannot_save_file, QString::fromLocal8Bit(written.reason())));
 }
 
 } // namespace tarvik

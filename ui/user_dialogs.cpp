@@ -1,5 +1,7 @@
 #include "ui/user_dialogs.h"
 
+#include "ui/host_text.h"
+
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
@@ -110,7 +112,7 @@ QString QtDialogs::taskFolderName(QWidget* parent)
 
 UserDialogs::Answer QtDialogs::askSaveChanges(QWidget* parent)
 {
-    const auto button = QMessageBox::question(parent, caption, QStringLiteral("Zapisać zmiany w programie?"),
+    const auto button = QMessageBox::question(parent, caption, host_text(HostMessage::save_changes),
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                               QMessageBox::Yes);
     if (button == QMessageBox::Yes)

@@ -1,6 +1,6 @@
-#include "cli/module_entries.h"
+#include "modules/module_entries.h"
 
-#include "cli/locale_separator.h"
+#include "modules/locale_separator.h"
 #include "ui/main_window.h"
 #include "ui/polish_translations.h"
 

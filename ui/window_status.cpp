@@ -1,5 +1,7 @@
 #include "ui/window_status.h"
 
+#include "ui/host_text.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QLabel>
@@ -12,12 +14,12 @@ QString run_end_text(const RunOutcome& outcome)
 {
     switch (outcome.status) {
     case RunOutcome::Status::abandoned: return QString::fromStdString(outcome.error_text);
-    case RunOutcome::Status::stopped: return QStringLiteral("Program przerwany.");
+    case RunOutcome::Status::stopped: return host_text(HostMessage::program_stopped);
     case RunOutcome::Status::finished:
     case RunOutcome::Status::input_ended:
         break;
     }
-    return outcome.error_reported ? QString::fromStdString(outcome.reported_text) : QStringLiteral("Program zakończony.");
+    return outcome.error_reported ? QString::fromStdString(outcome.reported_text) : host_text(HostMessage::program_finished);
 }
 
 } // namespace
@@ -41,7 +43,7 @@ void WindowStatus::showCheck(const QString& verdict)
 
 void WindowStatus::showRunStarted()
 {
-    run_->setText(QStringLiteral("Program działa…"));
+    run_->setText(host_text(HostMessage::program_running));
 }
 
 void WindowStatus::showRunEnded(const RunOutcome& outcome)

@@ -1,7 +1,9 @@
 // The functions the page's worker calls. A function that gives text or bytes
 // leaves them as the result, which tarvik_result and tarvik_result_size read.
+#include "analysis/check_source.h"
 #include "analysis/messages.h"
 #include "help/language_page.h"
+#include "interp/run.h"
 #include "web/bridge/page_diagrams.h"
 #include "web/bridge/page_files.h"
 #include "web/bridge/page_json.h"
@@ -21,6 +23,24 @@ tarvik::PageStepping stepping;
 std::string result;
 
 std::string_view view(const char* data, std::size_t size) { return { data, size }; }
+
+// A WebAssembly engine compiles a function quickly at first, and optimises
+// it only once it has run for a while, for its later calls: the first run's
+// slices would take the slow code. A short loop run, in slices, when the
+// module starts has the check and the interpreter optimised before the first
+// click, at the cost of a few milliseconds then.
+struct Discarded final : tarvik::RunOutput {
+    void append_line(std::string_view) override { }
+};
+const bool warmed_up = [] {
+    const tarvik::CheckReport report = tarvik::check_source(
+        "main ( ) { int s = 0 ; for ( int i = 0 ; i < 50000 ; i ++ ) { s = s + i - i / 2 * 2 ; } cout << s ; }", '.');
+    const tarvik::Program program = tarvik::resolve(report);
+    Discarded output;
+    tarvik::Run run(program, output);
+    while (run.advance(1 << 14) == tarvik::Pause::running) { }
+    return run.finished();
+}();
 
 } // namespace
 
@@ -60,6 +80,9 @@ EMSCRIPTEN_KEEPALIVE void tarvik_outcome()
     result = outcome ? tarvik::json_of(*outcome, session.explanation()) : "null";
 }
 
+// The texts the page shows of its own, by name, as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_host_messages() { result = tarvik::host_messages_json(); }
+
 // The flowchart and the pseudocode of the last check as JSON.
 EMSCRIPTEN_KEEPALIVE void tarvik_flowchart() { result = tarvik::flowchart_json(session.last_check()); }
 EMSCRIPTEN_KEEPALIVE void tarvik_pseudocode() { result = tarvik::pseudocode_json(session.last_check()); }
@@ -85,9 +108,8 @@ EMSCRIPTEN_KEEPALIVE int tarvik_encode(const char* text, std::size_t size, int w
     format.byte_order_mark = byte_order_mark != 0;
     format.line_break = line_break;
     format.final_line_break = final_line_break != 0;
-    std::string reason;
-    auto bytes = tarvik::encode_editor_text(view(text, size), format, reason);
-    result = bytes ? std::move(*bytes) : std::move(reason);
+    auto bytes = tarvik::encode_editor_text(view(text, size), format);
+    result = bytes ? std::move(*bytes) : bytes.reason();
     return bytes ? 1 : 0;
 }
 

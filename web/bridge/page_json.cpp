@@ -1,5 +1,7 @@
 #include "web/bridge/page_json.h"
 
+#include "analysis/messages.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -141,6 +143,20 @@ std::string json_of(const DecodedText& decoded)
     out += boolean(format.final_line_break);
     out += "}}";
     return out;
+}
+
+std::string host_messages_json()
+{
+    std::string out = "{";
+    for (int k = 0; k < host_message_count; ++k) {
+        const auto message = static_cast<HostMessage>(k);
+        if (k > 0)
+            out += ',';
+        append_json_string(out, message_name(message));
+        out += ':';
+        append_json_string(out, message_template(message));
+    }
+    return out + '}';
 }
 
 } // namespace tarvik
