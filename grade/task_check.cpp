@@ -30,9 +30,9 @@ bool read_model_solution(const TaskSource& source, std::string& text, bool& pres
         return true;
     }
     const std::string shown = source.shown(model_solution_file);
-    check.problems.push_back(read.failure().too_large
+    check.problems.push_back(read.failure().too_large()
                                  ? format_message(HostMessage::model_solution_too_large, shown)
-                                 : format_message(HostMessage::cannot_open_file, shown + ": " + read.reason()));
+                                 : format_message(HostMessage::cannot_open_file, shown + ": " + failure_reason(read.failure())));
     return false;
 }
 

@@ -52,8 +52,8 @@ bool read_task_file(const TaskSource& source, const std::string& name, std::uint
         bytes = std::move(*read);
         return true;
     }
-    error = read.failure().too_large ? too_long
-                                     : format_message(HostMessage::cannot_open_file, source.shown(name) + ": " + read.reason());
+    error = read.failure().too_large() ? too_long
+                                     : format_message(HostMessage::cannot_open_file, source.shown(name) + ": " + failure_reason(read.failure()));
     return false;
 }
 

@@ -67,8 +67,9 @@ fs::path write_pack(const TempFolder& folder, const std::vector<Member>& members
         EXPECT_GE(index, 0) << member.name;
         if (member.zeros)
             zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
-        if (member.password)
+        if (member.password) {
             EXPECT_EQ(zip_file_set_encryption(zip, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, member.password), 0);
+        }
     }
     EXPECT_EQ(zip_close(zip), 0);
     return path;
