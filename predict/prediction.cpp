@@ -62,12 +62,12 @@ PredictionQuestions::PredictionQuestions(const CheckReport& report)
     const auto ask_value = [&](const record::Assignment& a) {
         if (calculated(records, a))
             questions_[a.span.first] = { PredictionQuestion::value,
-                "Jaka będzie wartość " + report.symbols.name(a.target) + "?", a.target.type };
+                "Jaka będzie wartość " + report.symbols.name(a.target) + "?", a.target };
     };
     // An if's step begins at its keyword, a for's test at the test.
     const auto ask_condition = [&](std::int32_t step, const record::Condition& c) {
         questions_[step]
-            = { PredictionQuestion::condition, "Czy warunek " + span_text(report.tokens, c.span) + " będzie spełniony?" };
+            = { PredictionQuestion::condition, "Czy warunek " + span_text(report.tokens, c.span) + " będzie spełniony?", {} };
     };
     for (const Statement& s : records.list) {
         switch (s.kind) {
@@ -82,7 +82,7 @@ PredictionQuestions::PredictionQuestions(const CheckReport& report)
         case StatementKind::output: {
             for (const record::OutputItem& item : records.items_of(records.output(s)))
                 if (!item.is_text) {
-                    questions_[s.span.first] = { PredictionQuestion::output, "Co wypisze ta instrukcja?" };
+                    questions_[s.span.first] = { PredictionQuestion::output, "Co wypisze ta instrukcja?", {} };
                     break;
                 }
             break;

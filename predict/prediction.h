@@ -19,7 +19,7 @@ struct PredictionQuestion {
         output,    // what a cout prints
     } kind { value };
     std::string text;
-    TypeCode type { type_none }; // the target's type, for `value`
+    Symbol target; // for `value`: the variable whose new value is asked
 };
 
 // The questions of a checked program, found by a step's first token: an

@@ -20,10 +20,13 @@ public:
     {
         const PredictionQuestion* q = questions_.for_step(site);
         asked.push_back(q ? q->text : "-");
+        if (q && q->kind == PredictionQuestion::value)
+            targets.push_back(q->target.type);
         return true;
     }
     void append_line(std::string_view) override { }
     std::vector<std::string> asked;
+    std::vector<TypeCode> targets; // of the value questions
 
 private:
     const PredictionQuestions& questions_;
@@ -52,6 +55,8 @@ TEST(Prediction, AsksAboutCalculationsTestsAndPrintedVariables)
         "Jaka będzie wartość f?", "-", "Co wypisze ta instrukcja?",
     };
     EXPECT_EQ(observer.asked, expected);
+    const std::vector<TypeCode> targets { type_int, type_int, type_int, type_int, type_float };
+    EXPECT_EQ(observer.targets, targets);
 }
 
 TEST(Prediction, ComparesAnswersAsTheStepsOutcome)
@@ -64,7 +69,7 @@ TEST(Prediction, ComparesAnswersAsTheStepsOutcome)
     };
     const Case values[] = {
         { "1,5", "1,5", type_float, true },  { "1.5", "1,5", type_float, true },  { " 1.50 ", "1.5", type_float, true },
-        { "1.51", "1,5", type_float, false }, { "0,333333343267441", "0,333333343267441", type_float, true },
+        { "1.51", "1,5", type_float, false }, { "0,33333334", "0,333333343267441", type_float, true }, // the same float
         { "2", "2", type_float, true },      { "7", "7", type_int, true },        { "7.0", "7", type_int, false },
         { "-3", "-3", type_int, true },      { "3", "-3", type_int, false },      { "", "0", type_int, false },
         { "siedem", "7", type_int, false },
