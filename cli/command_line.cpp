@@ -10,6 +10,7 @@
 #include "cli/source_file.h"
 #include "cli/standard_console.h"
 #include "cli/trace_command.h"
+#include "cli/worksheet_command.h"
 #include "interp/run.h"
 #include "interp/run_explanation.h"
 
@@ -106,6 +107,9 @@ void print_usage(std::ostream& out)
            "        tarvik trace [--max-steps N] PLIK\n"
            "                            sprawdza i wykonuje program krok po kroku; wypisuje\n"
            "                            tabelę śledzenia (CSV), najwyżej N kroków (1000000)\n"
+           "        tarvik worksheet PLIK [--input WEJŚCIE] [--filled] [--questions N] -o KARTA.pdf\n"
+           "                            zapisuje kartę pracy (PDF): program, schemat, tabelę\n"
+           "                            śledzenia i pytania; z --filled klucz z odpowiedziami\n"
            "        tarvik grade [OPCJE] ZADANIE PLIK...\n"
            "                            sprawdza programy na testach zadania\n"
            "        tarvik --help       wypisuje ten opis\n"
@@ -131,6 +135,8 @@ std::optional<int> run_command_line(int argc, char** argv)
         return grade_command(argc - 2, argv + 2);
     if (command == "trace")
         return trace_command(argc - 2, argv + 2);
+    if (command == "worksheet")
+        return worksheet_command(argc - 2, argv + 2);
     const bool is_subcommand
         = command == "tokens" || command == "check" || command == "run" || command == "flowchart" || command == "pseudocode";
     if (!is_subcommand) {
