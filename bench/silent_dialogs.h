@@ -15,6 +15,7 @@ public:
     QString taskFolderName(QWidget*) override { return {}; }
     QString saveTableFileName(QWidget*) override { return {}; }
     QString saveFlowchartFileName(QWidget*) override { return {}; }
+    QString saveWorksheetFileName(QWidget*) override { return {}; }
     Answer askSaveChanges(QWidget*) override { return Answer::discard; }
     void showMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };

@@ -62,6 +62,7 @@ public:
     std::deque<QString> folder_names;
     std::deque<QString> table_names;
     std::deque<QString> picture_names;
+    std::deque<QString> worksheet_names;
     std::deque<Answer> answers;
     QStringList messages;
     QStringList open_currents; // what the open dialog was told
@@ -76,6 +77,7 @@ public:
     QString taskFolderName(QWidget*) override { return take(folder_names); }
     QString saveTableFileName(QWidget*) override { return take(table_names); }
     QString saveFlowchartFileName(QWidget*) override { return take(picture_names); }
+    QString saveWorksheetFileName(QWidget*) override { return take(worksheet_names); }
     Answer askSaveChanges(QWidget*) override
     {
         ++questions;

@@ -32,6 +32,7 @@ class SteppingSession;
 class TracePanel;
 class VariablesPanel;
 class ProgramPictures;
+class WorksheetPrinting;
 
 // The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
@@ -80,6 +81,7 @@ public:
     VariablesPanel* variablesPanel() const { return variablesPanel_; }
     TracePanel* tracePanel() const { return tracePanel_; }
     ProgramPictures* pictures() const { return pictures_; }
+    WorksheetPrinting* printing() const { return printing_; }
 
     void openFileFromDialog();
     bool saveFile();
@@ -159,6 +161,7 @@ private:
     TracePanel* tracePanel_ { nullptr };
     SteppingSession* stepping_ { nullptr };
     ProgramPictures* pictures_ { nullptr };
+    WorksheetPrinting* printing_ { nullptr };
 };
 
 } // namespace tarvik

@@ -23,6 +23,8 @@ public:
     virtual QString saveTableFileName(QWidget* parent) = 0;
     // Where to save the flowchart: a name ending in ".png" asks for PNG, any other for SVG.
     virtual QString saveFlowchartFileName(QWidget* parent) = 0;
+    // Where to save a worksheet as PDF.
+    virtual QString saveWorksheetFileName(QWidget* parent) = 0;
     virtual Answer askSaveChanges(QWidget* parent) = 0;
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };
@@ -35,6 +37,7 @@ public:
     QString taskFolderName(QWidget* parent) override;
     QString saveTableFileName(QWidget* parent) override;
     QString saveFlowchartFileName(QWidget* parent) override;
+    QString saveWorksheetFileName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& text) override;
 };
