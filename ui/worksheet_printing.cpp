@@ -14,7 +14,7 @@ namespace tarvik {
 
 WorksheetPrinting::WorksheetPrinting(QWidget& window, UserDialogs& dialogs, char separator, ProgramSource program)
     : QObject(&window), window_(window), dialogs_(dialogs), separator_(separator), program_(std::move(program)),
-      saveAction_(new QAction(QStringLiteral("Drukuj &kartę pracy…"), this)),
+      saveAction_(new QAction(QStringLiteral("Drukuj k&artę pracy…"), this)),
       saveKeyAction_(new QAction(QStringLiteral("Drukuj klu&cz karty pracy…"), this)),
       printAction_(new QAction(QStringLiteral("&Drukuj…"), this))
 {
