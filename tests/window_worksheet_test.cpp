@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "ui/worksheet_printing.h"
+#include "worksheet/worksheet.h"
 
 #include <QProcess>
 
@@ -59,7 +60,7 @@ TEST_F(WindowWorksheet, SavedKeyMatchesTheCommandLine)
     const QString made = folder.filePath(QStringLiteral("polecenie.pdf"));
     const int status = QProcess::execute(QStringLiteral(TARVIK_EXECUTABLE),
                                          { QStringLiteral("worksheet"), path, QStringLiteral("--filled"), QStringLiteral("--questions"),
-                                           QString::number(WorksheetPrinting::questions), QStringLiteral("-o"), made });
+                                           QString::number(printed_questions), QStringLiteral("-o"), made });
     ASSERT_EQ(status, 0);
     const QString text = pdf_text(saved);
     EXPECT_EQ(text, pdf_text(made));

@@ -27,7 +27,7 @@ WorksheetPrinting::WorksheetPrinting(QWidget& window, UserDialogs& dialogs, char
 Worksheet WorksheetPrinting::worksheet(bool filled) const
 {
     Program program = program_();
-    return make_worksheet(program.name.toStdString(), std::move(program.source), separator_, {}, { filled, questions });
+    return make_worksheet(program.name.toStdString(), std::move(program.source), separator_, {}, { filled, printed_questions });
 }
 
 bool WorksheetPrinting::savePdf(const QString& path, bool filled)

@@ -16,8 +16,9 @@ class UserDialogs;
 
 // The window's printing: "Drukuj kartę pracy…" and "Drukuj klucz karty
 // pracy…" save the worksheet of the editor's program as PDF, "Drukuj…"
-// (Ctrl+P) prints the worksheet on a printer the user chooses. The run
-// behind the table reads no input: a cin ends it.
+// (Ctrl+P) prints the worksheet on a printer the user chooses, each with
+// printed_questions questions. The run behind the table reads no input: a cin
+// ends it.
 class WorksheetPrinting final : public QObject {
     Q_OBJECT
 
@@ -27,8 +28,6 @@ public:
         QString name; // the file's name, or a placeholder for a new text
     };
     using ProgramSource = std::function<Program()>;
-
-    static constexpr std::size_t questions = 3;
 
     WorksheetPrinting(QWidget& window, UserDialogs& dialogs, char separator, ProgramSource program);
 

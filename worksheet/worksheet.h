@@ -8,6 +8,9 @@
 
 namespace tarvik {
 
+// The questions of the worksheets the window and the page print.
+constexpr std::size_t printed_questions = 3;
+
 struct WorksheetOptions {
     bool filled { false };     // the teacher's key: the table's values and the answers
     std::size_t questions { 0 };
