@@ -11,6 +11,7 @@ import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { check, commandLine, launch, openPage, run, serve, text, waitForState } from './page_driver.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
+import { worksheetCases } from './worksheet_cases.mjs';
 
 const [tarvik, screenshot] = process.argv.slice(2);
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -440,6 +441,7 @@ try {
   await files(page);
   await steppingCases(page, { expect, tarvik, programs, work });
   await helpCases(page, { expect });
+  await worksheetCases(page, { expect, tarvik, work, screenshot });
   await pictureOfThePage(page);
   await pictureOfStepping(page);
   await separator(browser, server.url);
