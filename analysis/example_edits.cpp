@@ -72,21 +72,75 @@ std::string with_example(std::string_view source, const Example& example)
     return text;
 }
 
+namespace {
+
+// The lines first..last (0-based) of a text, joined by "\n".
+std::string_view lines_of(const SourceText& text, int first, int last)
+{
+    const std::size_t begin = text.line_start(first);
+    return text.text().substr(begin, text.line_start(last) + text.line(last).size() - begin);
+}
+
+// The part of `corrected` that differs from `original`, as offsets in
+// `corrected`, comparing what is not a blank (the example drops indentation):
+// [begin, end), with `end` moved past the token that follows what was put in.
+std::pair<std::size_t, std::size_t> changed_part(std::string_view original, std::string_view corrected)
+{
+    const auto solid = [](std::string_view text) {
+        std::vector<std::size_t> offsets;
+        for (std::size_t k = 0; k < text.size(); ++k)
+            if (text[k] != ' ' && text[k] != '\n')
+                offsets.push_back(k);
+        return offsets;
+    };
+    const std::vector<std::size_t> from = solid(original);
+    const std::vector<std::size_t> to = solid(corrected);
+    std::size_t prefix = 0;
+    while (prefix < from.size() && prefix < to.size() && original[from[prefix]] == corrected[to[prefix]])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < from.size() - prefix && suffix < to.size() - prefix
+           && original[from[from.size() - 1 - suffix]] == corrected[to[to.size() - 1 - suffix]])
+        ++suffix;
+    const std::size_t begin = prefix < to.size() ? to[prefix] : corrected.size();
+    if (to.size() - suffix == prefix)
+        return { begin, begin }; // only removed
+    std::size_t end = to[to.size() - suffix - 1] + 1;
+    const auto skip = [&](bool blank) {
+        while (end < corrected.size() && (corrected[end] == ' ' || corrected[end] == '\n') == blank)
+            ++end;
+    };
+    skip(false); // the rest of the changed token
+    skip(true);
+    skip(false); // the next one
+    return { begin, end };
+}
+
+} // namespace
+
 bool example_fixes(const Diagnosis& d, const Example& example)
 {
     if (example.first_line <= 0 || example.lines.empty() || example.last_line > d.source.line_count())
         return false;
     const auto first = static_cast<int>(example.first_line - 1);
     const auto last = static_cast<int>(example.last_line - 1);
-    const CheckReport after = check_source(with_example(d.source.text(), example), d.report.separator, Recording::report_only);
+    const std::string text = with_example(d.source.text(), example);
+    const CheckReport after = check_source(text, d.report.separator, Recording::report_only);
     if (after.passed)
         return true;
-    // The new first error must come after the corrected lines, and be another
-    // error than the one explained.
     const ReportLine& error = after.lines.back();
-    const auto added = static_cast<std::int64_t>(example.lines.size());
-    if (error.place.line < first + added)
+    const auto added = static_cast<int>(example.lines.size());
+    if (error.place.line < first)
         return false;
+    if (error.place.line < first + added) {
+        // In the corrected lines: an error the learner's unchanged text holds.
+        const SourceText corrected(text);
+        const std::size_t start = corrected.line_start(first);
+        const std::size_t at = place_offset(corrected, after, error) - start;
+        const auto [begin, end] = changed_part(lines_of(d.source, first, last), lines_of(corrected, first, first + added - 1));
+        return at < begin || at >= end;
+    }
+    // After them: another error than the one explained.
     const std::int64_t line = error.place.line - (added - (last - first + 1));
     const auto token_of = [](const CheckReport& report, const ReportLine& line) {
         return line.place.token >= 0 ? report.tokens.text(line.place.token) : std::string_view();

@@ -8,8 +8,16 @@
 namespace tarvik {
 namespace {
 
-// Where the error's place stands in the source: its token, its character, or
-// the start of the line it names (the end of the text past the last line).
+std::optional<Finding> recognise(const Diagnosis& d)
+{
+    for (const Recogniser recogniser : { recognise_character_mistake, recognise_statement_mistake, recognise_brace_mistake })
+        if (std::optional<Finding> finding = recogniser(d))
+            return finding;
+    return std::nullopt;
+}
+
+} // namespace
+
 std::size_t place_offset(const SourceText& source, const CheckReport& report, const ReportLine& error)
 {
     const Place& place = error.place;
@@ -27,16 +35,6 @@ std::size_t place_offset(const SourceText& source, const CheckReport& report, co
             ++column;
     return source.line_start(line) + column;
 }
-
-std::optional<Finding> recognise(const Diagnosis& d)
-{
-    for (const Recogniser recogniser : { recognise_character_mistake, recognise_statement_mistake, recognise_brace_mistake })
-        if (std::optional<Finding> finding = recogniser(d))
-            return finding;
-    return std::nullopt;
-}
-
-} // namespace
 
 void place_at(Explanation& e, const SourceText& source, std::size_t offset)
 {
@@ -86,6 +84,22 @@ std::optional<Explanation> explain_check(std::string_view source, const CheckRep
         e.example = { split_lines(general.example) };
     place_at(e, text, offset);
     return e;
+}
+
+std::optional<ErrorMarks> error_marks(const CheckReport& report, const std::optional<Explanation>& explanation)
+{
+    if (report.passed)
+        return std::nullopt;
+    if (!explanation || explanation->line <= 0) {
+        if (!report.error_mark)
+            return std::nullopt;
+        return ErrorMarks { *report.error_mark };
+    }
+    ErrorMarks marks { { explanation->line - 1, explanation->column } };
+    const std::int64_t report_line = report.lines.back().place.line;
+    if (report_line >= 0 && report_line != marks.place.line)
+        marks.report_line = report_line;
+    return marks;
 }
 
 std::string format_explanation(const Explanation& e)

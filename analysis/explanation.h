@@ -62,6 +62,15 @@ struct Explanation {
 // the report only.
 std::optional<Explanation> explain_check(std::string_view source, const CheckReport& report);
 
+// Where a host marks a failed check: the place its explanation names (the
+// caret goes there), and the report's own line when that is another one,
+// for a lighter mark. Without an explanation's place, the report's mark.
+struct ErrorMarks {
+    Place place;                      // 0-based line, 1-based character column
+    std::int64_t report_line { -1 };  // 0-based; -1 when it is the place's line
+};
+std::optional<ErrorMarks> error_marks(const CheckReport& report, const std::optional<Explanation>& explanation);
+
 // Sets an explanation's place, as a line and a character column, at an offset
 // of the source, and quotes its line.
 void place_at(Explanation& explanation, const SourceText& source, std::size_t offset);

@@ -85,7 +85,7 @@ MessageExplanation explanation_of(Message message)
                  "Wynik z ułamkiem zapisz w zmiennej typu float.",
                  "float x = 2.5 , y ;\ny = x * 2 ;", "przypisanie" };
     case Message::expected_semicolon:
-        return { "Tu instrukcja się kończy, więc musi stać średnik ;.", "int a = 1 ;\na ++ ;", "przypisanie" };
+        return { "Tu instrukcja się kończy, więc musi stać średnik ;.", "int a = 1 ;\na ++ ;", "program" };
     case Message::expected_chain_operator:
         return { "Po wartości musi stać znak działania (+ - * /) albo średnik ; kończący przypisanie.",
                  "int a = 1 , b ;\nb = a + 2 ;", "przypisanie" };

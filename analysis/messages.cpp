@@ -1,15 +1,20 @@
 #include "analysis/messages.h"
 
-
 namespace tarvik {
 
-std::string_view message_template(Message message)
-{
+namespace {
+
 #define TARVIK_MESSAGE_TEXT(name, text) text,
-    static constexpr std::string_view templates[] { TARVIK_MESSAGES(TARVIK_MESSAGE_TEXT) };
+constexpr std::string_view templates[] { TARVIK_MESSAGES(TARVIK_MESSAGE_TEXT) };
+constexpr std::string_view host_templates[] { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_TEXT) };
 #undef TARVIK_MESSAGE_TEXT
-    return templates[static_cast<std::size_t>(message)];
-}
+#define TARVIK_MESSAGE_NAME(name, text) #name,
+constexpr std::string_view host_names[] { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_NAME) };
+#undef TARVIK_MESSAGE_NAME
+
+} // namespace
+
+std::string_view message_template(Message message) { return templates[static_cast<std::size_t>(message)]; }
 
 std::string format_message(Message message, std::string_view token, std::int64_t line, std::int64_t column)
 {
@@ -27,6 +32,25 @@ std::string format_message(Message message, std::string_view token, std::int64_t
         case 'C': result += std::to_string(column); break;
         default: result += '%'; result += text[k]; break;
         }
+    }
+    return result;
+}
+
+std::string_view message_template(HostMessage message) { return host_templates[static_cast<std::size_t>(message)]; }
+
+std::string_view message_name(HostMessage message) { return host_names[static_cast<std::size_t>(message)]; }
+
+std::string format_message(HostMessage message, std::string_view first, std::string_view second, std::string_view third)
+{
+    const std::string_view text = message_template(message);
+    const std::string_view given[] { first, second, third };
+    std::string result;
+    result.reserve(text.size() + first.size() + second.size() + third.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '%' && k + 1 < text.size() && text[k + 1] >= '1' && text[k + 1] <= '3')
+            result += given[text[++k] - '1'];
+        else
+            result += text[k];
     }
     return result;
 }

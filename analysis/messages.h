@@ -79,12 +79,59 @@ namespace tarvik {
     X(nesting_too_deep, "Zbyt głębokie zagnieżdżenie instrukcji.")                                           \
     X(input_ended, "Koniec danych wejściowych.")
 
+// Every text a host shows of its own, in the window, on the command line and
+// on the page alike: about files, task folders, arguments and the state of a
+// run. In a template, %1, %2 and %3 stand for the texts given (a name, a
+// reason, a number).
+#define TARVIK_HOST_MESSAGES(X)                                                                              \
+    /* files */                                                                                             \
+    X(cannot_open_file, "Nie można otworzyć pliku: %1")                                                      \
+    X(cannot_save_file, "Nie można zapisać pliku: %1")                                                       \
+    X(cannot_save_worksheet, "Nie można zapisać karty pracy: %1")                                            \
+    X(file_too_large, "plik jest większy niż %1 MiB")                                                        \
+    X(not_a_regular_file, "to nie jest zwykły plik")                                                         \
+    X(source_too_long, "Tekst programu jest za długi: najwyżej %1 MiB.")                                     \
+    X(save_changes, "Zapisać zmiany w programie?")                                                           \
+    /* task folders */                                                                                      \
+    X(cannot_open_task_folder, "Nie można otworzyć katalogu zadania: %1")                                    \
+    X(cannot_read_task_folder, "Nie można odczytać katalogu zadania: %1")                                    \
+    X(not_a_folder, "to nie jest katalog")                                                                   \
+    X(task_without_cases, "W katalogu zadania %1 nie ma testów (plików NAZWA.out).")                         \
+    X(input_without_expected, "Brak pliku %1 do pliku %2.")                                                  \
+    X(expected_output_too_long, "Plik %1 jest dłuższy niż limit wyjścia (%2 bajtów, opcja --max-output).")   \
+    X(expected_output_not_text, "Plik %1 nie jest plikiem tekstowym (zawiera bajt zerowy).")                 \
+    X(input_file_too_long, "Plik %1 jest dłuższy niż %2 bajtów.")                                            \
+    X(cannot_load_task, "Nie można wczytać zadania: %1.")                                                    \
+    /* the command line */                                                                                  \
+    X(unknown_option, "Nieznana opcja: %1")                                                                  \
+    X(missing_option_value, "Brak wartości opcji %1")                                                        \
+    X(invalid_option_value, "Niepoprawna wartość opcji %1: %2")                                              \
+    X(grade_needs_files, "Podaj katalog zadania i co najmniej jeden plik.")                                  \
+    X(report_over_program, "Raport %1 nie może zastąpić programu: %2 to ten sam plik co %3.")                \
+    X(report_over_task_file, "Raport %1 nie może zastąpić pliku zadania: %2 to ten sam plik co %3.")         \
+    X(reports_in_one_file, "Raporty --csv i --html nie mogą trafić do jednego pliku: %1.")                   \
+    X(step_limit_reached, "Przekroczono limit kroków: %1.")                                                  \
+    X(cannot_write_output, "Nie można pisać na standardowe wyjście: %1")                                     \
+    X(cannot_start_window, "Nie można uruchomić okna programu: %1")                                          \
+    /* a run in a window or on the page */                                                                  \
+    X(check_first, "Musisz najpierw wykonać sprawdzanie kodu.")                                              \
+    X(program_running, "Program działa…")                                                                    \
+    X(program_waiting, "Program czeka na dane.")                                                             \
+    X(program_finished, "Program zakończony.")                                                               \
+    X(program_stopped, "Program przerwany.")                                                                 \
+    X(window_lines_dropped, "… (pominięto wcześniejszych wierszy: %1)")                                      \
+    X(page_lines_dropped, "Pominięto wcześniejsze wiersze: %1")                                              \
+    X(history_reach, "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.")         \
+    X(internal_error, "Wystąpił błąd wewnętrzny: %1")
+
 #define TARVIK_MESSAGE_ENUMERATOR(name, text) name,
 enum class Message : std::uint8_t { TARVIK_MESSAGES(TARVIK_MESSAGE_ENUMERATOR) };
+enum class HostMessage : std::uint8_t { TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_ENUMERATOR) };
 #undef TARVIK_MESSAGE_ENUMERATOR
 
 #define TARVIK_MESSAGE_COUNT(name, text) +1
 inline constexpr int message_count = 0 TARVIK_MESSAGES(TARVIK_MESSAGE_COUNT);
+inline constexpr int host_message_count = 0 TARVIK_HOST_MESSAGES(TARVIK_MESSAGE_COUNT);
 #undef TARVIK_MESSAGE_COUNT
 
 // The template of a message, with its placeholders.
@@ -92,5 +139,12 @@ std::string_view message_template(Message message);
 
 // A message with its placeholders filled in.
 std::string format_message(Message message, std::string_view token = {}, std::int64_t line = 0, std::int64_t column = 0);
+
+std::string_view message_template(HostMessage message);
+// The name of a host message, as the page looks its text up.
+std::string_view message_name(HostMessage message);
+// A host message with %1, %2 and %3 replaced by `first`, `second` and `third`.
+std::string format_message(HostMessage message, std::string_view first = {}, std::string_view second = {},
+                           std::string_view third = {});
 
 } // namespace tarvik

@@ -32,6 +32,10 @@ struct Diagnosis {
     std::string_view line_text(int line) const { return source.line(line); }
 };
 
+// Where a report line's place stands in the source: its token, its character,
+// or the start of the line it names (the end of the text past the last line).
+std::size_t place_offset(const SourceText& source, const CheckReport& report, const ReportLine& error);
+
 // What a recogniser found: the mistake, where it points, the words, and the
 // line corrected. An example with no lines leaves the message's own; one that
 // corrects the learner's lines is checked before it is shown, and `fallback`
@@ -64,7 +68,10 @@ Example corrected_lines(int first, int last, std::vector<std::string> lines);
 // The bytes [begin, end) removed from their line; when nothing is left of it,
 // the lines around it stand for it.
 Example deletion(const Diagnosis& d, std::size_t begin, std::size_t end);
-// Whether the example put in place of its lines gets the check past the error.
+// Whether the example put in place of its lines gets the check past the error:
+// it passes, or its first error is another one that the learner's own text
+// holds, after the corrected lines or in their unchanged part (not next to
+// the change, which the change may have caused).
 bool example_fixes(const Diagnosis& d, const Example& example);
 
 // The offset where a comment ("//" or "/*" outside a string) begins on the

@@ -73,7 +73,7 @@ void run_to_end(tarvik::MainWindow& window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-std::string last_line(const tarvik::ConsoleText& text)
+std::string last_line(const tarvik::BoundedLines& text)
 {
     return text.empty() ? std::string() : std::string(text.back());
 }
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     while (!window.console()->showsAllLines())
         QCoreApplication::processEvents();
     const qint64 output_ms = clock.elapsed();
-    const tarvik::ConsoleText& text = window.console()->text();
+    const tarvik::BoundedLines& text = window.console()->text();
     const qint64 output_pause = output_gaps.finish();
     std::printf("console: %zu lines shown in %lld ms (the run ended after %lld ms; last line: %s), longest pause %lld ms over %d ticks\n",
                 text.size(), static_cast<long long>(output_ms), static_cast<long long>(run_ms), last_line(text).c_str(),

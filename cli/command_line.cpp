@@ -1,11 +1,11 @@
 #include "cli/command_line.h"
 
-#include "analysis/lexer.h"
 #include "analysis/check_source.h"
 #include "analysis/explanation.h"
+#include "analysis/lexer.h"
 #include "cli/diagram_commands.h"
+#include "cli/exit_status.h"
 #include "cli/grade_command.h"
-#include "cli/locale_separator.h"
 #include "cli/run_outcome.h"
 #include "cli/source_file.h"
 #include "cli/standard_console.h"
@@ -13,6 +13,7 @@
 #include "cli/worksheet_command.h"
 #include "interp/run.h"
 #include "interp/run_explanation.h"
+#include "modules/locale_separator.h"
 
 #include <cstdio>
 #include <iostream>
@@ -29,8 +30,6 @@
 namespace tarvik {
 namespace {
 
-constexpr int exit_usage = 2;
-
 int tokens_command(std::string source, char separator)
 {
     const LexResult result = lex(std::move(source), separator);
@@ -41,8 +40,8 @@ int tokens_command(std::string source, char separator)
         out.write(result.tokens.text(k));
         out.put('\n');
     }
-    const int status = out.finish(result.ok ? 0 : 1);
-    if (status == 1)
+    const int status = out.finish(exit_code(result.ok ? ExitStatus::success : ExitStatus::failed));
+    if (status == exit_code(ExitStatus::failed))
         std::cerr << result.lines.back().text << '\n';
     return status;
 }
@@ -66,7 +65,7 @@ int check_command(std::string source, char separator, Explain explain)
     }
     if (explain == Explain::yes)
         out.write(explanation_block(explain_check(checked, report)));
-    return out.finish(report.passed ? 0 : 1);
+    return out.finish(exit_code(report.passed ? ExitStatus::success : ExitStatus::failed));
 }
 
 int run_command(std::string source, char separator, Explain explain)
@@ -78,14 +77,14 @@ int run_command(std::string source, char separator, Explain explain)
             std::cerr << line.text << '\n';
         if (explain == Explain::yes)
             std::cerr << explanation_block(explain_check(checked, report));
-        return 1;
+        return exit_code(ExitStatus::failed);
     }
     StandardOutput out;
     StandardConsole console(std::cin, out, isatty(fileno(stdin)) != 0);
     std::optional<TokenSpan> error_span;
     const RunOutcome outcome = run_program(resolve(report), console, &error_span);
     if (!console.finish())
-        return out.finish(0);
+        return out.finish(exit_code(ExitStatus::success));
     const int status = report_outcome(outcome);
     if (explain == Explain::yes)
         std::cerr << explanation_block(explain_run(checked, report, error_span, outcome));
@@ -113,7 +112,10 @@ void print_usage(std::ostream& out)
            "        tarvik grade [OPCJE] ZADANIE PLIK...\n"
            "                            sprawdza programy na testach zadania\n"
            "        tarvik --help       wypisuje ten opis\n"
-           "        tarvik --version    wypisuje wersję programu\n";
+           "        tarvik --version    wypisuje wersję programu\n"
+           "Kody wyjścia:\n";
+    for (const ExitStatusMeaning& status : exit_status_meanings)
+        out << "  " << exit_code(status.status) << "  " << status.meaning << '\n';
 }
 
 } // namespace
@@ -125,11 +127,11 @@ std::optional<int> run_command_line(int argc, char** argv)
     const std::string_view command = argv[1];
     if (argc == 2 && command == "--help") {
         print_usage(std::cout);
-        return 0;
+        return exit_code(ExitStatus::success);
     }
     if (argc == 2 && command == "--version") {
         std::cout << "tarvik " TARVIK_VERSION "\n";
-        return 0;
+        return exit_code(ExitStatus::success);
     }
     if (command == "grade")
         return grade_command(argc - 2, argv + 2);
@@ -143,18 +145,18 @@ std::optional<int> run_command_line(int argc, char** argv)
         if (argc == 2 && command.substr(0, 1) != "-")
             return std::nullopt; // a file to open in the window
         print_usage(std::cerr);
-        return exit_usage;
+        return exit_code(ExitStatus::usage);
     }
     const bool explains = argc == 4 && (command == "check" || command == "run") && std::string_view(argv[2]) == "--explain";
     const Explain explain = explains ? Explain::yes : Explain::no;
     if (argc != (explain == Explain::yes ? 4 : 3)) {
         print_usage(std::cerr);
-        return exit_usage;
+        return exit_code(ExitStatus::usage);
     }
     std::ios::sync_with_stdio(false);
     std::optional<std::string> source = load_source(argv[argc - 1]);
     if (!source)
-        return exit_usage;
+        return exit_code(ExitStatus::usage);
     const char separator = regional_separator();
     if (command == "tokens")
         return tokens_command(std::move(*source), separator);

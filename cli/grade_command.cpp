@@ -1,6 +1,7 @@
 #include "cli/grade_command.h"
 
-#include "cli/locale_separator.h"
+#include "analysis/messages.h"
+#include "cli/exit_status.h"
 #include "cli/option_value.h"
 #include "cli/removed_on_signal.h"
 #include "cli/standard_output.h"
@@ -9,6 +10,7 @@
 #include "grade/html_report.h"
 #include "grade/parallel_for.h"
 #include "grade/text_report.h"
+#include "modules/locale_separator.h"
 #include "text/safe_write.h"
 
 #include <filesystem>
@@ -24,9 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int exit_passed = 0;
-constexpr int exit_failed = 1;
-constexpr int exit_usage = 2;
+constexpr int exit_passed = exit_code(ExitStatus::success);
+constexpr int exit_failed = exit_code(ExitStatus::failed);
+constexpr int exit_usage = exit_code(ExitStatus::usage);
 
 constexpr const char* usage =
     "Użycie: tarvik grade [OPCJE] KATALOG_ZADANIA PLIK...\n"
@@ -98,18 +100,18 @@ std::optional<GradeRequest> parse_arguments(int argc, char** argv)
         } else if (argument == "--") {
             options_ended = true;
         } else if (!is_option(argument)) {
-            std::cerr << "Nieznana opcja: " << argument << '\n';
+            std::cerr << format_message(HostMessage::unknown_option, argument) << '\n';
             return std::nullopt;
         } else if (k + 1 == argc) {
-            std::cerr << "Brak wartości opcji " << argument << '\n';
+            std::cerr << format_message(HostMessage::missing_option_value, argument) << '\n';
             return std::nullopt;
         } else if (!set_option(request, argument, argv[++k])) {
-            std::cerr << "Niepoprawna wartość opcji " << argument << ": " << argv[k] << '\n';
+            std::cerr << format_message(HostMessage::invalid_option_value, argument, argv[k]) << '\n';
             return std::nullopt;
         }
     }
     if (positional.size() < 2) {
-        std::cerr << "Podaj katalog zadania i co najmniej jeden plik.\n";
+        std::cerr << message_template(HostMessage::grade_needs_files) << '\n';
         return std::nullopt;
     }
     request.task_folder = positional.front();
@@ -145,7 +147,7 @@ public:
 private:
     bool report_failure()
     {
-        std::cerr << "Nie można zapisać pliku: " << path_ << ": " << file_.reason() << '\n';
+        std::cerr << format_message(HostMessage::cannot_save_file, path_ + ": " + file_.reason()) << '\n';
         return false;
     }
 
@@ -175,16 +177,15 @@ std::optional<std::string> report_clash(const GradeRequest& request, const Task&
     for (const auto& [option, path] : reports) {
         if (path->empty())
             continue;
-        const std::string start = std::string("Raport ") + option + " nie może zastąpić ";
         for (const std::string& file : request.files)
             if (same_file(*path, file))
-                return start + "programu: " + *path + " to ten sam plik co " + file + ".";
+                return format_message(HostMessage::report_over_program, option, *path, file);
         for (const fs::path& file : task.files)
             if (same_file(*path, file))
-                return start + "pliku zadania: " + *path + " to ten sam plik co " + file.string() + ".";
+                return format_message(HostMessage::report_over_task_file, option, *path, file.string());
     }
     if (!request.csv_path.empty() && !request.html_path.empty() && same_file(request.csv_path, request.html_path))
-        return "Raporty --csv i --html nie mogą trafić do jednego pliku: " + request.html_path + ".";
+        return format_message(HostMessage::reports_in_one_file, request.html_path);
     return std::nullopt;
 }
 

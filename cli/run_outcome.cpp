@@ -1,6 +1,7 @@
 #include "cli/run_outcome.h"
 
 #include "analysis/messages.h"
+#include "cli/exit_status.h"
 
 #include <iostream>
 
@@ -9,12 +10,15 @@ namespace tarvik {
 int report_outcome(const RunOutcome& outcome)
 {
     switch (outcome.status) {
-    case RunOutcome::Status::finished: return outcome.error_reported ? 3 : 0;
-    case RunOutcome::Status::abandoned: std::cerr << outcome.error_text << '\n'; return 4;
-    case RunOutcome::Status::input_ended: std::cerr << message_template(Message::input_ended) << '\n'; return 5;
-    case RunOutcome::Status::stopped: return 4;
+    case RunOutcome::Status::finished:
+        return exit_code(outcome.error_reported ? ExitStatus::runtime_error : ExitStatus::success);
+    case RunOutcome::Status::abandoned: std::cerr << outcome.error_text << '\n'; break;
+    case RunOutcome::Status::input_ended:
+        std::cerr << message_template(Message::input_ended) << '\n';
+        return exit_code(ExitStatus::input_ended);
+    case RunOutcome::Status::stopped: break;
     }
-    return 4;
+    return exit_code(ExitStatus::abandoned);
 }
 
 } // namespace tarvik

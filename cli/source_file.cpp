@@ -1,5 +1,6 @@
 #include "cli/source_file.h"
 
+#include "analysis/messages.h"
 #include "text/source_file.h"
 #include "text/text_codec.h"
 
@@ -9,13 +10,12 @@ namespace tarvik {
 
 std::optional<std::string> load_source(const char* path)
 {
-    std::string bytes;
-    std::string reason;
-    if (!read_source_file(path, bytes, reason)) {
-        std::cerr << "Nie można otworzyć pliku: " << path << ": " << reason << '\n';
+    Result<std::string> bytes = read_source_file(path);
+    if (!bytes) {
+        std::cerr << format_message(HostMessage::cannot_open_file, std::string(path) + ": " + bytes.reason()) << '\n';
         return std::nullopt;
     }
-    return decode_text(std::move(bytes)).text;
+    return decode_text(std::move(*bytes)).text;
 }
 
 } // namespace tarvik

@@ -1,5 +1,8 @@
 #include "cli/standard_output.h"
 
+#include "analysis/messages.h"
+#include "cli/exit_status.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -77,8 +80,8 @@ int StandardOutput::finish(int status)
 {
     if (flush())
         return status;
-    std::cerr << "Nie można pisać na standardowe wyjście: " << reason() << '\n';
-    return failed_status;
+    std::cerr << format_message(HostMessage::cannot_write_output, reason()) << '\n';
+    return exit_code(ExitStatus::output_failed);
 }
 
 } // namespace tarvik

@@ -23,8 +23,8 @@ public:
     std::string reason() const;
 
     // A command's exit status once its output is written out: `status`, or,
-    // after a message on standard error, `failed_status` when writing failed.
-    static constexpr int failed_status = 7;
+    // after a message on standard error, ExitStatus::output_failed when
+    // writing failed.
     int finish(int status);
 
 private:

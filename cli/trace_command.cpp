@@ -1,11 +1,13 @@
 #include "cli/trace_command.h"
 
+#include "analysis/messages.h"
+#include "cli/exit_status.h"
 #include "cli/input_lines.h"
-#include "cli/locale_separator.h"
 #include "cli/option_value.h"
 #include "cli/run_outcome.h"
 #include "cli/source_file.h"
 #include "cli/standard_output.h"
+#include "modules/locale_separator.h"
 #include "text/csv.h"
 #include "trace/traced_run.h"
 
@@ -19,8 +21,6 @@
 namespace tarvik {
 namespace {
 
-constexpr int exit_usage = 2;
-constexpr int exit_step_limit = 6;
 constexpr std::int64_t default_max_steps = 1'000'000;
 
 constexpr const char* usage =
@@ -42,13 +42,13 @@ std::optional<TraceRequest> parse_arguments(int argc, char** argv)
             request.file = argv[k];
             ++files;
         } else if (argument != "--max-steps") {
-            std::cerr << "Nieznana opcja: " << argument << '\n';
+            std::cerr << format_message(HostMessage::unknown_option, argument) << '\n';
             return std::nullopt;
         } else if (k + 1 == argc) {
-            std::cerr << "Brak wartości opcji " << argument << '\n';
+            std::cerr << format_message(HostMessage::missing_option_value, argument) << '\n';
             return std::nullopt;
         } else if (!parse_positive(std::string_view(argv[++k]), request.max_steps)) {
-            std::cerr << "Niepoprawna wartość opcji " << argument << ": " << argv[k] << '\n';
+            std::cerr << format_message(HostMessage::invalid_option_value, argument, argv[k]) << '\n';
             return std::nullopt;
         }
     }
@@ -82,17 +82,17 @@ int trace_command(int argc, char** argv)
     const std::optional<TraceRequest> request = parse_arguments(argc, argv);
     if (!request) {
         std::cerr << usage;
-        return exit_usage;
+        return exit_code(ExitStatus::usage);
     }
     std::ios::sync_with_stdio(false);
     std::optional<std::string> source = load_source(request->file);
     if (!source)
-        return exit_usage;
+        return exit_code(ExitStatus::usage);
     const CheckReport report = check_source(std::move(*source), regional_separator());
     if (!report.passed) {
         for (const ReportLine& line : report.lines)
             std::cerr << line.text << '\n';
-        return 1;
+        return exit_code(ExitStatus::failed);
     }
     const Program program = resolve(report);
     TableOutput table;
@@ -121,8 +121,8 @@ int trace_command(int argc, char** argv)
         case Pause::running:
             if (static_cast<std::int64_t>(run.steps_done()) < request->max_steps)
                 break;
-            std::cerr << "Przekroczono limit kroków: " << request->max_steps << ".\n";
-            return table.finish(exit_step_limit);
+            std::cerr << format_message(HostMessage::step_limit_reached, std::to_string(request->max_steps)) << '\n';
+            return table.finish(exit_code(ExitStatus::step_limit));
         }
     }
 }

@@ -1,7 +1,8 @@
 #include "cli/window_loader.h"
 
-#include "cli/module_entries.h"
-#include "cli/module_loader.h"
+#include "analysis/messages.h"
+#include "modules/module_entries.h"
+#include "modules/module_loader.h"
 
 #include <iostream>
 
@@ -13,7 +14,7 @@ int run_window(int argc, char** argv)
     auto* entry = reinterpret_cast<decltype(&tarvik_window_main)>(
         module_symbol(TARVIK_WINDOW_MODULE, "tarvik_window_main", reason));
     if (!entry) {
-        std::cerr << "Nie można uruchomić okna programu: " << reason << '\n';
+        std::cerr << format_message(HostMessage::cannot_start_window, reason) << '\n';
         return 2;
     }
     return entry(argc, argv);

@@ -1,11 +1,12 @@
 #include "cli/worksheet_command.h"
 
+#include "cli/exit_status.h"
 #include "cli/input_lines.h"
-#include "cli/locale_separator.h"
-#include "cli/module_entries.h"
-#include "cli/module_loader.h"
 #include "cli/option_value.h"
 #include "cli/source_file.h"
+#include "modules/locale_separator.h"
+#include "modules/module_entries.h"
+#include "modules/module_loader.h"
 #include "worksheet/worksheet.h"
 
 #include <filesystem>
@@ -17,8 +18,7 @@
 namespace tarvik {
 namespace {
 
-constexpr int exit_check_failed = 1;
-constexpr int exit_usage = 2;
+constexpr int exit_usage = exit_code(ExitStatus::usage);
 constexpr std::size_t max_questions = 50;
 constexpr std::size_t max_input_lines = 100'000;
 
@@ -111,7 +111,9 @@ int worksheet_command(int argc, char** argv)
         return exit_usage;
     }
     const int status = write_pdf(&sheet, request->output);
-    return status != 0 ? status : sheet.passed() ? 0 : exit_check_failed;
+    if (status != 0)
+        return status;
+    return exit_code(sheet.passed() ? ExitStatus::success : ExitStatus::failed);
 }
 
 } // namespace tarvik

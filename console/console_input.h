@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console_text.h"
+#include "text/bounded_lines.h"
 
 #include <string>
 #include <string_view>
@@ -26,7 +26,7 @@ public:
     static constexpr char backspace = 8;
     static constexpr char enter = 13;
 
-    explicit ConsoleInput(ConsoleText& text) : text_(text) { }
+    explicit ConsoleInput(BoundedLines& text) : text_(text) { }
 
     void request();
     // Handles the text of one key press: Backspace, Enter or characters.
@@ -45,7 +45,7 @@ private:
     std::string typed_text() const;
     void rewrite_input_line();
 
-    ConsoleText& text_;
+    BoundedLines& text_;
     State state_ { State::idle };
     std::string typed_;
     std::string prompt_;

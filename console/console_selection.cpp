@@ -4,13 +4,13 @@
 
 namespace tarvik {
 
-void ConsoleSelection::select_all(const ConsoleText& text)
+void ConsoleSelection::select_all(const BoundedLines& text)
 {
     anchor_ = { text.dropped(), 0 };
     head_ = text.empty() ? anchor_ : ConsolePlace { text.added() - 1, count_characters(text.back()) };
 }
 
-std::string ConsoleSelection::text(const ConsoleText& text) const
+std::string ConsoleSelection::text(const BoundedLines& text) const
 {
     std::string selected;
     const ConsolePlace from = std::max(first(), ConsolePlace { text.dropped(), 0 });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console_text.h"
+#include "text/bounded_lines.h"
 
 #include <compare>
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     void extend(ConsolePlace place) { head_ = place; }
     void clear() { anchor_ = head_ = {}; }
     // Everything from the first kept line to the end of the last.
-    void select_all(const ConsoleText& text);
+    void select_all(const BoundedLines& text);
 
     bool empty() const { return anchor_ == head_; }
     ConsolePlace first() const { return std::min(anchor_, head_); }
@@ -34,7 +34,7 @@ public:
     bool contains(ConsolePlace place) const { return first() <= place && place < last(); }
 
     // The selected text of the lines still kept, lines joined by line breaks.
-    std::string text(const ConsoleText& text) const;
+    std::string text(const BoundedLines& text) const;
 
 private:
     ConsolePlace anchor_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console_text.h"
+#include "text/bounded_lines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace tarvik {
 // its line off again (the prompt it continued stays as it was).
 class InputEchoes {
 public:
-    explicit InputEchoes(ConsoleText& text) : text_(text) { }
+    explicit InputEchoes(BoundedLines& text) : text_(text) { }
 
     // The cin of step `step` is about to take a line, typed or replayed.
     void expect(std::uint64_t step);
@@ -38,7 +38,7 @@ private:
 
     void undo(const Echo& echo);
 
-    ConsoleText& text_;
+    BoundedLines& text_;
     std::deque<Echo> echoes_; // of the cins done, oldest first
     std::uint64_t echo_lines_ { 0 }; // the console lines they added
     std::optional<Echo> expected_;

@@ -1,5 +1,6 @@
 #include "grade/grader.h"
 
+#include "analysis/messages.h"
 #include "grade/parallel_for.h"
 #include "text/source_file.h"
 #include "text/text_codec.h"
@@ -26,14 +27,13 @@ const CaseResult out_of_memory { Verdict::runtime_error, std::nullopt, true };
 // Reads and checks one file, and sets its cases' initial results.
 void check_file(SubmissionResult& result, Submission& submission, std::size_t cases, char separator)
 {
-    std::string bytes;
-    std::string reason;
-    if (!read_source_file(result.file, bytes, reason)) {
-        result.failure = "Nie można otworzyć pliku: " + reason;
+    Result<std::string> bytes = read_source_file(result.file);
+    if (!bytes) {
+        result.failure = format_message(HostMessage::cannot_open_file, bytes.reason());
         return;
     }
     try {
-        SourceCheck check = check_submission(decode_text(std::move(bytes)).text, separator);
+        SourceCheck check = check_submission(decode_text(std::move(*bytes)).text, separator);
         result.cases.assign(cases, CaseResult { check.program ? Verdict::ok : Verdict::syntax_error, std::nullopt });
         result.check_line = std::move(check.last_report_line);
         submission.program = std::move(check.program);

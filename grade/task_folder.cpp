@@ -1,5 +1,6 @@
 #include "grade/task_folder.h"
 
+#include "analysis/messages.h"
 #include "text/source_file.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool ends_with(std::string_view name, std::string_view suffix)
 
 std::string cannot_open(const fs::path& path, const std::string& reason)
 {
-    return "Nie można otworzyć pliku: " + path.string() + ": " + reason;
+    return format_message(HostMessage::cannot_open_file, path.string() + ": " + reason);
 }
 
 // The case names of one folder, with the files each has.
@@ -43,7 +44,7 @@ std::optional<std::map<std::string, CaseFiles>> case_files(const fs::path& folde
             cases[name.substr(0, name.size() - out_suffix.size())].has_out = true;
     }
     if (failure) {
-        error = "Nie można odczytać katalogu zadania: " + folder.string() + ": " + failure.message();
+        error = format_message(HostMessage::cannot_read_task_folder, folder.string() + ": " + failure.message());
         return std::nullopt;
     }
     return cases;
@@ -53,12 +54,12 @@ std::optional<std::map<std::string, CaseFiles>> case_files(const fs::path& folde
 bool read_task_file(const fs::path& path, std::uintmax_t limit, std::string& bytes, const std::string& too_long,
                     std::string& error)
 {
-    std::string reason;
-    switch (read_regular_file(path.string(), static_cast<std::size_t>(limit), bytes, reason)) {
-    case FileRead::read: return true;
-    case FileRead::failed: error = cannot_open(path, reason); return false;
-    case FileRead::too_large: error = too_long; return false;
+    Result<std::string> read = read_regular_file(path.string(), static_cast<std::size_t>(limit));
+    if (read) {
+        bytes = std::move(*read);
+        return true;
     }
+    error = read.failure().too_large ? too_long : cannot_open(path, read.reason());
     return false;
 }
 
@@ -68,20 +69,20 @@ std::optional<TaskCase> read_case(const fs::path& folder, const std::string& nam
     const fs::path out_path = folder / (name + std::string(out_suffix));
     const fs::path in_path = folder / (name + std::string(in_suffix));
     if (!files.has_out) {
-        error = "Brak pliku " + out_path.string() + " do pliku " + in_path.string() + ".";
+        error = format_message(HostMessage::input_without_expected, out_path.string(), in_path.string());
         return std::nullopt;
     }
     TaskCase task_case;
-    const std::string too_long_output = "Plik " + out_path.string() + " jest dłuższy niż limit wyjścia ("
-        + std::to_string(max_expected_bytes) + " bajtów, opcja --max-output).";
+    const std::string too_long_output
+        = format_message(HostMessage::expected_output_too_long, out_path.string(), std::to_string(max_expected_bytes));
     if (!read_task_file(out_path, max_expected_bytes, task_case.expected, too_long_output, error))
         return std::nullopt;
     if (task_case.expected.find('\0') != std::string::npos) {
-        error = "Plik " + out_path.string() + " nie jest plikiem tekstowym (zawiera bajt zerowy).";
+        error = format_message(HostMessage::expected_output_not_text, out_path.string());
         return std::nullopt;
     }
     const std::string too_long_input
-        = "Plik " + in_path.string() + " jest dłuższy niż " + std::to_string(max_input_file_bytes) + " bajtów.";
+        = format_message(HostMessage::input_file_too_long, in_path.string(), std::to_string(max_input_file_bytes));
     if (files.has_in && !read_task_file(in_path, max_input_file_bytes, task_case.input, too_long_input, error))
         return std::nullopt;
     return task_case;
@@ -114,8 +115,8 @@ std::optional<Task> load_task(const fs::path& folder, std::uintmax_t max_expecte
     std::error_code failure;
     const fs::file_status status = fs::status(folder, failure);
     if (!fs::is_directory(status)) {
-        const std::string reason = fs::exists(status) ? "to nie jest katalog" : failure.message();
-        error = "Nie można otworzyć katalogu zadania: " + folder.string() + ": " + reason;
+        const std::string reason = fs::exists(status) ? std::string(message_template(HostMessage::not_a_folder)) : failure.message();
+        error = format_message(HostMessage::cannot_open_task_folder, folder.string() + ": " + reason);
         return std::nullopt;
     }
     Task task;
@@ -125,7 +126,7 @@ std::optional<Task> load_task(const fs::path& folder, std::uintmax_t max_expecte
     if (fs::is_directory(hidden, failure) && !add_cases(task, hidden, true, max_expected_bytes, error))
         return std::nullopt;
     if (task.cases.empty()) {
-        error = "W katalogu zadania " + folder.string() + " nie ma testów (plików NAZWA.out).";
+        error = format_message(HostMessage::task_without_cases, folder.string());
         return std::nullopt;
     }
     return task;

@@ -1,4 +1,5 @@
 #include "console/console_input.h"
+#include "console/console_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class ConsoleKeys : public testing::TestWithParam<KeyCase> { };
 TEST_P(ConsoleKeys, EditTheInputLine)
 {
     const KeyCase& c = GetParam();
-    ConsoleText text;
+    BoundedLines text { window_console_limits };
     for (const std::string& line : c.lines_before)
         text.append(line);
     ConsoleInput input(text);
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Console, ConsoleKeys, testing::ValuesIn(key_cases),
 
 TEST(ConsoleInput, NextInputPromptIsTheWholeLastLine)
 {
-    ConsoleText text;
+    BoundedLines text { window_console_limits };
     text.append("Q");
     ConsoleInput input(text);
     input.request();
@@ -95,7 +96,7 @@ TEST(ConsoleInput, ReplayShowsTheLineAsTyped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        ConsoleText text;
+        BoundedLines text { window_console_limits };
         for (const std::string& line : c.lines_before)
             text.append(line);
         ConsoleInput input(text);
@@ -108,7 +109,7 @@ TEST(ConsoleInput, ReplayShowsTheLineAsTyped)
 
 TEST(ConsoleInput, CancelEndsTheRequest)
 {
-    ConsoleText text;
+    BoundedLines text { window_console_limits };
     ConsoleInput input(text);
     input.request();
     input.key("1");

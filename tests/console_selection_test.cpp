@@ -1,3 +1,4 @@
+#include "console/console_limits.h"
 #include "console/console_selection.h"
 #include "console/utf8_columns.h"
 
@@ -20,7 +21,7 @@ TEST(Utf8Columns, CountAndSkipByCharacters)
 }
 
 struct Console {
-    ConsoleText text;
+    BoundedLines text { window_console_limits };
     ConsoleSelection selection;
 
     explicit Console(std::initializer_list<std::string_view> lines)
@@ -61,7 +62,7 @@ TEST(ConsoleSelection, TextBetweenTwoPlacesInEitherDirection)
 TEST(ConsoleSelection, StaysOnItsTextWhileOldLinesAreDropped)
 {
     Console c {};
-    for (std::size_t k = 0; k < ConsoleText::max_lines; ++k)
+    for (std::size_t k = 0; k < window_console_limits.lines; ++k)
         c.text.append(std::to_string(k));
     c.selection.start({ 5, 0 });
     c.selection.extend({ 7, 1 });

@@ -82,6 +82,42 @@ TEST(MessageExplanations, EveryExamplePassesTheCheckAndRunsCleanly)
     }
 }
 
+// The section of "Język Tarvika" that explains each message: F1 opens it.
+TEST(MessageExplanations, EachMessageOpensTheSectionThatExplainsIt)
+{
+    using enum Message;
+    const std::pair<std::string_view, std::vector<Message>> sections[] {
+        { "sprawdzanie", { blank, lexing_started, lexing_done, check_started, check_passed } },
+        { "znaki", { illegal_character } },
+        // Statements end in ";": the program's build says so.
+        { "program", { expected_main, expected_main_open, expected_main_close, expected_main_brace, expected_final_brace,
+                       expected_semicolon } },
+        { "bloki", { missing_close_brace, extra_close_brace, expected_body, unmatched_brace, nesting_too_deep } },
+        { "zmienne", { undeclared, expected_declared_name, name_exists, too_many_ints, too_many_floats, too_many_bools,
+                       expected_declaration_continuation, expected_int_literal, expected_float_literal,
+                       expected_bool_literal, expected_declaration_end } },
+        { "przypisanie", { expected_assignment_operator, expected_value_of_type, type_mismatch, expected_chain_operator } },
+        { "if", { expected_open_paren, expected_value, expected_close_paren, expected_condition_operator,
+                  undeclared_or_mismatch, expected_condition_continuation } },
+        { "for", { expected_loop_variable, loop_variable_exists, expected_loop_assignment, expected_start_value,
+                   expected_int_start_value, expected_float_start_value, expected_loop_semicolon, expected_comparison,
+                   expected_bound, expected_update_value, expected_loop_close, not_a_number } },
+        { "cin", { expected_variable, expected_input_operator, input_not_a_number, input_ended } },
+        { "cout", { expected_output_operator, expected_output_item, unclosed_string, expected_output_continuation } },
+        { "liczby", { int_out_of_range } },
+        { "wykonanie", { runtime_error, run_stopped, division_by_zero } },
+    };
+    std::vector<bool> listed(message_count, false);
+    for (const auto& [section, messages] : sections)
+        for (const Message message : messages) {
+            EXPECT_EQ(explanation_of(message).section, section) << message_template(message);
+            EXPECT_FALSE(listed[static_cast<std::size_t>(message)]) << message_template(message);
+            listed[static_cast<std::size_t>(message)] = true;
+        }
+    for (int k = 0; k < message_count; ++k)
+        EXPECT_TRUE(listed[static_cast<std::size_t>(k)]) << "no section listed for: " << message_template(static_cast<Message>(k));
+}
+
 struct ExplainCase {
     const char* name;
     std::string source;
@@ -102,6 +138,34 @@ std::string character_at(std::string_view text, std::int64_t column)
 {
     const std::size_t begin = byte_offset_of_character(text, column - 1);
     return std::string(text.substr(begin, byte_offset_of_character(text, column) - begin));
+}
+
+std::string in_main(const std::string& body) { return "main ( ) {\n" + body + "}\n"; }
+
+// The source with a statement that uses an undeclared name before its last
+// line: another error after the one explained.
+std::string with_later_error(const std::string& source)
+{
+    const std::size_t last = source.rfind('\n', source.size() - 2);
+    return source.substr(0, last + 1) + " nieznana = 1 ;\n" + source.substr(last + 1);
+}
+
+// The learner's example stays when the program holds another error later:
+// it fixes the one the explanation names.
+TEST_P(ExplainTable, ALaterErrorLeavesTheExampleOfTheLearnersLine)
+{
+    const ExplainCase& c = GetParam();
+    const std::optional<Explanation> alone = explain_check(c.source, check_source(c.source, c.separator));
+    const std::string source = with_later_error(c.source);
+    const std::optional<Explanation> e = explain_check(source, check_source(source, c.separator));
+    ASSERT_TRUE(alone && e);
+    if (e->line != alone->line || e->message != alone->message)
+        return; // the added line comes before the error, or changes it
+    SCOPED_TRACE(format_explanation(*e));
+    ASSERT_FALSE(e->example.lines.empty());
+    const auto unindented = [](const std::string& line) { return line.substr(std::min(line.find_first_not_of(' '), line.size())); };
+    EXPECT_EQ(unindented(e->example.lines.front()), unindented(alone->example.lines.front()));
+    EXPECT_EQ(e->example.first_line, alone->example.first_line);
 }
 
 TEST_P(ExplainTable, NamesThePlaceTheMistakeAndAnExampleThatPasses)
@@ -133,7 +197,6 @@ TEST_P(ExplainTable, NamesThePlaceTheMistakeAndAnExampleThatPasses)
     EXPECT_TRUE(corrected.passed) << corrected.lines.back().text;
 }
 
-std::string in_main(const std::string& body) { return "main ( ) {\n" + body + "}\n"; }
 
 std::string many_ints(int count)
 {
@@ -327,6 +390,58 @@ TEST(Explanation, AnExampleThatWouldNotPassGivesWayToTheGeneralOne)
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->example.first_line, 0);
     EXPECT_EQ(e->example.lines.front(), "int a = 5 , b ;");
+}
+
+// Another error on the corrected line itself, before or after the place
+// (the lexer looks at the whole text first), leaves the learner's line with
+// the one fix the explanation names.
+TEST(Explanation, AnotherErrorOnTheSameLineLeavesTheFixOfTheLearnersLine)
+{
+    const struct {
+        std::string body;
+        Mistake mistake;
+        std::vector<std::string> example;
+    } cases[] = {
+        { " int a = 0 ;\n if ( a = 1 ) b = 2 ;\n", Mistake::assignment_in_condition, { "if ( a == 1 ) b = 2 ;" } },
+        { " int a = 0 ;\n if ( a = 1 ) { cout << \"ą\" ; }\n", Mistake::polish_letter,
+          { "if ( a = 1 ) { cout << \"a\" ; }" } },
+        { " cout << \"zażółć\" << x ;\n", Mistake::polish_letter, { "cout << \"zazolc\" << x ;" } },
+        { " cout << \"zażółć\" ; int a = 5\n", Mistake::polish_letter, { "cout << \"zazolc\" ; int a = 5" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string source = in_main(c.body);
+        const std::optional<Explanation> e = explain_check(source, check_source(source, '.'));
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->mistake, c.mistake);
+        EXPECT_EQ(e->example.lines, c.example);
+        EXPECT_GT(e->example.first_line, 0);
+    }
+}
+
+// The window and the page mark the place the explanation names; the report's
+// line, when it is another one, gets a lighter mark.
+TEST(Explanation, MarksThePlaceTheExplanationNames)
+{
+    const struct {
+        std::string source;
+        std::int64_t line, column, report_line;
+    } cases[] = {
+        { in_main(" int a = 1\n a = 2 ;\n"), 1, 11, 2 },  // the end of the line before the report's
+        { in_main(" int a ;\n a = b ;\n"), 2, 6, -1 },    // the report's own token
+        { in_main(" int x$ ;\n"), 1, 7, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const CheckReport report = check_source(c.source, '.');
+        const std::optional<ErrorMarks> marks = error_marks(report, explain_check(c.source, report));
+        ASSERT_TRUE(marks.has_value());
+        EXPECT_EQ(marks->place.line, c.line);
+        EXPECT_EQ(marks->place.column, c.column);
+        EXPECT_EQ(marks->report_line, c.report_line);
+    }
+    const CheckReport passed = check_source(in_main(""), '.');
+    EXPECT_FALSE(error_marks(passed, std::nullopt).has_value());
 }
 
 TEST(Explanation, NothingForACheckThatPassed)

@@ -84,6 +84,7 @@ TEST(CaseRunner, StopsAfterMoreThanTheLimitOfSteps)
         EXPECT_EQ(run.transcript, c.end == RunEnd::finished ? "x\n" : "");
     }
     RunLimits limits;
+    limits.timeout_seconds = 3600; // the default step limit, however slow the build
     EXPECT_EQ(check_and_run(loops_forever, {}, limits).end, RunEnd::step_limit);
 }
 

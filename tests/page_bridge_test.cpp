@@ -21,6 +21,11 @@ std::vector<std::string> numbered(int from, int to)
     return lines;
 }
 
+std::vector<std::string> texts(const ConsoleChanges& changes)
+{
+    return { changes.lines.begin(), changes.lines.end() };
+}
+
 void type(PageConsole& console, std::string_view keys)
 {
     for (const char c : keys)
@@ -29,48 +34,48 @@ void type(PageConsole& console, std::string_view keys)
 
 TEST(PageConsole, KeepsTheLastLinesAndHandsOverEachOnce)
 {
-    PageConsole console(Scrollback { 5, 1 << 20 });
+    PageConsole console(LineLimits { 5, 1 << 20 });
     for (const std::string& line : numbered(0, 11))
         console.append_line(line);
     ConsoleChanges changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 7);
     EXPECT_EQ(changes.first, 7);
-    EXPECT_EQ(changes.lines, numbered(7, 11));
+    EXPECT_EQ(texts(changes), numbered(7, 11));
 
     console.append_line("12");
     console.append_line("13");
     changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 9);
     EXPECT_EQ(changes.first, 11) << "the last line handed over may still change, so it comes again";
-    EXPECT_EQ(changes.lines, numbered(11, 13));
+    EXPECT_EQ(texts(changes), numbered(11, 13));
 
     EXPECT_TRUE(console.take_changes().lines.empty()) << "nothing changed";
 }
 
 TEST(PageConsole, HoldsNoMoreThanItKeepsHoweverLongNothingIsTaken)
 {
-    PageConsole console(Scrollback { 10, 1 << 20 });
+    PageConsole console(LineLimits { 10, 1 << 20 });
     for (int k = 0; k < 100'000; ++k)
         console.append_line(std::to_string(k));
     const ConsoleChanges changes = console.take_changes();
     EXPECT_EQ(changes.first, 99'990);
     EXPECT_EQ(changes.kept_from, 99'990);
-    EXPECT_EQ(changes.lines, numbered(99'990, 99'999));
+    EXPECT_EQ(texts(changes), numbered(99'990, 99'999));
 }
 
 TEST(PageConsole, KeepsNoMoreBytesThanAllowedButAlwaysTheLastLine)
 {
-    PageConsole console(Scrollback { 100, 10 });
+    PageConsole console(LineLimits { 100, 10 });
     for (int k = 0; k < 5; ++k)
         console.append_line("aaaa");
     ConsoleChanges changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 3);
-    EXPECT_EQ(changes.lines, std::vector<std::string>(2, "aaaa"));
+    EXPECT_EQ(texts(changes), std::vector<std::string>(2, "aaaa"));
 
     console.append_line(std::string(20, 'b'));
     changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 5);
-    EXPECT_EQ(changes.lines, std::vector<std::string> { std::string(20, 'b') });
+    EXPECT_EQ(texts(changes), std::vector<std::string> { std::string(20, 'b') });
 }
 
 TEST(PageConsole, InputRewritesTheLastLineKeyByKey)
@@ -87,23 +92,23 @@ TEST(PageConsole, InputRewritesTheLastLineKeyByKey)
     type(console, "7");
     const ConsoleChanges changes = console.take_changes();
     EXPECT_EQ(changes.first, 0);
-    EXPECT_EQ(changes.lines, std::vector<std::string> { "a? 17" });
+    EXPECT_EQ(texts(changes), std::vector<std::string> { "a? 17" });
     console.key(std::string(1, ConsoleInput::enter));
     EXPECT_EQ(console.input().entered_text(), "17");
 }
 
 TEST(PageConsole, InputOnAnEmptyConsoleBeginsItsFirstLine)
 {
-    PageConsole console(Scrollback { 1, 1 << 20 });
+    PageConsole console(LineLimits { 1, 1 << 20 });
     console.input().request();
     type(console, "5");
     ConsoleChanges changes = console.take_changes();
-    EXPECT_EQ(changes.lines, std::vector<std::string> { "5" });
+    EXPECT_EQ(texts(changes), std::vector<std::string> { "5" });
     console.key(std::string(1, ConsoleInput::enter));
     console.append_line("po");
     changes = console.take_changes();
     EXPECT_EQ(changes.kept_from, 1);
-    EXPECT_EQ(changes.lines, std::vector<std::string> { "po" });
+    EXPECT_EQ(texts(changes), std::vector<std::string> { "po" });
 }
 
 // Drives a session as the page's worker does: slices, and keys at a cin.
@@ -350,12 +355,13 @@ TEST(PageFiles, EditorTextWrittenBackAsTheFileCame)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string reason;
-        EXPECT_EQ(encode_editor_text(c.text, c.format, reason), std::optional<std::string>(c.bytes));
+        const Result<std::string> bytes = encode_editor_text(c.text, c.format);
+        ASSERT_TRUE(bytes) << bytes.reason();
+        EXPECT_EQ(*bytes, c.bytes);
     }
-    std::string reason;
-    EXPECT_EQ(encode_editor_text("\xE2\x82\xAC\xE2\x86\x92", windows1250, reason), std::nullopt) << "an arrow";
-    EXPECT_FALSE(reason.empty());
+    const Result<std::string> arrow = encode_editor_text("\xE2\x82\xAC\xE2\x86\x92", windows1250);
+    ASSERT_FALSE(arrow) << "an arrow";
+    EXPECT_FALSE(arrow.reason().empty());
 }
 
 TEST(PageJson, Strings)
@@ -390,12 +396,12 @@ TEST(PageJson, ReportWithItsPlacesAndItsHint)
                               "{\"text\":\"Zakończono podział na leksemy.\",\"line\":-1,\"column\":0},"
                               "{\"text\":\"\",\"line\":-1,\"column\":0},"
                               "{\"text\":\"Rozpoczęto sprawdzanie skłdani\",\"line\":-1,\"column\":0},"
-                              "{\"text\":\"Nie zadeklarowana zmienna : 'b' w linni : 3\",\"line\":2,\"column\":0}],"
-                              "\"mark\":{\"line\":2,\"column\":0}";
-    EXPECT_EQ(json_of(report, std::nullopt), lines + ",\"hint\":null}");
+                              "{\"text\":\"Nie zadeklarowana zmienna : 'b' w linni : 3\",\"line\":2,\"column\":0}],";
+    // The mark: the report's own, or the place its explanation names.
+    EXPECT_EQ(json_of(report, std::nullopt), lines + "\"mark\":{\"line\":2,\"column\":0,\"reportLine\":-1},\"hint\":null}");
     const Explanation explained = *explain_check(source, report);
     EXPECT_EQ(json_of(report, explained),
-              lines + ",\"hint\":[\"Wiersz 3, kolumna 6:\",\"     a = b ;\",\"         ^\","
+              lines + "\"mark\":{\"line\":2,\"column\":6,\"reportLine\":-1},\"hint\":[\"Wiersz 3, kolumna 6:\",\"     a = b ;\",\"         ^\","
                       "\"Tarvik nie zna nazwy 'b': nie jest to zmienna zadeklarowana wcześniej ani słowo języka.\","
                       "\"Zmienną trzeba zadeklarować, zanim się jej użyje, np. int b ;\",\"Przykład:\","
                       "\"    int b ;\",\"    a = b ;\"],\"section\":\"" + std::string(explained.section) + "\"}");
@@ -414,6 +420,23 @@ TEST(PageJson, OutcomeWithItsHint)
     EXPECT_EQ(json_of(outcome, hint),
               "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"reportedText\":\"\","
               "\"hint\":[\"Bez miejsca.\"],\"section\":\"dzielenie\"}");
+}
+
+// The page shows its own texts from the one table, by name.
+TEST(PageJson, HostMessagesByName)
+{
+    const std::string json = host_messages_json();
+    const std::string first = "{\"cannot_open_file\":\"Nie można otworzyć pliku: %1\",";
+    EXPECT_EQ(json.substr(0, first.size()), first);
+    EXPECT_EQ(json.back(), '}');
+    for (int k = 0; k < host_message_count; ++k) {
+        const auto message = static_cast<HostMessage>(k);
+        std::string entry;
+        append_json_string(entry, message_name(message));
+        entry += ':';
+        append_json_string(entry, message_template(message));
+        EXPECT_NE(json.find(entry), std::string::npos) << entry;
+    }
 }
 
 // The pictures of the last check: the SVG and the pseudocode lines, or why none.

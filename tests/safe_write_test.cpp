@@ -36,8 +36,8 @@ TEST(SafeWrite, ReplacesTheFileWholeAndKeepsItsPermissions)
     TempFolder folder;
     const fs::path target = folder.write("r.csv", "old");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    std::string reason;
-    ASSERT_TRUE(write_file_safely(target.string(), "new bytes", reason)) << reason;
+    const Result<Done> written = write_file_safely(target.string(), "new bytes");
+    ASSERT_TRUE(written) << written.reason();
     EXPECT_EQ(read_all(target), "new bytes");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string> { "r.csv" });
@@ -48,8 +48,8 @@ TEST(SafeWrite, WritesWhereASymbolicLinkLeads)
     TempFolder folder;
     const fs::path target = folder.write("real.csv", "old");
     fs::create_symlink("real.csv", folder.path() / "link.csv");
-    std::string reason;
-    ASSERT_TRUE(write_file_safely((folder.path() / "link.csv").string(), "new", reason)) << reason;
+    const Result<Done> written = write_file_safely((folder.path() / "link.csv").string(), "new");
+    ASSERT_TRUE(written) << written.reason();
     EXPECT_TRUE(fs::is_symlink(folder.path() / "link.csv"));
     EXPECT_EQ(read_all(target), "new");
 }
@@ -72,12 +72,12 @@ TEST(SafeWrite, LeavesTheOldFileUntilCommittedAndAfterACancel)
 TEST(SafeWrite, FailsWithTheReasonWhereNoFileCanBeMade)
 {
     TempFolder folder;
-    std::string reason;
-    EXPECT_FALSE(write_file_safely((folder.path() / "brak" / "r.csv").string(), "x", reason));
-    EXPECT_EQ(reason, "No such file or directory");
+    const Result<Done> missing = write_file_safely((folder.path() / "brak" / "r.csv").string(), "x");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.reason(), "No such file or directory");
     if (::geteuid() != 0) { // root writes into a read-only folder
         fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_FALSE(write_file_safely((folder.path() / "r.csv").string(), "x", reason));
+        EXPECT_FALSE(write_file_safely((folder.path() / "r.csv").string(), "x"));
         fs::permissions(folder.path(), fs::perms::owner_all);
     }
 }

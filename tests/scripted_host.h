@@ -2,6 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "console/console_input.h"
+#include "console/console_limits.h"
 #include "interp/run.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ public:
     std::vector<std::string> lines() const { return text_.lines(); }
 
 private:
-    ConsoleText text_;
+    BoundedLines text_ { window_console_limits };
     ConsoleInput console_input_ { text_ };
     std::deque<std::string> input_;
     int polls_before_stop_;

@@ -181,6 +181,34 @@ TEST(StepController, StepBackWhileACinWaitsUndoesTheStepBeforeIt)
     EXPECT_EQ(s.controller.store().int_values[0], 5);
 }
 
+// Back before cins that read lines: forgetting them makes the first ask again
+// and the later ones too, while the lines before stay.
+TEST(StepController, ForgettingRecordedInputAsksFromThatCinOn)
+{
+    Session s(loop_with_input, loop_input);
+    s.controller.run_to_breakpoint();
+    ASSERT_EQ(s.finish_motion(), State::finished);
+    const std::string end = s.picture();
+    EXPECT_FALSE(s.controller.has_recorded_input());
+    // Back to the second cin of the loop (the third line read).
+    while (s.controller.steps_done() > 0 && !(s.controller.has_recorded_input() && s.controller.store().int_values[2] == 1))
+        ASSERT_TRUE(s.controller.step_back());
+    ASSERT_TRUE(s.controller.has_recorded_input());
+    // Replayed, it ends as before.
+    s.controller.run_to_breakpoint();
+    ASSERT_EQ(s.finish_motion(), State::finished);
+    EXPECT_EQ(s.picture(), end);
+    while (!(s.controller.has_recorded_input() && s.controller.store().int_values[2] == 1))
+        ASSERT_TRUE(s.controller.step_back());
+    s.controller.forget_recorded_input();
+    EXPECT_FALSE(s.controller.has_recorded_input());
+    s.input = { "10", "20", "30" };
+    s.controller.run_to_breakpoint();
+    ASSERT_EQ(s.finish_motion(), State::finished);
+    EXPECT_TRUE(s.input.empty()) << "each cin from there on asked";
+    EXPECT_EQ(s.console.lines.back(), "s=61"); // 1 + 10 + 20 + 30
+}
+
 struct MotionCase {
     const char* name;
     std::vector<int> breakpoints;

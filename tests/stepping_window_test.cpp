@@ -5,6 +5,7 @@
 #include "ui/stepping_session.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
+#include "ui/window_status.h"
 
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -69,7 +70,7 @@ protected:
             if (model.index(row, 2).data(Qt::FontRole).value<QFont>().bold())
                 text += " *";
             const QVariant colour = model.index(row, 0).data(Qt::ForegroundRole);
-            if (colour.isValid() && colour.value<QColor>().lightness() > 128)
+            if (colour.isValid())
                 text += " ~";
             rows << text;
         }
@@ -305,6 +306,98 @@ TEST_F(Stepping, StepBackOverInputAndOutput)
 }
 
 // The echo of an input typed in an empty console is a line of its own.
+// The status bar says what is true now: the step, a cin that waits, how the
+// run ended; a check, an edit or another text clears what a run said.
+TEST_F(Stepping, StatusShowsTheCurrentStateOnly)
+{
+    checked(asking);
+    trigger(window->stepAction());
+    EXPECT_EQ(window->status()->runText(), "Krok 0");
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    EXPECT_EQ(window->status()->runText(), "Krok 2");
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    ASSERT_EQ(controller()->state(), State::needs_input);
+    EXPECT_EQ(window->status()->runText(), "Program czeka na dane w konsoli");
+    enter_in_console("3");
+    trigger(window->runAction());
+    EXPECT_EQ(controller(), nullptr);
+    EXPECT_EQ(window->status()->runText(), "Program zakończony.");
+
+    type("main ( ) {\n a = 1 ;\n}\n");
+    window->checkProgram();
+    EXPECT_EQ(window->status()->runText(), "Nie zadeklarowana zmienna : 'a' w linni : 2") << "the check's verdict, not the run's end";
+    checked(asking);
+    trigger(window->stepAction());
+    window->stopRun();
+    EXPECT_EQ(window->status()->runText(), "Program przerwany.");
+    window->editor()->insertAt(" ", 1, 0);
+    EXPECT_EQ(window->status()->runText(), "");
+}
+
+// Another text: the panels no longer show the last program's names and steps.
+TEST_F(Stepping, OpeningAnotherTextClearsThePanels)
+{
+    checked(asking);
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    ASSERT_FALSE(variables().isEmpty());
+    ASSERT_FALSE(trace_rows().isEmpty());
+    window->stopRun();
+    window->editor()->setModified(false);
+    const QString path = folder.filePath("other.cpp");
+    write_bytes(path, "main ( ) {\n}\n");
+    dialogs->open_names.push_back(path);
+    window->openFileFromDialog();
+    EXPECT_TRUE(variables().isEmpty());
+    EXPECT_TRUE(trace_rows().isEmpty());
+    EXPECT_EQ(window->tracePanel()->table()->model()->columnCount(), 0);
+    EXPECT_FALSE(window->tracePanel()->saveButton()->isEnabled());
+    EXPECT_EQ(window->status()->runText(), "");
+}
+
+// Back before a cin: F8 gives it the line read before; a line typed in the
+// console takes its place, and the steps after it run anew.
+TEST_F(Stepping, StepBackOverInputOffersANewLine)
+{
+    checked(asking);
+    for (int k = 0; k < 4; ++k)
+        trigger(window->stepAction());
+    ASSERT_EQ(controller()->state(), State::needs_input);
+    enter_in_console("21");
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    ASSERT_EQ(console_lines(*window), (QStringList { "a? 21", "42" }));
+    const auto back_to_the_cin = [this] {
+        for (int k = 0; k < 3; ++k)
+            trigger(window->stepBackAction());
+        ASSERT_EQ(highlighted(), "cin >> a ;");
+        ASSERT_EQ(console_lines(*window), QStringList { "a? " });
+        EXPECT_TRUE(controller()->has_recorded_input());
+    };
+    back_to_the_cin();
+    enter_in_console("5");
+    EXPECT_EQ(controller()->state(), State::paused);
+    EXPECT_EQ(variables(), QStringList { "a int 5 *" });
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    EXPECT_EQ(console_lines(*window), (QStringList { "a? 5", "10" }));
+    EXPECT_EQ(trace_rows().size(), 5);
+
+    // The new line is the one a step forward replays now; typing half a line
+    // and stepping drops the typing.
+    back_to_the_cin();
+    keys_to_console("7");
+    EXPECT_EQ(console_lines(*window), QStringList { "a? 7" });
+    trigger(window->stepAction());
+    trigger(window->stepAction());
+    EXPECT_EQ(console_lines(*window), QStringList { "a? 5" });
+    EXPECT_EQ(variables(), QStringList { "a int 10 *" });
+    trigger(window->runAction());
+    EXPECT_EQ(console_lines(*window), (QStringList { "a? 5", "10", "end" }));
+}
+
 TEST_F(Stepping, StepBackOverInputThatBeganALine)
 {
     checked("main ( ) {\n int a ;\n cin >> a ;\n cout << a ;\n cout << a ;\n}\n");
@@ -443,6 +536,19 @@ TEST_F(Stepping, TraceTableGrowsStepByStepAndSavesAsCsv)
     window->tracePanel()->saveButton()->click();
     EXPECT_EQ(read_bytes(path), QByteArray(expected));
     EXPECT_TRUE(dialogs->messages.isEmpty());
+    // For a spreadsheet with Polish settings: semicolons, a byte-order mark, CR LF.
+    const QString sheet = folder.filePath("arkusz.csv");
+    dialogs->table_names = { sheet };
+    dialogs->table_form = CsvForm::spreadsheet;
+    window->tracePanel()->saveButton()->click();
+    EXPECT_EQ(read_bytes(sheet), QByteArray("\xEF\xBB\xBF"
+                                            "krok;wiersz;instrukcja;warunek;a;b;wejście;wyjście\r\n"
+                                            "1;2;\"int a , b = 2 ;\";;0;2;;\r\n"
+                                            "2;3;\"cout << \"\"a, b? \"\" ;\";;;;;a, b? \r\n"
+                                            "3;4;\"cin >> a ;\";;1;;1;\r\n"
+                                            "4;5;if ( a < b );prawda;;;;\r\n"
+                                            "5;6;\"cout << a ;\";;;;;1\r\n"
+                                            "6;7;\"cout << b ;\";;;;;2\r\n"));
     dialogs->table_names = { folder.filePath("missing/tabela.csv") };
     window->tracePanel()->saveButton()->click();
     ASSERT_EQ(dialogs->messages.size(), 1);
@@ -450,6 +556,18 @@ TEST_F(Stepping, TraceTableGrowsStepByStepAndSavesAsCsv)
 }
 
 // Zatrzymaj (or Ctrl+C in the console) ends the run wherever it is.
+// A spreadsheet takes no cell the program printed for a formula.
+TEST_F(Stepping, SpreadsheetTableHoldsNoFormula)
+{
+    checked("main ( ) {\n int a = -5 ;\n cout << \"=1+1\" << a ;\n}\n");
+    trigger(window->stepAction());
+    trigger(window->runAction());
+    EXPECT_EQ(window->tracePanel()->csv(CsvForm::spreadsheet),
+              "\xEF\xBB\xBF" "krok;wiersz;instrukcja;warunek;a;wejście;wyjście\r\n"
+              "1;2;\"int a = -5 ;\";;-5;;\r\n"
+              "2;3;\"cout << \"\"=1+1\"\" << a ;\";;;;'=1+1-5\r\n");
+}
+
 TEST_F(Stepping, StopInTheMiddleLeavesTheWindowUsable)
 {
     const auto stop_action = [this] { window->stopAction()->trigger(); };
@@ -550,12 +668,12 @@ TEST_F(Stepping, LongMotionGoesOnInSlices)
     EXPECT_EQ(controller()->steps_done(), steps);
     EXPECT_EQ(highlighted_line(), 6);
     const QAbstractItemModel& model = *window->tracePanel()->table()->model();
-    ASSERT_EQ(model.rowCount(), static_cast<int>(TraceRows::max_rows));
+    ASSERT_EQ(model.rowCount(), static_cast<int>(trace_row_limits.lines));
     EXPECT_EQ(model.index(model.rowCount() - 1, 0).data().toString(), QString::number(steps));
     EXPECT_EQ(window->tracePanel()->notice()->text(),
-              QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(steps - TraceRows::max_rows));
+              QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(steps - trace_row_limits.lines));
     trigger(window->stepBackAction());
-    EXPECT_EQ(model.rowCount(), static_cast<int>(TraceRows::max_rows) - 1);
+    EXPECT_EQ(model.rowCount(), static_cast<int>(trace_row_limits.lines) - 1);
 }
 
 // Long output lines: the table keeps no more than its bytes allow, and its
@@ -568,11 +686,11 @@ TEST_F(Stepping, LongLinesStayWithinTheTablesLimit)
     trigger(window->runToCursorAction());
     const TraceRows& rows = window->tracePanel()->rows();
     EXPECT_EQ(rows.added(), 3002u);
-    EXPECT_LT(rows.size(), TraceRows::max_bytes / line.size() * 3);
+    EXPECT_LT(rows.size(), trace_row_limits.bytes / line.size() * 3);
     const QAbstractItemModel& model = *window->tracePanel()->table()->model();
     const int last = model.rowCount() - 1;
     EXPECT_EQ(model.index(last - 2, model.columnCount() - 1).data().toString(), QString(200, 'x') + "…");
-    EXPECT_EQ(window->console()->text().size(), ConsoleText::max_bytes / line.size());
+    EXPECT_EQ(window->console()->text().size(), window_console_limits.bytes / line.size());
 }
 
 // Past the history's reach, the panel says how far back a step goes.
@@ -587,7 +705,7 @@ TEST_F(Stepping, HistoryDroppedIsSaid)
     EXPECT_EQ(window->tracePanel()->notice()->text(),
               QStringLiteral("… (pominięto wcześniejszych wierszy: %1)\n"
                              "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %2.")
-                  .arg(controller()->steps_done() - TraceRows::max_rows)
+                  .arg(controller()->steps_done() - trace_row_limits.lines)
                   .arg(earliest));
 }
 

@@ -40,8 +40,9 @@ TEST(TextCodec, RoundTripsEveryFileByteForByte)
         EXPECT_EQ(decoded.format.byte_order_mark, c.bom);
         EXPECT_EQ(decoded.format.line_break, c.line_break);
         EXPECT_EQ(decoded.format.final_line_break, !c.bytes.empty() && (c.bytes.back() == '\n' || c.bytes.back() == '\r'));
-        std::string reason;
-        EXPECT_EQ(encode_text(decoded.text, decoded.format, reason), c.bytes);
+        const Result<std::string> bytes = encode_text(decoded.text, decoded.format);
+        ASSERT_TRUE(bytes) << bytes.reason();
+        EXPECT_EQ(*bytes, c.bytes);
     }
 }
 
@@ -63,9 +64,9 @@ TEST(TextCodec, RefusesCharactersWindows1250Lacks)
 {
     TextFormat format;
     format.encoding = Encoding::windows1250;
-    std::string reason;
-    EXPECT_FALSE(encode_text("cout << \"€ ok 中\" ;", format, reason));
-    EXPECT_NE(reason.find("U+4E2D"), std::string::npos);
+    const Result<std::string> bytes = encode_text("cout << \"€ ok 中\" ;", format);
+    ASSERT_FALSE(bytes);
+    EXPECT_NE(bytes.reason().find("U+4E2D"), std::string::npos);
 }
 
 } // namespace

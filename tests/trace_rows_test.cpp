@@ -50,17 +50,17 @@ TEST(TraceRows, CutBackKeepsTheFirstRowsAdded)
 TEST(TraceRows, KeepsTheNewestRowsAndCountsTheRest)
 {
     TraceRows rows;
-    const std::uint64_t total = 2 * TraceRows::max_rows + 7;
+    const std::uint64_t total = 2 * trace_row_limits.lines + 7;
     for (std::uint64_t step = 1; step <= total; ++step)
         rows.append(row_of(step));
-    EXPECT_EQ(rows.size(), TraceRows::max_rows);
-    EXPECT_EQ(rows.dropped(), total - TraceRows::max_rows);
+    EXPECT_EQ(rows.size(), trace_row_limits.lines);
+    EXPECT_EQ(rows.dropped(), total - trace_row_limits.lines);
     EXPECT_EQ(filled(rows, 0), row_of(rows.dropped() + 1));
     EXPECT_EQ(filled(rows, rows.size() - 1), row_of(total));
 
     rows.cut_back(total - 3);
     EXPECT_EQ(filled(rows, rows.size() - 1), row_of(total - 3));
-    EXPECT_EQ(rows.dropped(), total - TraceRows::max_rows);
+    EXPECT_EQ(rows.dropped(), total - trace_row_limits.lines);
     // Below the dropped rows nothing is kept.
     rows.cut_back(10);
     EXPECT_TRUE(rows.empty());
@@ -75,11 +75,11 @@ TEST(TraceRows, KeepsNoMoreBytesThanItsLimitExceptTheLastRow)
     const std::string megabyte(1024 * 1024, 'm');
     for (int k = 0; k < 100; ++k)
         rows.append(std::vector<std::string> { std::to_string(k), megabyte });
-    EXPECT_LE(rows.size(), TraceRows::max_bytes / megabyte.size());
-    EXPECT_GE(rows.size(), TraceRows::max_bytes / megabyte.size() - 1);
+    EXPECT_LE(rows.size(), trace_row_limits.bytes / megabyte.size());
+    EXPECT_GE(rows.size(), trace_row_limits.bytes / megabyte.size() - 1);
     EXPECT_EQ(rows.cell(rows.size() - 1, 0), "99");
 
-    const std::string huge(TraceRows::max_bytes + 1, 'h');
+    const std::string huge(trace_row_limits.bytes + 1, 'h');
     rows.append(std::vector<std::string> { "big", huge });
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.cell(0, 1), huge);

@@ -3,7 +3,9 @@
 #include "ui/about_window.h"
 #include "ui/console_view.h"
 #include "ui/console_window.h"
+#include "ui/error_line_marker.h"
 #include "ui/examples_menu.h"
+#include "ui/hint_panel.h"
 #include "ui/main_window.h"
 #include "ui/window_run.h"
 
@@ -75,7 +77,8 @@ public:
     }
     QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
     QString taskFolderName(QWidget*) override { return take(folder_names); }
-    QString saveTableFileName(QWidget*) override { return take(table_names); }
+    CsvForm table_form { CsvForm::plain };
+    TableFile saveTableFileName(QWidget*) override { return { take(table_names), table_form }; }
     QString saveFlowchartFileName(QWidget*) override { return take(picture_names); }
     QString saveWorksheetFileName(QWidget*) override { return take(worksheet_names); }
     Answer askSaveChanges(QWidget*) override

@@ -129,6 +129,26 @@ TEST_F(Hints, AnEditOrAnotherTextClearsThePanel)
     EXPECT_TRUE(hint_lines().isEmpty());
 }
 
+// The page goes beside the main window, never over its editor.
+TEST_F(Hints, F1OpensThePageBesideTheEditor)
+{
+    const QRect room = window->screen()->availableGeometry();
+    for (const bool on_the_left : { true, false }) {
+        SCOPED_TRACE(on_the_left);
+        window->resize(room.width() / 2, window->height());
+        window->move(on_the_left ? room.left() : room.right() - window->frameGeometry().width() + 1, room.top());
+        activate(*window);
+        type("main ( ) {\n a = 1 ;\n}\n");
+        window->checkProgram();
+        QTest::keyClick(window->editor(), Qt::Key_F1);
+        ASSERT_TRUE(help().isVisible());
+        const QRect editor(window->editor()->mapToGlobal(QPoint(0, 0)), window->editor()->size());
+        EXPECT_FALSE(help().frameGeometry().intersects(editor)) << "the page covers the editor";
+        EXPECT_TRUE(room.contains(help().frameGeometry()));
+        help().close();
+    }
+}
+
 // F1 opens the page at the section of the explanation shown, else at its top.
 TEST_F(Hints, F1OpensTheLanguagePageAtTheErrorsSection)
 {

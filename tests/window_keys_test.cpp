@@ -5,7 +5,15 @@
 #include "ui/help_menu.h"
 #include "ui/help_window.h"
 #include "ui/hint_panel.h"
+#include "ui/task_tests.h"
+#include "ui/tests_panel.h"
+#include "ui/trace_panel.h"
+#include "ui/variables_panel.h"
 #include "ui/zoom.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeWidget>
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -56,7 +64,7 @@ TEST_F(Keys, AltLettersOpenTheMenusAndTypeNothing)
     QString top_letters;
     for (const QAction* action : window->menuBar()->actions()) {
         top_letters += alt_letter(*action);
-        if (!action->menu() || action->menu() == static_cast<QMenu*>(window->examplesMenu()))
+        if (!action->menu())
             continue;
         QString letters;
         for (const QAction* item : action->menu()->actions()) {
@@ -155,6 +163,38 @@ TEST_F(Keys, OneBoundedZoomForEditorReportConsoleHintAndHelp)
     QTest::keyClick(&console, Qt::Key_0, Qt::ControlModifier);
     expect_zoom(0);
     EXPECT_TRUE(window->console()->text().empty());
+}
+
+// The panels' tables and the Testy dock follow the zoom, their columns and
+// rows widening with the text; Ctrl+wheel over a table zooms too.
+TEST_F(Keys, TablesAndTheirColumnsFollowTheZoom)
+{
+    QTreeWidget& tests = *window->tests()->panel()->table();
+    QTableView& variables = *window->variablesPanel()->table();
+    QTableView& trace = *window->tracePanel()->table();
+    const qreal tests_points = tests.font().pointSizeF();
+    const int name_width = variables.columnWidth(0);
+    const int row_height = variables.verticalHeader()->defaultSectionSize();
+    const int tests_width = tests.header()->sectionSize(0);
+    for (int k = 0; k < 6; ++k)
+        window->zoom().zoomIn();
+    EXPECT_EQ(tests.font().pointSizeF(), tests_points + 6);
+    EXPECT_GT(variables.columnWidth(0), name_width);
+    EXPECT_GT(variables.verticalHeader()->defaultSectionSize(), row_height);
+    EXPECT_GE(variables.verticalHeader()->defaultSectionSize(), variables.fontMetrics().height());
+    EXPECT_GT(tests.header()->sectionSize(0), tests_width);
+    EXPECT_GT(trace.font().pointSizeF(), tests_points);
+    window->zoom().reset();
+    EXPECT_EQ(variables.columnWidth(0), name_width);
+    EXPECT_EQ(tests.font().pointSizeF(), tests_points);
+
+    for (QWidget* viewport : { tests.viewport(), variables.viewport(), trace.viewport() }) {
+        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    EXPECT_EQ(window->zoom().step(), 3);
+    window->zoom().reset();
 }
 
 TEST_F(Keys, EditorContextMenuSpeaksPolish)

@@ -68,11 +68,12 @@ TEST_F(Looks, HexadecimalNumbersAreGreenOtherNumbersRed)
         const auto position = static_cast<unsigned long>(editor.text().indexOf(QLatin1String(token)));
         return editor.lexer()->color(static_cast<int>(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, position)));
     };
-    EXPECT_EQ(colour_at("0x1F"), QColor(0x00, 0x80, 0x00));
-    EXPECT_EQ(colour_at("31"), QColor(Qt::red));
-    EXPECT_EQ(colour_at("int"), QColor(0x00, 0x80, 0x00));
-    EXPECT_EQ(colour_at("main"), QColor(Qt::blue));
-    EXPECT_EQ(colour_at("// 0x2"), QColor(0x00, 0x80, 0x80));
+    // Shades dark enough for 4.5:1 on every background.
+    EXPECT_EQ(colour_at("0x1F"), QColor(0x00, 0x64, 0x00));
+    EXPECT_EQ(colour_at("31"), QColor(0xB0, 0x00, 0x00));
+    EXPECT_EQ(colour_at("int"), QColor(0x00, 0x64, 0x00));
+    EXPECT_EQ(colour_at("main"), QColor(0x00, 0x00, 0xE0));
+    EXPECT_EQ(colour_at("// 0x2"), QColor(0x00, 0x60, 0x60));
 }
 
 TEST_F(Looks, FileDialogsStartInTheFilesFolderAndTheLastFilterShowsEveryFile)

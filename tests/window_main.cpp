@@ -1,3 +1,5 @@
+#include "ui/polish_translations.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tarvik::install_polish_translations();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -76,22 +76,22 @@ TEST_F(Robustness, EndlessPrintingStopsBothWays)
 
 TEST_F(Robustness, EndlessPrintingKeepsTheConsoleBounded)
 {
-    const ConsoleText& text = window->console()->text();
+    const BoundedLines& text = window->console()->text();
     type("main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }");
     window->checkProgram();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, window.get(), [&] {
-        if (text.added() > 2 * ConsoleText::max_lines)
+        if (text.added() > 2 * window_console_limits.lines)
             window->stopRun();
     });
     run_with([&] { poll.start(1); });
     const QStringList lines = console_lines(*window);
-    ASSERT_EQ(lines.size(), ConsoleText::max_lines + 1);
+    ASSERT_EQ(lines.size(), window_console_limits.lines + 1);
     EXPECT_EQ(lines.front(), QString("… (pominięto wcześniejszych wierszy: %1)").arg(text.dropped()));
-    EXPECT_GT(text.dropped(), ConsoleText::max_lines);
+    EXPECT_GT(text.dropped(), window_console_limits.lines);
     EXPECT_EQ(lines[1], "0");
     EXPECT_EQ(lines.last(), "Wykonywanie programu przerwane.");
-    EXPECT_LT(text.memory(), 32 * ConsoleText::max_lines);
+    EXPECT_LT(text.memory(), 32 * window_console_limits.lines);
 
     type("main ( ) { cout << \"next\" ; }");
     window->checkProgram();
@@ -106,7 +106,7 @@ TEST_F(Robustness, ScrolledBackConsoleKeepsItsPlace)
 {
     ConsoleWindow& console = *window->console();
     console.show();
-    for (std::size_t k = 0; k < ConsoleText::max_lines + 10; ++k)
+    for (std::size_t k = 0; k < window_console_limits.lines + 10; ++k)
         console.text().append("line " + std::to_string(k));
     console.refresh();
     ConsoleView& view = *console.view();

@@ -22,7 +22,8 @@ TEST_F(Window, StartsEmptyWithItsMenus)
     EXPECT_EQ(menus, (QStringList { "Pilk", "  Otworz", "  Zapisz", "  Drukuj kartę pracy…", "  Drukuj klucz karty pracy…", "  Drukuj…", "  Koniec", "Kompilator", "  Sprawdz", "  Wykonaj",
                                     "  Zatrzymaj", "  Pokaż konsolę", "  Krok", "  Krok wstecz", "  Wykonaj do kursora",
                                     "  Punkt zatrzymania", "Testy", "  Wybierz zadanie…", "  Uruchom testy", "Przykłady",
-                                    "Widok", "  Schemat blokowy", "  Pseudokod", "O Programie", "Pomoc", "  Język Tarvika" }));
+                                    "Widok", "  Schemat blokowy", "  Pseudokod", "  Wysoki kontrast", "O Programie", "Pomoc",
+                                    "  Język Tarvika" }));
     EXPECT_TRUE(window->runAction()->isEnabled());
     EXPECT_FALSE(window->stopAction()->isEnabled());
     EXPECT_EQ(window->checkAction()->shortcut(), QKeySequence(Qt::Key_F9));
@@ -56,6 +57,39 @@ TEST_F(Window, FailedCheckLeavesTheFlagAndMarksTheLine)
     EXPECT_NE(window->editor()->markersAtLine(2), 0u);
     window->editor()->insertAt("x", 0, 0);
     EXPECT_EQ(window->editor()->markersAtLine(2), 0u);
+}
+
+// The mark and the caret go where the explanation points; the report's own
+// line, when it is another, has a lighter mark.
+TEST_F(Window, FailedCheckMarksThePlaceTheExplanationNames)
+{
+    const struct {
+        const char* source;
+        int line, index; // the caret's
+        int report_line; // -1: the same line
+    } cases[] = {
+        { "main ( ) {\n int a = 1\n a = 2 ;\n}\n", 1, 10, 2 }, // after the 1, where the ; is missing
+        { "main ( ) {\n int a ;\n a = b ;\n}\n", 2, 5, -1 },
+        { "main ( ) {\n int x$ ;\n}\n", 1, 6, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        type(QString::fromUtf8(c.source));
+        window->checkProgram();
+        int line = 0, index = 0;
+        window->editor()->getCursorPosition(&line, &index);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(index, c.index);
+        EXPECT_EQ(window->errorMarker()->markedLine(), c.line);
+        EXPECT_EQ(window->errorMarker()->reportLine(), c.report_line);
+        const unsigned marks = window->editor()->markersAtLine(c.line);
+        EXPECT_NE(marks, 0u);
+        if (c.report_line >= 0) {
+            const unsigned lighter = window->editor()->markersAtLine(c.report_line);
+            EXPECT_NE(lighter, 0u);
+            EXPECT_NE(lighter, marks) << "the report's line has a mark of its own";
+        }
+    }
 }
 
 TEST_F(Window, DoubleClickOnAReportLineGoesToTheSourcePlaceItNames)
@@ -114,6 +148,22 @@ TEST_F(Window, OpenReplacesTextAndClearsCheck)
     EXPECT_EQ(window->windowTitle(), "other.cpp[*] — Tarvik");
     window->runProgram();
     EXPECT_EQ(dialogs->messages, QStringList { "Musisz najpierw wykonać sprawdzanie kodu." });
+}
+
+// A failed check's hint and mark do not outlive the text they explain.
+TEST_F(Window, OpeningAFileClearsTheHintAndTheMark)
+{
+    type("main ( ) {\n a = 1 ;\n}\n");
+    window->checkProgram();
+    ASSERT_FALSE(window->hintPanel()->text()->toPlainText().isEmpty());
+    const QString path = folder.filePath("other.cpp");
+    write_bytes(path, "main ( ) {\n}\n");
+    window->editor()->setModified(false);
+    dialogs->open_names.push_back(path);
+    window->openFileFromDialog();
+    EXPECT_TRUE(window->hintPanel()->text()->toPlainText().isEmpty());
+    EXPECT_FALSE(window->hintPanel()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->errorMarker()->markedLine(), -1);
 }
 
 TEST_F(Window, OpenThenSaveKeepsEveryByte)

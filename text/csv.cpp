@@ -5,10 +5,10 @@ namespace tarvik {
 namespace {
 
 // A loop of plain comparisons: find_first_of searches the set for every character.
-bool needs_quotes(std::string_view text)
+bool needs_quotes(std::string_view text, char separator)
 {
     for (const char c : text)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+        if (c == separator || c == '"' || c == '\r' || c == '\n')
             return true;
     return false;
 }
@@ -61,9 +61,9 @@ std::string formula_safe(std::string_view text)
     return std::string(text);
 }
 
-void append_csv_field(std::string& out, std::string_view text)
+void append_csv_field(std::string& out, std::string_view text, char separator)
 {
-    if (!needs_quotes(text)) {
+    if (!needs_quotes(text, separator)) {
         out += text;
         return;
     }
@@ -76,12 +76,12 @@ void append_csv_field(std::string& out, std::string_view text)
     out += '"';
 }
 
-void append_csv_record(std::string& out, std::span<const std::string> fields, CsvLineEnd end)
+void append_csv_record(std::string& out, std::span<const std::string> fields, CsvLineEnd end, char separator)
 {
     for (std::size_t k = 0; k < fields.size(); ++k) {
         if (k > 0)
-            out += ',';
-        append_csv_field(out, fields[k]);
+            out += separator;
+        append_csv_field(out, fields[k], separator);
     }
     out += end == CsvLineEnd::cr_lf ? "\r\n" : "\n";
 }

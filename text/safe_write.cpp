@@ -151,13 +151,12 @@ void SafeWrite::cancel()
     temporary_.clear();
 }
 
-bool write_file_safely(const std::string& path, std::string_view bytes, std::string& reason)
+Result<Done> write_file_safely(const std::string& path, std::string_view bytes)
 {
     SafeWrite file;
     if (file.open(path) && file.write(bytes) && file.commit())
-        return true;
-    reason = file.reason();
-    return false;
+        return Done {};
+    return Failure { file.reason() };
 }
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/result.h"
+
 #include <string>
 #include <string_view>
 
@@ -41,8 +43,7 @@ private:
     std::string reason_;
 };
 
-// The whole of a file written through SafeWrite; false, with the reason, when
-// it could not be.
-bool write_file_safely(const std::string& path, std::string_view bytes, std::string& reason);
+// The whole of a file written through SafeWrite, or the failure that stopped it.
+Result<Done> write_file_safely(const std::string& path, std::string_view bytes);
 
 } // namespace tarvik

@@ -50,31 +50,26 @@ private:
     const int descriptor_;
 };
 
-FileRead failed(std::string& reason, std::string text)
-{
-    reason = std::move(text);
-    return FileRead::failed;
-}
-
 } // namespace
 
 // The file is opened before it is looked at, so that what is read is what
 // was looked at; and its size is checked while reading, as it may grow.
-FileRead read_regular_file(const std::string& path, std::size_t limit, std::string& bytes, std::string& reason)
+Result<std::string> read_regular_file(const std::string& path, std::size_t limit)
 {
-    bytes.clear();
     const Descriptor file(open_for_reading(path.c_str()));
     if (file.get() < 0)
-        return failed(reason, std::strerror(errno));
+        return Failure { std::strerror(errno) };
     FileStatus status {};
     if (status_of(file.get(), status) != 0)
-        return failed(reason, std::strerror(errno));
+        return Failure { std::strerror(errno) };
     if (is_directory(status))
-        return failed(reason, "to jest katalog");
+        return Failure { "to jest katalog" };
     if (!is_regular(status))
-        return failed(reason, "to nie jest zwykły plik");
+        return Failure { "to nie jest zwykły plik" };
+    const Failure too_large { {}, true };
     if (static_cast<std::uintmax_t>(status.st_size) > limit)
-        return FileRead::too_large;
+        return too_large;
+    std::string bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[1 << 16];
     for (;;) {
@@ -82,27 +77,21 @@ FileRead read_regular_file(const std::string& path, std::size_t limit, std::stri
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return failed(reason, std::strerror(errno));
+            return Failure { std::strerror(errno) };
         if (count == 0)
-            return FileRead::read;
-        if (bytes.size() + static_cast<std::size_t>(count) > limit) {
-            bytes.clear();
-            bytes.shrink_to_fit();
-            return FileRead::too_large;
-        }
+            return bytes;
+        if (bytes.size() + static_cast<std::size_t>(count) > limit)
+            return too_large;
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
-bool read_source_file(const std::string& path, std::string& bytes, std::string& reason)
+Result<std::string> read_source_file(const std::string& path)
 {
-    switch (read_regular_file(path, max_source_bytes, bytes, reason)) {
-    case FileRead::read: return true;
-    case FileRead::failed: return false;
-    case FileRead::too_large: break;
-    }
-    reason = "plik jest większy niż " + std::to_string(max_source_bytes / (1024 * 1024)) + " MiB";
-    return false;
+    Result<std::string> bytes = read_regular_file(path, max_source_bytes);
+    if (!bytes && bytes.failure().too_large)
+        return Failure { "plik jest większy niż " + std::to_string(max_source_bytes / (1024 * 1024)) + " MiB" };
+    return bytes;
 }
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/result.h"
+
 #include <cstddef>
 #include <string>
 
@@ -8,16 +10,14 @@ namespace tarvik {
 // The largest source file Tarvik opens, in bytes.
 constexpr std::size_t max_source_bytes = 64 * 1024 * 1024;
 
-enum class FileRead { read, failed, too_large };
-
 // Reads a whole file, when it is a regular file of at most `limit` bytes, so
 // that a device, a FIFO or a file that grows without end never blocks nor
-// fills the memory: no more than `limit` bytes are ever held. On failure,
-// `reason` says why, in Polish or in the system's words.
-FileRead read_regular_file(const std::string& path, std::size_t limit, std::string& bytes, std::string& reason);
+// fills the memory: no more than `limit` bytes are ever held. A failure says
+// why, in Polish or in the system's words, or that the file is too large.
+Result<std::string> read_regular_file(const std::string& path, std::size_t limit);
 
 // A source file of at most max_source_bytes; a larger one fails with the
 // reason too.
-bool read_source_file(const std::string& path, std::string& bytes, std::string& reason);
+Result<std::string> read_source_file(const std::string& path);
 
 } // namespace tarvik

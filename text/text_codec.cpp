@@ -128,7 +128,7 @@ DecodedText decode_text(std::string bytes)
     return decoded;
 }
 
-std::optional<std::string> encode_text(std::string_view text, const TextFormat& format, std::string& reason)
+Result<std::string> encode_text(std::string_view text, const TextFormat& format)
 {
     std::string out;
     if (format.byte_order_mark)
@@ -140,10 +140,8 @@ std::optional<std::string> encode_text(std::string_view text, const TextFormat& 
     out.reserve(out.size() + text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        if (!next_code_point(text, i, c)) {
-            reason = "niepoprawny tekst UTF-8";
-            return std::nullopt;
-        }
+        if (!next_code_point(text, i, c))
+            return Failure { "niepoprawny tekst UTF-8" };
         if (c < 0x80) {
             out += static_cast<char>(c);
             continue;
@@ -152,12 +150,12 @@ std::optional<std::string> encode_text(std::string_view text, const TextFormat& 
         while (code < windows1250.size() && windows1250[code] != c)
             ++code;
         if (code == windows1250.size()) {
-            reason = "tekst zawiera znak spoza kodowania Windows-1250 (U+";
+            std::string reason = "tekst zawiera znak spoza kodowania Windows-1250 (U+";
             static constexpr char hex[] = "0123456789ABCDEF";
             for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
                 reason += hex[(c >> shift) & 0xF];
             reason += ')';
-            return std::nullopt;
+            return Failure { std::move(reason) };
         }
         out += static_cast<char>(0x80 + code);
     }

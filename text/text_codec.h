@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include "text/result.h"
+
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,8 @@ struct DecodedText {
 // skipped either way.
 DecodedText decode_text(std::string bytes);
 
-// The bytes of a UTF-8 text in the given format. Fails, with a reason, when a
-// character has no Windows-1250 code.
-std::optional<std::string> encode_text(std::string_view text, const TextFormat& format, std::string& reason);
+// The bytes of a UTF-8 text in the given format. Fails when a character has no
+// Windows-1250 code.
+Result<std::string> encode_text(std::string_view text, const TextFormat& format);
 
 } // namespace tarvik

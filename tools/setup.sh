@@ -9,6 +9,7 @@ desktop=(
   qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n libqt6svg6 qt6-svg-dev
   libgtest-dev libgmock-dev libfast-float-dev libfmt-dev python3 poppler-utils
   fonts-liberation fonts-dejavu-core xvfb xauth xdotool imagemagick
+  python3-pyatspi at-spi2-core dbus-x11
 )
 # The page: its compiler, the headers of the conversions, the browser its
 # tests drive, and npm unless a Node.js with npm is there already.

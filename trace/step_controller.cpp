@@ -181,6 +181,18 @@ void StepController::provide_input(std::string line)
     state_ = State::moving;
 }
 
+bool StepController::has_recorded_input() const
+{
+    const StepSite* site = next_site();
+    return state_ == State::paused && site && tokens_.text(site->span.first) == "cin"
+        && inputs_read_ - typed_base_ < typed_.size();
+}
+
+void StepController::forget_recorded_input()
+{
+    typed_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(inputs_read_ - typed_base_, typed_.size())));
+}
+
 void StepController::end_input()
 {
     run_.end_input();

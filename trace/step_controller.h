@@ -80,6 +80,12 @@ public:
 
     void provide_input(std::string line);
     void end_input();
+    // Paused before a cin that read a line the last time this step ran (the
+    // run stepped back over it): a step forward gives it that line again.
+    bool has_recorded_input() const;
+    // Drops the lines read from that cin on: it asks again, and the steps
+    // after it run anew.
+    void forget_recorded_input();
     void stop();
 
     void set_breakpoint(int line, bool on);

@@ -2,59 +2,68 @@
 
 #include "text/csv.h"
 
-#include <algorithm>
-
 namespace tarvik {
+namespace {
 
-void TraceRows::clear()
+// A row is stored as its cells with text, in the order of their columns, each
+// as its column and its length (7 bits a byte, the last byte below 128), then
+// its text.
+void put_number(std::string& out, std::size_t value)
 {
-    std::string().swap(chars_);
-    std::vector<Cell>().swap(cells_);
-    std::vector<std::size_t>().swap(row_ends_);
-    first_ = 0;
-    dropped_ = 0;
+    for (; value >= 0x80; value >>= 7)
+        out += static_cast<char>(0x80 | (value & 0x7f));
+    out += static_cast<char>(value);
 }
+
+std::size_t take_number(std::string_view& in)
+{
+    std::size_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(in.front());
+        in.remove_prefix(1);
+        value |= static_cast<std::size_t>(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            return value;
+    }
+}
+
+// Calls `visit(column, text)` for each cell of a stored row, until it returns false.
+template <typename Visit>
+void for_each_cell(std::string_view row, Visit visit)
+{
+    while (!row.empty()) {
+        const std::size_t column = take_number(row);
+        const std::size_t length = take_number(row);
+        if (!visit(column, row.substr(0, length)))
+            return;
+        row.remove_prefix(length);
+    }
+}
+
+} // namespace
 
 void TraceRows::append(std::span<const std::string> row)
 {
+    encoded_.clear();
     for (std::size_t column = 0; column < row.size(); ++column) {
         if (row[column].empty())
             continue;
-        chars_ += row[column];
-        cells_.push_back({ column, chars_.size() });
+        put_number(encoded_, column);
+        put_number(encoded_, row[column].size());
+        encoded_ += row[column];
     }
-    row_ends_.push_back(cells_.size());
-    drop_excess();
-}
-
-void TraceRows::cut_back(std::uint64_t count)
-{
-    if (count >= added())
-        return;
-    if (count <= dropped_) {
-        clear();
-        dropped_ = count;
-        return;
-    }
-    row_ends_.resize(first_ + static_cast<std::size_t>(count - dropped_));
-    cells_.resize(row_ends_.back());
-    chars_.resize(text_start(cells_.size()));
-}
-
-std::string_view TraceRows::text(std::size_t cell) const
-{
-    return std::string_view(chars_).substr(text_start(cell), cells_[cell].end - text_start(cell));
+    rows_.append(encoded_);
 }
 
 std::string_view TraceRows::cell(std::size_t row, std::size_t column) const
 {
-    const std::size_t index = first_ + row;
-    const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(first_cell(index));
-    const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(row_ends_[index]);
-    const auto found = std::lower_bound(begin, end, column, [](const Cell& cell, std::size_t c) { return cell.column < c; });
-    if (found == end || found->column != column)
-        return {};
-    return text(static_cast<std::size_t>(found - cells_.begin()));
+    std::string_view found;
+    for_each_cell(rows_.line(row), [&](std::size_t c, std::string_view text) {
+        if (c == column)
+            found = text;
+        return c < column;
+    });
+    return found;
 }
 
 void TraceRows::fill(std::size_t row, std::size_t width, std::vector<std::string>& cells) const
@@ -62,43 +71,27 @@ void TraceRows::fill(std::size_t row, std::size_t width, std::vector<std::string
     cells.resize(width);
     for (std::string& cell : cells)
         cell.clear();
-    const std::size_t index = first_ + row;
-    for (std::size_t k = first_cell(index); k < row_ends_[index]; ++k)
-        if (cells_[k].column < width)
-            cells[cells_[k].column] = text(k);
+    for_each_cell(rows_.line(row), [&](std::size_t column, std::string_view text) {
+        if (column < width)
+            cells[column] = text;
+        return column < width;
+    });
 }
 
-// Drops the oldest rows beyond the limits. Once as many rows were dropped as
-// are kept, their cells are removed in one move, so that each is moved at
-// most once on average.
-void TraceRows::drop_excess()
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows, CsvForm form)
 {
-    while (size() > max_rows || (size() > 1 && kept_bytes() > max_bytes)) {
-        ++first_;
-        ++dropped_;
-    }
-    if (first_ == 0 || first_ < size())
-        return;
-    const std::size_t gone_cells = first_cell(first_);
-    const std::size_t gone_chars = text_start(gone_cells);
-    chars_.erase(0, gone_chars);
-    cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(gone_cells));
-    for (Cell& cell : cells_)
-        cell.end -= gone_chars;
-    row_ends_.erase(row_ends_.begin(), row_ends_.begin() + static_cast<std::ptrdiff_t>(first_));
-    for (std::size_t& end : row_ends_)
-        end -= gone_cells;
-    first_ = 0;
-}
-
-std::string trace_csv(std::span<const std::string> header, const TraceRows& rows)
-{
-    std::string text;
-    append_csv_record(text, header, CsvLineEnd::lf);
+    const bool spreadsheet = form == CsvForm::spreadsheet;
+    const CsvLineEnd end = spreadsheet ? CsvLineEnd::cr_lf : CsvLineEnd::lf;
+    const char separator = spreadsheet ? ';' : ',';
+    std::string text = spreadsheet ? "\xEF\xBB\xBF" : "";
+    append_csv_record(text, header, end, separator);
     std::vector<std::string> cells;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         rows.fill(row, header.size(), cells);
-        append_csv_record(text, cells, CsvLineEnd::lf);
+        if (spreadsheet) // what the program printed is no formula there
+            for (std::string& cell : cells)
+                cell = formula_safe(cell);
+        append_csv_record(text, cells, end, separator);
     }
     return text;
 }

@@ -6,11 +6,16 @@ namespace tarvik {
 
 BreakpointMargin::BreakpointMargin(QsciScintilla& editor) : editor_(editor), dot_(editor.markerDefine(QsciScintilla::Circle))
 {
-    editor_.setMarkerBackgroundColor(QColor(0xE0, 0x10, 0x10), dot_);
-    editor_.setMarkerForegroundColor(QColor(0x90, 0x00, 0x00), dot_);
+    setColours(colours_of(Contrast::normal));
     for (const int margin : { 0, 1 })
         editor_.setMarginSensitivity(margin, true);
     connect(&editor_, &QsciScintilla::marginClicked, this, [this](int, int line, Qt::KeyboardModifiers) { toggle(line); });
+}
+
+void BreakpointMargin::setColours(const Colours& colours)
+{
+    editor_.setMarkerBackgroundColor(colours.breakpoint, dot_);
+    editor_.setMarkerForegroundColor(colours.breakpoint, dot_);
 }
 
 void BreakpointMargin::toggle(int line)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/colours.h"
+
 #include <QObject>
 
 #include <set>
@@ -21,6 +23,7 @@ public:
     void toggle(int line);
     void toggleAtCaret();
     bool empty() const;
+    void setColours(const Colours& colours);
     std::set<int> lines() const;
 
 signals:

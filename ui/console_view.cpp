@@ -1,6 +1,8 @@
 #include "ui/console_view.h"
 
+#include "analysis/messages.h"
 #include "console/utf8_columns.h"
+#include "ui/colours.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +23,7 @@ constexpr int margin = 3;
 
 } // namespace
 
-ConsoleView::ConsoleView(const ConsoleText& text, QWidget* parent)
+ConsoleView::ConsoleView(const BoundedLines& text, QWidget* parent)
     : QAbstractScrollArea(parent)
     , text_(text)
     , copyAction_(new QAction(QStringLiteral("Kopiuj"), this))
@@ -34,10 +36,9 @@ ConsoleView::ConsoleView(const ConsoleText& text, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, Qt::black);
-    palette.setColor(QPalette::Text, Qt::white);
-    setPalette(palette);
+    setColours(colours_of(Contrast::normal));
+    setAccessibleName(QStringLiteral("Konsola"));
+    setAccessibleDescription(QStringLiteral("Wyjście programu (cout) i dane wpisywane dla cin"));
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -140,7 +141,7 @@ void ConsoleView::linesChanged()
     const std::uint64_t top = shownDropped_ + static_cast<std::uint64_t>(std::max(0, bar->value() - (shownDropped_ > 0 ? 1 : 0)));
     shownLines_ = text_.added();
     shownDropped_ = text_.dropped();
-    notice_ = text_.dropped() > 0 ? QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(text_.dropped()).toStdString()
+    notice_ = text_.dropped() > 0 ? format_message(HostMessage::window_lines_dropped, std::to_string(text_.dropped()))
                                   : std::string();
     updateScrollBars();
     if (at_end)
@@ -185,6 +186,18 @@ void ConsoleView::forEachScreenRow(const std::function<void(const ScreenRow&)>& 
         if (caretShown_ && row == rows() - 1 && byte == bytes.size() && piece_characters == columns && y < bottom)
             visit({ row, character, bytes.substr(byte), y });
     }
+}
+
+// Selected text keeps its colour on the selection's.
+void ConsoleView::setColours(const Colours& colours)
+{
+    QPalette palette = this->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, QPalette::Base, colours.console);
+        palette.setColor(group, QPalette::Text, colours.console_text);
+        palette.setColor(group, QPalette::Highlight, colours.console_selection);
+    }
+    setPalette(palette);
 }
 
 void ConsoleView::paintEvent(QPaintEvent*)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console_selection.h"
-#include "console/console_text.h"
+#include "text/bounded_lines.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -18,11 +18,13 @@ namespace tarvik {
 // long the output grows. When older lines were dropped, the first row says
 // how many. The scroll bar moves by whole lines. The text can be selected
 // with the mouse and copied; while input is awaited a caret blinks at the end.
+struct Colours;
+
 class ConsoleView final : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    ConsoleView(const ConsoleText& text, QWidget* parent = nullptr);
+    ConsoleView(const BoundedLines& text, QWidget* parent = nullptr);
 
     // The lines changed: takes in the new ones and follows the end of the output.
     void linesChanged();
@@ -35,6 +37,7 @@ public:
     int columns() const;
     int screenRows(int row) const;
 
+    void setColours(const Colours& colours);
     void setCaretShown(bool shown);
     bool caretShown() const { return caretShown_; }
 
@@ -74,7 +77,7 @@ private:
     ConsolePlace placeAt(QPoint point) const;
     void selectionChanged();
 
-    const ConsoleText& text_;
+    const BoundedLines& text_;
     std::uint64_t shownLines_ { 0 };
     std::uint64_t shownDropped_ { 0 };
     std::string notice_;

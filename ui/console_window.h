@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/console_input.h"
+#include "console/console_limits.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class ConsoleWindow final : public QWidget {
 public:
     explicit ConsoleWindow(QWidget* parent = nullptr);
 
-    ConsoleText& text() { return text_; }
+    BoundedLines& text() { return text_; }
     ConsoleInput& input() { return input_; }
 
     // Shows the lines as they are now.
@@ -39,7 +40,7 @@ protected:
 private:
     void handleKeys(const QString& typed);
 
-    ConsoleText text_;
+    BoundedLines text_ { window_console_limits };
     ConsoleInput input_ { text_ };
     ConsoleView* view_;
 };

@@ -17,21 +17,8 @@ QString CppHighlighter::description(int style) const
 
 QColor CppHighlighter::defaultColor(int style) const
 {
-    const QColor teal(0x00, 0x80, 0x80), olive(0x80, 0x80, 0x00), green(0x00, 0x80, 0x00);
-    switch (static_cast<CppStyle>(style)) {
-    case CppStyle::plain: return Qt::black;
-    case CppStyle::comment: return teal;
-    case CppStyle::preprocessor: return olive;
-    case CppStyle::identifier: return Qt::blue;
-    case CppStyle::keyword:
-    case CppStyle::symbol:
-    case CppStyle::hex_number: return green;
-    case CppStyle::number:
-    case CppStyle::string:
-    case CppStyle::character:
-    case CppStyle::invalid: return Qt::red;
-    }
-    return Qt::black;
+    const Colours& normal = colours_of(Contrast::normal);
+    return style >= 0 && style < cpp_style_count ? normal.styles[static_cast<std::size_t>(style)] : normal.styles[0];
 }
 
 QFont CppHighlighter::defaultFont(int) const
@@ -41,7 +28,31 @@ QFont CppHighlighter::defaultFont(int) const
 
 QColor CppHighlighter::defaultPaper(int) const
 {
-    return Qt::white;
+    return colours_of(Contrast::normal).paper;
+}
+
+void CppHighlighter::setColours(const Colours& colours)
+{
+    for (int style = 0; style < cpp_style_count; ++style) {
+        setColor(colours.styles[static_cast<std::size_t>(style)], style);
+        setPaper(colours.paper, style);
+    }
+    setDefaultColor(colours.styles[0]);
+    setDefaultPaper(colours.paper); // beyond the ends of the lines
+    QsciScintilla* scintilla = editor();
+    if (!scintilla)
+        return;
+    scintilla->setPaper(colours.paper);
+    scintilla->setColor(colours.styles[0]);
+    scintilla->setCaretForegroundColor(colours.styles[0]);
+    scintilla->setSelectionBackgroundColor(colours.selection);
+    if (colours.selection_text.isValid())
+        scintilla->setSelectionForegroundColor(colours.selection_text);
+    else
+        scintilla->resetSelectionForegroundColor();
+    scintilla->setMarginsForegroundColor(colours.margin_text);
+    scintilla->setMarginsBackgroundColor(colours.margin);
+    scintilla->setFoldMarginColors(colours.margin, colours.margin);
 }
 
 // Styles whole lines, carrying an open block comment from line to line in

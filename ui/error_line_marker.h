@@ -1,29 +1,40 @@
 #pragma once
 
+#include "analysis/explanation.h"
+#include "ui/colours.h"
+
 #include <QObject>
+
+#include <optional>
 
 class QsciScintilla;
 
 namespace tarvik {
 
-// Marks the line of the first error of a check: a sign in the margin and a
-// tinted line, until the text is next edited.
+// Marks a failed check until the text is next edited: the line its
+// explanation names with a sign in the margin, a tint and a box around the
+// place, where the caret goes; and, more lightly, the report's own line when
+// it is another one (a missing ";" is reported at the next token).
 class ErrorLineMarker final : public QObject {
     Q_OBJECT
 
 public:
     explicit ErrorLineMarker(QsciScintilla& editor);
 
-    // Marks the 0-based line and puts the caret there; column is 1-based, 0 for the line start.
-    void mark(int line, int column);
+    void mark(const std::optional<ErrorMarks>& marks);
     void clear();
+    void setColours(const Colours& colours);
     int markedLine() const { return line_; }
+    int reportLine() const { return report_line_; }
 
 private:
     QsciScintilla& editor_;
     int sign_;
     int tint_;
+    int report_tint_;
+    int box_;
     int line_ { -1 };
+    int report_line_ { -1 };
 };
 
 } // namespace tarvik

@@ -7,6 +7,7 @@
 #include "diagram/program_shape.h"
 #include "interp/code.h"
 #include "text/safe_write.h"
+#include "ui/host_text.h"
 #include "ui/user_dialogs.h"
 
 #include <QBuffer>
@@ -350,9 +351,9 @@ void FlowchartPanel::save()
         picture(2).save(&buffer, "PNG");
         bytes = png.toStdString();
     }
-    std::string reason;
-    if (!write_file_safely(QFile::encodeName(path).toStdString(), bytes, reason))
-        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
+    const Result<Done> written = write_file_safely(QFile::encodeName(path).toStdString(), bytes);
+    if (!written)
+        dialogs_.showMessage(this, host_text(HostMessage::cannot_save_file, QString::fromLocal8Bit(written.reason())));
 }
 
 } // namespace tarvik

@@ -26,6 +26,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
 void HelpWindow::showSection(const QString& id)
 {
     show();
+    if (parentWidget()) // once shown, its frame is known
+        place_beside(*this, *parentWidget()->window(), 320);
     raise();
     activateWindow();
     if (id.isEmpty())

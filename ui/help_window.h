@@ -6,7 +6,8 @@ class QTextBrowser;
 
 namespace tarvik {
 
-// The page "Język Tarvika" in a window of its own; Escape closes it.
+// The page "Język Tarvika" in a window of its own, beside the main window;
+// Escape closes it.
 class HelpWindow final : public QWidget {
     Q_OBJECT
 

@@ -18,17 +18,22 @@ HintPanel::HintPanel(QWidget* parent) : QWidget(parent), text_(new QPlainTextEdi
     // Fixed-width, unwrapped: the caret stands under its place.
     text_->setFont(editor_font(10));
     text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse); // read by keyboard too
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(title);
     layout->addWidget(text_);
+    title->setBuddy(text_);
+    text_->setAccessibleName(QStringLiteral("Podpowiedź"));
+    text_->setAccessibleDescription(QStringLiteral("Wyjaśnienie pierwszego błędu i poprawiony przykład"));
+    hide();
 }
 
-void HintPanel::showCheck(std::string source, const CheckReport& report)
+void HintPanel::showCheck(std::string source, const CheckReport& report, const std::optional<Explanation>& explanation)
 {
-    showExplanation(explain_check(source, report));
+    showExplanation(explanation);
     passed_source_ = report.passed ? std::move(source) : std::string();
 }
 
@@ -48,6 +53,7 @@ void HintPanel::showExplanation(const std::optional<Explanation>& explanation)
     if (!block.empty())
         block.pop_back(); // the last line's "\n"
     text_->setPlainText(QString::fromStdString(block));
+    setVisible(!block.empty());
     section_ = explanation ? QString::fromUtf8(explanation->section.data(), static_cast<qsizetype>(explanation->section.size())) : QString();
 }
 

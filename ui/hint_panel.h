@@ -17,7 +17,7 @@ namespace tarvik {
 // The panel "Podpowiedź" under the report: the explanation of the first error
 // of the last check, or of the last run, as the command line prints it (the
 // line quoted with a caret under the place, the explanation, the corrected
-// example); empty otherwise.
+// example); hidden when it has none.
 class HintPanel final : public QWidget {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ public:
 
     // After a check of `source`: the explanation of its error; a text that
     // passed is kept for the explanation of its runs.
-    void showCheck(std::string source, const CheckReport& report);
+    void showCheck(std::string source, const CheckReport& report, const std::optional<Explanation>& explanation);
     // After a run of the text that last passed the check: the explanation of
     // its run-time error, if it had one.
     void showRun(const CheckReport& report, std::optional<TokenSpan> error_span, const RunOutcome& outcome);

@@ -1,4 +1,4 @@
-#include "cli/module_entries.h"
+#include "modules/module_entries.h"
 
 #include <QLocale>
 

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "analysis/check_source.h"
+#include "analysis/explanation.h"
 #include "interp/run.h"
 #include "text/safe_write.h"
 #include "text/source_file.h"
@@ -17,10 +18,16 @@
 #include "ui/breakpoint_margin.h"
 #include "ui/help_menu.h"
 #include "ui/hint_panel.h"
+#include "ui/host_text.h"
+#include "ui/pane_focus.h"
+#include "ui/tests_panel.h"
+#include "ui/theme.h"
 #include "ui/step_highlight.h"
 #include "ui/stepping_session.h"
 #include "ui/task_tests.h"
+#include "ui/flowchart_panel.h"
 #include "ui/program_pictures.h"
+#include "ui/pseudocode_panel.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
 #include "ui/window_placement.h"
@@ -38,12 +45,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTextBlock>
+#include <QTreeWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -51,7 +62,7 @@ namespace tarvik {
 namespace {
 
 // Shown when a command needs a program that passed the check.
-QString check_first_message() { return QStringLiteral("Musisz najpierw wykonać sprawdzanie kodu."); }
+QString check_first_message() { return host_text(HostMessage::check_first); }
 
 QsciScintilla::EolMode eol_mode(const std::string& line_break)
 {
@@ -77,6 +88,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     , about_(new AboutWindow(this))
     , zoom_(new Zoom(this))
     , hints_(new HintPanel)
+    , theme_(new Theme(this))
 {
     createEditor();
     createActions();
@@ -91,8 +103,13 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     zoom_->follow(*console_->view());
     zoom_->follow(*variablesPanel_);
     zoom_->follow(*tracePanel_);
+    zoom_->follow(*tests_->panel());
     updateActions();
     updateCaption();
+    paneFocus_ = new PaneFocus(*this, { editor_, reportPanel_, hints_->text(), variablesPanel_->table(), tracePanel_->table(),
+                                         tests_->panel()->table(), pictures_->flowchart()->view(), pictures_->pseudocode() });
+    connect(theme_, &Theme::changed, this, &MainWindow::applyColours);
+    theme_->setContrast(Theme::desktop_contrast());
 
     connect(console_, &ConsoleWindow::closed, this, &QWidget::show);
     connect(about_, &AboutWindow::closed, this, &QWidget::show);
@@ -218,18 +235,28 @@ void MainWindow::createLayout()
     reportPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportPanel_->viewport()->installEventFilter(this);
+    reportPanel_->setAccessibleName(QStringLiteral("Raport"));
+    reportPanel_->setAccessibleDescription(QStringLiteral("Wynik sprawdzania programu: pierwszy błąd albo informacja, że program jest poprawny"));
+    editor_->setAccessibleName(QStringLiteral("Program"));
+    editor_->setAccessibleDescription(QStringLiteral("Tekst programu w języku Tarvika"));
+    hints_->installEventFilter(this);
 
-    auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(editor_);
-    splitter->addWidget(reportPanel_);
-    splitter->addWidget(hints_);
-    splitter->setStretchFactor(0, 1);
-    splitter->setSizes({ 190, 100, 150 });
-    splitter->setChildrenCollapsible(false);
+    // Small enough for the editor's 60 % at 800 by 600: two lines of the
+    // report, three of the hint, each scrolled for the rest.
+    const int line = reportPanel_->fontMetrics().lineSpacing();
+    reportPanel_->setMinimumHeight(2 * line + 2 * reportPanel_->frameWidth() + reportPanel_->horizontalScrollBar()->sizeHint().height());
+    hints_->text()->setMinimumHeight(3 * line + 2 * hints_->text()->frameWidth() + 4);
+
+    splitter_ = new QSplitter(Qt::Vertical);
+    splitter_->addWidget(editor_);
+    splitter_->addWidget(reportPanel_);
+    splitter_->addWidget(hints_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 8, 8, 4);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter_);
     setCentralWidget(frame);
 
     resize(785, 497 + menuBar()->sizeHint().height());
@@ -264,8 +291,15 @@ void MainWindow::createDocks()
         d->hide();
         return d;
     };
+    // Beside the editor, which keeps its height while a program is stepped.
     QDockWidget* variables = dock(QStringLiteral("Zmienne"), variablesPanel_, Qt::RightDockWidgetArea);
-    QDockWidget* trace = dock(QStringLiteral("Tabela śledzenia"), tracePanel_, Qt::BottomDockWidgetArea);
+    QDockWidget* trace = dock(QStringLiteral("Tabela śledzenia"), tracePanel_, Qt::RightDockWidgetArea);
+    variablesDock_ = variables;
+    traceDock_ = trace;
+    variablesPanel_->table()->setAccessibleName(QStringLiteral("Zmienne"));
+    variablesPanel_->table()->setAccessibleDescription(QStringLiteral("Nazwa, typ i wartość każdej zmiennej programu"));
+    tracePanel_->table()->setAccessibleName(QStringLiteral("Tabela śledzenia"));
+    tracePanel_->table()->setAccessibleDescription(QStringLiteral("Wykonane kroki programu: krok, wiersz, instrukcja, warunek i wartości"));
 
     const auto passed_check = [this]() -> const CheckReport* {
         if (!checkPassed_) {
@@ -281,8 +315,12 @@ void MainWindow::createDocks()
         trace->show();
     });
     connect(stepping_, &SteppingSession::stateChanged, this, &MainWindow::updateActions);
+    connect(stepping_, &SteppingSession::stateChanged, this, &MainWindow::updateStepStatus);
+    connect(stepping_, &SteppingSession::finished, this, [this](const RunOutcome& outcome) { status_->showRunEnded(outcome); });
     pictures_ = new ProgramPictures({ *this, *editor_, *stepping_, *dialogs_, *zoom_ });
     menuBar()->insertMenu(aboutAction_, pictures_->menu());
+    // Widok: the pictures of the program, then the looks.
+    pictures_->menu()->addMenu(theme_->createMenu(pictures_->menu()));
 }
 
 void MainWindow::updateActions()
@@ -299,6 +337,18 @@ void MainWindow::updateActions()
     runToCursorAction_->setEnabled(!running);
     stepBackAction_->setEnabled(stepping_->canStepBack());
     editor_->setReadOnly(stepping);
+}
+
+// While a program is stepped: its step, or that its cin waits.
+void MainWindow::updateStepStatus()
+{
+    const StepController* controller = stepping_->controller();
+    if (!controller)
+        return;
+    if (controller->state() == StepController::State::needs_input)
+        status_->showWaitingForInput();
+    else
+        status_->showStep(controller->steps_done());
 }
 
 void MainWindow::updateCaption()
@@ -329,17 +379,18 @@ void MainWindow::editorChanged()
     checkPassed_ = false;
     errorMarker_->clear();
     hints_->clear();
+    if (!runInProgress() && !stepping_->active())
+        status_->clear();
 }
 
 bool MainWindow::openFile(const QString& path)
 {
-    std::string bytes;
-    std::string reason;
-    if (!read_source_file(QFile::encodeName(path).toStdString(), bytes, reason)) {
-        showMessage(QStringLiteral("Nie można otworzyć pliku: ") + QString::fromStdString(reason));
+    Result<std::string> bytes = read_source_file(QFile::encodeName(path).toStdString());
+    if (!bytes) {
+        showMessage(host_text(HostMessage::cannot_open_file, QString::fromStdString(bytes.reason())));
         return false;
     }
-    showText(decode_text(std::move(bytes)), path);
+    showText(decode_text(std::move(*bytes)), path);
     return true;
 }
 
@@ -361,6 +412,10 @@ void MainWindow::showText(const DecodedText& decoded, const QString& path)
     reportPanel_->clear();
     checkPassed_ = false;
     errorMarker_->clear();
+    hints_->clear();
+    variablesPanel_->clear();
+    tracePanel_->clear();
+    status_->clear();
     status_->showEncoding(fileFormat_.encoding);
     updateCaption();
 }
@@ -382,14 +437,14 @@ bool MainWindow::saveFile()
     std::string text = editorText();
     if (fileFormat_.final_line_break && !text.empty() && !ends_with_line_break(text))
         text += fileFormat_.line_break;
-    std::string reason;
-    const std::optional<std::string> bytes = encode_text(text, fileFormat_, reason);
+    const Result<std::string> bytes = encode_text(text, fileFormat_);
     if (!bytes) {
-        showMessage(QStringLiteral("Nie można zapisać pliku: ") + QString::fromStdString(reason));
+        showMessage(host_text(HostMessage::cannot_save_file, QString::fromStdString(bytes.reason())));
         return false;
     }
-    if (!write_file_safely(QFile::encodeName(path).toStdString(), *bytes, reason)) {
-        showMessage(QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
+    const Result<Done> written = write_file_safely(QFile::encodeName(path).toStdString(), *bytes);
+    if (!written) {
+        showMessage(host_text(HostMessage::cannot_save_file, QString::fromLocal8Bit(written.reason())));
         return false;
     }
     filePath_ = path;
@@ -439,18 +494,18 @@ void MainWindow::checkProgram()
         return;
     std::string source = editorText();
     checked_ = check_source(source, separator_);
-    hints_->showCheck(std::move(source), checked_);
+    const std::optional<Explanation> explanation = explain_check(source, checked_);
+    hints_->showCheck(std::move(source), checked_, explanation);
     pictures_->showCheck(checked_);
     QStringList lines;
     for (const ReportLine& line : checked_.lines)
         lines << QString::fromStdString(line.text);
     reportPanel_->setPlainText(lines.join(QLatin1Char('\n')));
+    reportPanel_->verticalScrollBar()->setValue(reportPanel_->verticalScrollBar()->maximum()); // the verdict in view
+    status_->showCheck(lines.isEmpty() ? QString() : lines.last());
     if (checked_.passed)
         checkPassed_ = true;
-    if (checked_.error_mark)
-        errorMarker_->mark(static_cast<int>(checked_.error_mark->line), static_cast<int>(checked_.error_mark->column));
-    else
-        errorMarker_->clear();
+    errorMarker_->mark(error_marks(checked_, explanation));
 }
 
 void MainWindow::runProgram()
@@ -526,11 +581,45 @@ void MainWindow::showMessage(const QString& text)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == hints_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        fitPanes();
     if (watched == reportPanel_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         goToReportPlace(reportPanel_->cursorForPosition(mouse->position().toPoint()).blockNumber());
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fitPanes();
+}
+
+// The editor keeps at least 60 % of the window's height; the report and the
+// hint share the rest, each up to the lines it needs.
+void MainWindow::fitPanes()
+{
+    const int total = splitter_->height() - splitter_->handleWidth() * (hints_->isVisibleTo(this) ? 2 : 1);
+    const int line = reportPanel_->fontMetrics().lineSpacing();
+    const int report_wanted = line * 5 + 2 * reportPanel_->frameWidth() + reportPanel_->horizontalScrollBar()->sizeHint().height();
+    const int hint_wanted = hints_->isVisibleTo(this) ? hints_->sizeHint().height() + line * 4 : 0;
+    const int editor = std::max(total - report_wanted - hint_wanted, height() * 3 / 5 + 1);
+    const int rest = std::max(total - editor, 0);
+    const int report = hint_wanted > 0 ? std::max(std::min(report_wanted, rest * 2 / 5), reportPanel_->minimumHeight()) : rest;
+    splitter_->setSizes({ editor, report, std::max(rest - report, 0) });
+}
+
+void MainWindow::applyColours(const Colours& colours)
+{
+    static_cast<CppHighlighter*>(editor_->lexer())->setColours(colours);
+    errorMarker_->setColours(colours);
+    stepHighlight_->setColours(colours);
+    breakpoints_->setColours(colours);
+    console_->view()->setColours(colours);
+    variablesPanel_->setColours(colours);
+    tests_->panel()->setColours(colours);
+    paneFocus_->setFrameColour(colours.focus_frame);
 }
 
 // Moves the caret to the place a report line names (the start of its line,

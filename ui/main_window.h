@@ -12,7 +12,9 @@
 #include <string>
 
 class QAction;
+class QDockWidget;
 class QPlainTextEdit;
+class QSplitter;
 class QsciScintilla;
 
 namespace tarvik {
@@ -31,6 +33,9 @@ class StepHighlight;
 class SteppingSession;
 class TracePanel;
 class VariablesPanel;
+class Theme;
+struct Colours;
+class PaneFocus;
 class ProgramPictures;
 class WorksheetPrinting;
 
@@ -80,6 +85,11 @@ public:
     StepHighlight* stepHighlight() const { return stepHighlight_; }
     VariablesPanel* variablesPanel() const { return variablesPanel_; }
     TracePanel* tracePanel() const { return tracePanel_; }
+    QDockWidget* variablesDock() const { return variablesDock_; }
+    QDockWidget* traceDock() const { return traceDock_; }
+    ErrorLineMarker* errorMarker() const { return errorMarker_; }
+    Theme& theme() const { return *theme_; }
+    PaneFocus& paneFocus() const { return *paneFocus_; }
     ProgramPictures* pictures() const { return pictures_; }
     WorksheetPrinting* printing() const { return printing_; }
 
@@ -96,6 +106,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createEditor();
@@ -107,6 +118,9 @@ private:
     void createDocks();
     void updateActions();
     void updateCaption();
+    void updateStepStatus();
+    void fitPanes();
+    void applyColours(const Colours& colours);
 
     void showText(const DecodedText& decoded, const QString& path);
     void editorChanged();
@@ -160,6 +174,11 @@ private:
     VariablesPanel* variablesPanel_ { nullptr };
     TracePanel* tracePanel_ { nullptr };
     SteppingSession* stepping_ { nullptr };
+    QDockWidget* variablesDock_ { nullptr };
+    QDockWidget* traceDock_ { nullptr };
+    QSplitter* splitter_ { nullptr };
+    Theme* theme_ { nullptr };
+    PaneFocus* paneFocus_ { nullptr };
     ProgramPictures* pictures_ { nullptr };
     WorksheetPrinting* printing_ { nullptr };
 };

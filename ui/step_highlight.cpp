@@ -13,10 +13,16 @@ StepHighlight::StepHighlight(QsciScintilla& editor)
     , tint_(editor.markerDefine(QsciScintilla::Background))
     , box_(editor.indicatorDefine(QsciScintilla::FullBoxIndicator))
 {
-    editor_.setMarkerBackgroundColor(QColor(0xFF, 0xF6, 0xC8), tint_);
-    editor_.setIndicatorForegroundColor(QColor(0xF0, 0xA0, 0x00, 0x70), box_);
-    editor_.setIndicatorOutlineColor(QColor(0xC0, 0x70, 0x00, 0xC0), box_);
     editor_.setIndicatorDrawUnder(true, box_);
+    setColours(colours_of(Contrast::normal));
+}
+
+// The box is opaque: its colour is the one the text stands on.
+void StepHighlight::setColours(const Colours& colours)
+{
+    editor_.setMarkerBackgroundColor(colours.step_line, tint_);
+    editor_.setIndicatorForegroundColor(colours.step_box, box_);
+    editor_.setIndicatorOutlineColor(colours.step_outline, box_);
 }
 
 // Scintilla counts bytes, as the token list does.

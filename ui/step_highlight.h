@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/colours.h"
+
 #include <QObject>
 
 class QsciScintilla;
@@ -20,6 +22,7 @@ public:
 
     void show(const TokenList& tokens, const StepSite& site);
     void clear();
+    void setColours(const Colours& colours);
 
     int line() const { return line_; }   // -1 when nothing is shown
     QString tokensShown() const;         // the text in the box

@@ -23,12 +23,10 @@ using State = StepController::State;
 constexpr qint64 slice_ms = 10;
 constexpr std::int64_t steps_per_batch = 4096;
 
-// The window grows to `panels_height` pixels where the screen has room, for
-// the panels. Then the two go side by side: the window moves left and the
-// console narrows as far as they need to, the console down to
-// `narrowest_console` pixels; on a smaller screen it covers the window's
-// right edge.
-constexpr int panels_height = 720;
+// The window keeps its size (the panels go beside the editor), and the
+// console goes beside it: the window moves left and the console narrows as
+// far as they need to, the console down to `narrowest_console` pixels; on a
+// smaller screen it covers the window's right edge.
 constexpr int narrowest_console = 360;
 
 void arrange_for_stepping(QWidget& console, QWidget& window)
@@ -37,11 +35,6 @@ void arrange_for_stepping(QWidget& console, QWidget& window)
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    const int title = window.frameGeometry().height() - window.height();
-    if (window.height() < panels_height) {
-        window.resize(window.width(), std::min(panels_height, room.height() - title));
-        window.move(window.x(), std::max(room.top(), std::min(window.y(), room.bottom() + 1 - window.frameGeometry().height())));
-    }
     QRect frame = window.frameGeometry();
     const int console_width = console.frameGeometry().width();
     const int overflow = frame.right() + console_width - room.right();
@@ -83,6 +76,7 @@ const StepController* SteppingSession::controller() const { return run_ ? &run_-
 void SteppingSession::step()
 {
     if (run_) {
+        dropReplacement();
         run_->controller.step();
         advance();
     } else if (begin()) {
@@ -94,6 +88,7 @@ void SteppingSession::runToCursor()
 {
     if (!begin())
         return;
+    dropReplacement();
     int line = 0, index = 0;
     views_.editor.getCursorPosition(&line, &index);
     run_->controller.run_to_line(line);
@@ -104,6 +99,7 @@ void SteppingSession::runToBreakpoint()
 {
     if (!begin())
         return;
+    dropReplacement();
     run_->controller.run_to_breakpoint();
     advance();
 }
@@ -113,6 +109,7 @@ void SteppingSession::stepBack()
     if (!canStepBack())
         return;
     slices_.stop();
+    replacing_ = false;
     if (echoes_.expecting()) {
         views_.console.input().cancel();
         echoes_.give_up(true);
@@ -126,6 +123,7 @@ void SteppingSession::stop()
     if (!run_)
         return;
     slices_.stop();
+    replacing_ = false;
     if (echoes_.expecting()) {
         views_.console.input().cancel();
         echoes_.give_up(false);
@@ -197,6 +195,7 @@ void SteppingSession::showState()
         views_.highlight.show(run_->report.tokens, *next);
     else
         views_.highlight.clear();
+    offerReplacement();
     emit stepShown(next);
     emit stateChanged();
 }
@@ -212,6 +211,7 @@ void SteppingSession::finish()
     std::vector<std::string>().swap(stepOutput_);
     std::vector<std::string>().swap(row_);
     emit stateChanged();
+    emit finished(outcome);
     QWidget* parent = views_.console.isVisible() ? static_cast<QWidget*>(&views_.console) : &views_.window;
     if (outcome.status == RunOutcome::Status::abandoned)
         views_.dialogs.showMessage(parent, QString::fromStdString(outcome.error_text));
@@ -225,8 +225,44 @@ void SteppingSession::inputEntered()
     if (!run_ || !echoes_.expecting() || input.state() != ConsoleInput::State::entered)
         return;
     echoes_.entered();
+    if (replacing_ && !askAgain())
+        return;
     run_->controller.provide_input(input.entered_text());
     advance();
+}
+
+// A new line for the cin paused before: the one read before, and all after
+// it, go, and the cin asks.
+bool SteppingSession::askAgain()
+{
+    replacing_ = false;
+    StepController& controller = run_->controller;
+    controller.forget_recorded_input();
+    controller.step();
+    if (controller.advance() == State::needs_input)
+        return true;
+    finish();
+    return false;
+}
+
+// Paused before a cin stepped back over: the console takes a new line for it,
+// while a step forward gives it the line read before.
+void SteppingSession::offerReplacement()
+{
+    if (replacing_ || echoes_.expecting() || !run_->controller.has_recorded_input())
+        return;
+    replacing_ = true;
+    echoes_.expect(run_->controller.steps_done() + 1);
+    views_.console.input().request();
+}
+
+void SteppingSession::dropReplacement()
+{
+    if (!replacing_)
+        return;
+    replacing_ = false;
+    views_.console.input().cancel();
+    echoes_.give_up(true);
 }
 
 void SteppingSession::inputEnded()
@@ -235,6 +271,8 @@ void SteppingSession::inputEnded()
         return;
     views_.console.input().cancel();
     echoes_.give_up(false);
+    if (replacing_ && !askAgain())
+        return;
     run_->controller.end_input();
     finish();
 }

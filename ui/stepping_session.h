@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/input_echoes.h"
+#include "interp/run_host.h"
 #include "trace/step_controller.h"
 
 #include <QObject>
@@ -31,7 +32,8 @@ class VariablesPanel;
 // Each pause shows the step about to run in the editor, the variables and
 // the trace table; a cin waits in the console. A step back brings back the
 // console's lines too, and going forward again shows the lines typed before
-// as they were typed. The run, and its history, go when it ends; the panels
+// as they were typed; a line typed in the console before such a cin takes the
+// place of the one read before, and the steps after it run anew. The run, and its history, go when it ends; the panels
 // keep what they showed last.
 class SteppingSession final : public QObject, private StepHost {
     Q_OBJECT
@@ -70,6 +72,8 @@ public:
 signals:
     void started();
     void stateChanged();
+    // The stepped run ended, as the outcome says.
+    void finished(const RunOutcome& outcome);
     // Each step that went forward: where it began, its number and its test's outcome.
     void stepTaken(const StepSite& site, std::uint64_t number, std::optional<bool> condition);
     // After a step back: the steps done now.
@@ -85,6 +89,9 @@ private:
     void finish();
     void inputEntered();
     void inputEnded();
+    void offerReplacement();
+    void dropReplacement();
+    bool askAgain();
 
     void append_line(std::string_view text) override;
     void step_done(const StepEvent& event) override;
@@ -98,6 +105,7 @@ private:
     std::vector<std::string> stepOutput_; // the console lines of the step under way
     std::vector<std::string> row_;
     InputEchoes echoes_;
+    bool replacing_ { false }; // the console takes a new line for a cin stepped back over
 };
 
 } // namespace tarvik

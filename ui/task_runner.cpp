@@ -1,5 +1,7 @@
 #include "ui/task_runner.h"
 
+#include "analysis/messages.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -37,7 +39,7 @@ void TaskRunner::work(const TaskLoader& load, std::optional<std::string> source,
     try {
         loaded = load(error);
     } catch (const std::bad_alloc&) {
-        error = "Nie można wczytać zadania: " + std::string(out_of_memory_reason) + ".";
+        error = format_message(HostMessage::cannot_load_task, out_of_memory_reason);
     }
     if (!loaded) {
         emit workerTaskFailed(QString::fromStdString(error), QPrivateSignal());

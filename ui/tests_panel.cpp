@@ -11,10 +11,6 @@
 namespace tarvik {
 namespace {
 
-QColor verdict_colour(Verdict verdict)
-{
-    return verdict == Verdict::ok ? QColor(0x00, 0x80, 0x00) : QColor(0xc0, 0x00, 0x00);
-}
 
 void set_row_tool_tip(QTreeWidgetItem& item, const QString& text)
 {
@@ -38,6 +34,8 @@ TestsPanel::TestsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Testy"), p
     table_->setUniformRowHeights(true);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->header()->setStretchLastSection(true);
+    table_->setAccessibleName(QStringLiteral("Testy"));
+    table_->setAccessibleDescription(QStringLiteral("Przypadki testowe zadania z wynikiem; Enter na nieudanym otwiera porównanie"));
     connect(table_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { emit caseActivated(static_cast<std::size_t>(table_->indexOfTopLevelItem(item))); });
 
@@ -80,7 +78,8 @@ void TestsPanel::showResult(std::size_t task_case, const CaseResult& result, boo
         return;
     const std::string_view verdict = verdict_text(result.verdict);
     item->setText(result_column, QString::fromUtf8(verdict.data(), static_cast<qsizetype>(verdict.size())));
-    item->setForeground(result_column, verdict_colour(result.verdict));
+    item->setData(result_column, Qt::UserRole, result.verdict == Verdict::ok);
+    colourResult(*item);
     if (comparable)
         set_row_tool_tip(*item, QStringLiteral("Kliknij dwukrotnie, aby porównać wyjście z oczekiwanym."));
     if (result.difference) {
@@ -89,6 +88,20 @@ void TestsPanel::showResult(std::size_t task_case, const CaseResult& result, boo
         item->setToolTip(difference_column, difference); // the column is often too narrow for it
     }
     table_->resizeColumnToContents(result_column);
+}
+
+void TestsPanel::setColours(const Colours& colours)
+{
+    colours_ = &colours;
+    for (int row = 0; row < table_->topLevelItemCount(); ++row)
+        colourResult(*table_->topLevelItem(row));
+}
+
+void TestsPanel::colourResult(QTreeWidgetItem& item) const
+{
+    const QVariant passed = item.data(result_column, Qt::UserRole);
+    if (passed.isValid())
+        item.setForeground(result_column, passed.toBool() ? colours_->passed : colours_->failed);
 }
 
 void TestsPanel::showPassed(int passed, int total)

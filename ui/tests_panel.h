@@ -2,11 +2,13 @@
 
 #include "grade/results.h"
 #include "grade/task_folder.h"
+#include "ui/colours.h"
 
 #include <QDockWidget>
 
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tarvik {
 
@@ -27,6 +29,7 @@ public:
     void showRunning();
     void showResult(std::size_t task_case, const CaseResult& result, bool comparable);
     void showPassed(int passed, int total);
+    void setColours(const Colours& colours);
 
     QTreeWidget* table() const { return table_; }
     QString summary() const;
@@ -36,6 +39,9 @@ signals:
     void caseActivated(std::size_t task_case);
 
 private:
+    void colourResult(QTreeWidgetItem& item) const;
+
+    const Colours* colours_ { &colours_of(Contrast::normal) };
     QLabel* task_ { nullptr };
     QLabel* summary_ { nullptr };
     QTreeWidget* table_ { nullptr };

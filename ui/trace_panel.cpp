@@ -1,6 +1,7 @@
 #include "ui/trace_panel.h"
 
 #include "text/safe_write.h"
+#include "ui/host_text.h"
 #include "ui/user_dialogs.h"
 
 #include <QAbstractTableModel>
@@ -128,6 +129,12 @@ void TracePanel::start(std::vector<std::string> header)
     updateNotice();
 }
 
+void TracePanel::clear()
+{
+    start({});
+    saveButton_->setEnabled(false);
+}
+
 void TracePanel::setEarliestStep(std::uint64_t step)
 {
     earliestStep_ = step;
@@ -144,23 +151,23 @@ void TracePanel::updateNotice()
 {
     QStringList lines;
     if (rows_.dropped() > 0)
-        lines << QStringLiteral("… (pominięto wcześniejszych wierszy: %1)").arg(rows_.dropped());
+        lines << host_text(HostMessage::window_lines_dropped, QString::number(rows_.dropped()));
     if (earliestStep_ > 0)
-        lines << QStringLiteral("Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.").arg(earliestStep_);
+        lines << host_text(HostMessage::history_reach, QString::number(earliestStep_));
     notice_->setText(lines.join(QLatin1Char('\n')));
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv() const { return trace_csv(header_, rows_); }
+std::string TracePanel::csv(CsvForm form) const { return trace_csv(header_, rows_, form); }
 
 void TracePanel::saveTable()
 {
-    const QString path = dialogs_.saveTableFileName(this);
-    if (path.isEmpty())
+    const TableFile file = dialogs_.saveTableFileName(this);
+    if (file.path.isEmpty())
         return;
-    std::string reason;
-    if (!write_file_safely(QFile::encodeName(path).toStdString(), csv(), reason))
-        dialogs_.showMessage(this, QStringLiteral("Nie można zapisać pliku: ") + QString::fromLocal8Bit(reason));
+    const Result<Done> written = write_file_safely(QFile::encodeName(file.path).toStdString(), csv(file.form));
+    if (!written)
+        dialogs_.showMessage(this, host_text(HostMessage::cannot_save_file, QString::fromLocal8Bit(written.reason())));
 }
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/user_dialogs.h"
 #include "trace/trace_rows.h"
 
 #include <QWidget>
@@ -35,8 +36,10 @@ public:
     // The earliest step a step back reaches: above 0 once older ones were dropped.
     void setEarliestStep(std::uint64_t step);
     void refresh();
+    // No header and no rows: another text is in the editor.
+    void clear();
 
-    std::string csv() const;
+    std::string csv(CsvForm form = CsvForm::plain) const;
     void saveTable();
 
     QTableView* table() const { return table_; }

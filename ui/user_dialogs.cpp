@@ -1,5 +1,7 @@
 #include "ui/user_dialogs.h"
 
+#include "ui/host_text.h"
+
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
@@ -22,9 +24,11 @@ FileKinds program_files()
     return { { QStringLiteral("Pliki cpp (*.cpp)"), QStringLiteral("Pliki tekstowe (*.txt)"), all_files }, QStringLiteral("cpp") };
 }
 
+const QString spreadsheet_csv = QStringLiteral("CSV dla arkusza (średnik, UTF-8 z BOM) (*.csv)");
+
 FileKinds table_files()
 {
-    return { { QStringLiteral("Pliki CSV (*.csv)"), all_files }, QStringLiteral("csv") };
+    return { { QStringLiteral("CSV (przecinek) (*.csv)"), spreadsheet_csv, all_files }, QStringLiteral("csv") };
 }
 
 FileKinds picture_files()
@@ -92,9 +96,13 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& current)
     return run_file_dialog(parent, QFileDialog::AcceptSave, current);
 }
 
-QString QtDialogs::saveTableFileName(QWidget* parent)
+TableFile QtDialogs::saveTableFileName(QWidget* parent)
 {
-    return run_file_dialog(parent, QFileDialog::AcceptSave, {}, table_files());
+    const std::unique_ptr<QFileDialog> dialog = file_dialog(parent, QFileDialog::AcceptSave, {}, table_files());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return { dialog->selectedFiles().front(),
+             dialog->selectedNameFilter() == spreadsheet_csv ? CsvForm::spreadsheet : CsvForm::plain };
 }
 
 QString QtDialogs::saveFlowchartFileName(QWidget* parent)
@@ -114,7 +122,7 @@ QString QtDialogs::taskFolderName(QWidget* parent)
 
 UserDialogs::Answer QtDialogs::askSaveChanges(QWidget* parent)
 {
-    const auto button = QMessageBox::question(parent, caption, QStringLiteral("Zapisać zmiany w programie?"),
+    const auto button = QMessageBox::question(parent, caption, host_text(HostMessage::save_changes),
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                               QMessageBox::Yes);
     if (button == QMessageBox::Yes)

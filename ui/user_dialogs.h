@@ -1,11 +1,19 @@
 #pragma once
 
+#include "text/csv.h"
+
 #include <QFileDialog>
 #include <QString>
 
 #include <memory>
 
 namespace tarvik {
+
+// Where and in which form the trace table is saved.
+struct TableFile {
+    QString path; // empty when the user cancelled
+    CsvForm form { CsvForm::plain };
+};
 
 // The questions the main window asks the user, behind one seam so that tests
 // can answer them without showing a dialog.
@@ -19,8 +27,8 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& current) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& current) = 0;
     virtual QString taskFolderName(QWidget* parent) = 0;
-    // Where to save the trace table.
-    virtual QString saveTableFileName(QWidget* parent) = 0;
+    // Where and how to save the trace table.
+    virtual TableFile saveTableFileName(QWidget* parent) = 0;
     // Where to save the flowchart: a name ending in ".png" asks for PNG, any other for SVG.
     virtual QString saveFlowchartFileName(QWidget* parent) = 0;
     // Where to save a worksheet as PDF.
@@ -35,7 +43,7 @@ public:
     QString openFileName(QWidget* parent, const QString& current) override;
     QString saveFileName(QWidget* parent, const QString& current) override;
     QString taskFolderName(QWidget* parent) override;
-    QString saveTableFileName(QWidget* parent) override;
+    TableFile saveTableFileName(QWidget* parent) override;
     QString saveFlowchartFileName(QWidget* parent) override;
     QString saveWorksheetFileName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;

@@ -3,6 +3,7 @@
 #include "analysis/check_source.h"
 #include "interp/variable_store.h"
 #include "trace/trace_table.h"
+#include "ui/colours.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -35,6 +36,13 @@ public:
         store_.clear();
         changed_.assign(rows_.size(), false);
         endResetModel();
+    }
+
+    void setColours(const Colours& colours)
+    {
+        colours_ = &colours;
+        if (!rows_.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columns - 1));
     }
 
     void showValues(const VariableStore& store, std::span<const Symbol> changed)
@@ -76,8 +84,8 @@ public:
                 return bold;
             }
             return {};
-        case Qt::BackgroundRole: return changed_[row] ? QVariant(QColor(0xFF, 0xE8, 0x90)) : QVariant();
-        case Qt::ForegroundRole: return declared ? QVariant() : QVariant(QColor(0xA0, 0xA0, 0xA0));
+        case Qt::BackgroundRole: return changed_[row] ? QVariant(colours_->changed_row) : QVariant();
+        case Qt::ForegroundRole: return declared ? QVariant() : QVariant(colours_->undeclared);
         }
         return {};
     }
@@ -107,6 +115,7 @@ private:
     VariableStore store_;
     std::vector<bool> changed_;
     char separator_ { '.' };
+    const Colours* colours_ { &colours_of(Contrast::normal) };
 };
 
 VariablesPanel::VariablesPanel(QWidget* parent) : QWidget(parent), model_(new VariablesModel(this)), table_(new QTableView)
@@ -128,6 +137,10 @@ VariablesPanel::VariablesPanel(QWidget* parent) : QWidget(parent), model_(new Va
 VariablesPanel::~VariablesPanel() = default;
 
 void VariablesPanel::start(const CheckReport& report) { model_->start(report); }
+
+void VariablesPanel::clear() { model_->start(CheckReport {}); }
+
+void VariablesPanel::setColours(const Colours& colours) { model_->setColours(colours); }
 
 void VariablesPanel::showValues(const VariableStore& store, std::span<const Symbol> changed) { model_->showValues(store, changed); }
 

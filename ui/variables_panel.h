@@ -13,6 +13,7 @@ namespace tarvik {
 struct CheckReport;
 class VariableStore;
 class VariablesModel;
+struct Colours;
 
 // The "Zmienne" panel: every declared name with its type and value, in the
 // order of the declarations in the text. The values the last step set stand
@@ -28,6 +29,9 @@ public:
     // The names of a run about to start, none declared yet.
     void start(const CheckReport& report);
     void showValues(const VariableStore& store, std::span<const Symbol> changed);
+    // No names: another text is in the editor.
+    void clear();
+    void setColours(const Colours& colours);
 
     QTableView* table() const { return table_; }
 

@@ -1,22 +1,17 @@
-#include "cli/module_entries.h"
+#include "modules/module_entries.h"
 
-#include "cli/locale_separator.h"
+#include "modules/locale_separator.h"
 #include "ui/main_window.h"
+#include "ui/polish_translations.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 TARVIK_MODULE_ENTRY int tarvik_window_main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QTranslator translator;
-    if (translator.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    tarvik::install_polish_translations();
 
     tarvik::MainWindow window(std::make_unique<tarvik::QtDialogs>(),
                               [](int status) { QCoreApplication::exit(status); }, tarvik::regional_separator());

@@ -1,5 +1,7 @@
 #include "ui/window_status.h"
 
+#include "ui/host_text.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QLabel>
@@ -12,12 +14,12 @@ QString run_end_text(const RunOutcome& outcome)
 {
     switch (outcome.status) {
     case RunOutcome::Status::abandoned: return QString::fromStdString(outcome.error_text);
-    case RunOutcome::Status::stopped: return QStringLiteral("Program przerwany.");
+    case RunOutcome::Status::stopped: return host_text(HostMessage::program_stopped);
     case RunOutcome::Status::finished:
     case RunOutcome::Status::input_ended:
         break;
     }
-    return outcome.error_reported ? QString::fromStdString(outcome.reported_text) : QStringLiteral("Program zakończony.");
+    return outcome.error_reported ? QString::fromStdString(outcome.reported_text) : host_text(HostMessage::program_finished);
 }
 
 } // namespace
@@ -26,6 +28,7 @@ WindowStatus::WindowStatus(QStatusBar& bar, QsciScintilla& editor)
     : QObject(&bar), editor_(editor), run_(new QLabel(&bar)), place_(new QLabel(&bar)), encoding_(new QLabel(&bar))
 {
     bar.addWidget(run_, 1);
+    run_->setAccessibleDescription(QStringLiteral("Stan programu: wynik sprawdzania albo wykonania"));
     bar.addPermanentWidget(place_);
     bar.addPermanentWidget(encoding_);
     connect(&editor_, &QsciScintilla::cursorPositionChanged, this, &WindowStatus::showPlace);
@@ -33,14 +36,34 @@ WindowStatus::WindowStatus(QStatusBar& bar, QsciScintilla& editor)
     showEncoding(TextFormat::Encoding::utf8);
 }
 
+void WindowStatus::showCheck(const QString& verdict)
+{
+    run_->setText(verdict);
+}
+
 void WindowStatus::showRunStarted()
 {
-    run_->setText(QStringLiteral("Program działa…"));
+    run_->setText(host_text(HostMessage::program_running));
 }
 
 void WindowStatus::showRunEnded(const RunOutcome& outcome)
 {
     run_->setText(run_end_text(outcome));
+}
+
+void WindowStatus::showStep(std::uint64_t step)
+{
+    run_->setText(QStringLiteral("Krok %1").arg(step));
+}
+
+void WindowStatus::showWaitingForInput()
+{
+    run_->setText(QStringLiteral("Program czeka na dane w konsoli"));
+}
+
+void WindowStatus::clear()
+{
+    run_->clear();
 }
 
 void WindowStatus::showEncoding(TextFormat::Encoding encoding)

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <cstdint>
+
 class QLabel;
 class QStatusBar;
 class QsciScintilla;
@@ -19,8 +21,16 @@ class WindowStatus final : public QObject {
 public:
     WindowStatus(QStatusBar& bar, QsciScintilla& editor);
 
+    // The current state only: a run going on, a stepped run's step or its
+    // cin waiting, how the last run ended; clear() when the text changes.
+    // The check's verdict, the report's last line: read out by screen readers
+    // as the label's name changes, as a run's end is.
+    void showCheck(const QString& verdict);
     void showRunStarted();
     void showRunEnded(const RunOutcome& outcome);
+    void showStep(std::uint64_t step);
+    void showWaitingForInput();
+    void clear();
     void showEncoding(TextFormat::Encoding encoding);
 
     QString runText() const;

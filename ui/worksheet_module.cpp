@@ -1,4 +1,5 @@
-#include "cli/module_entries.h"
+#include "analysis/messages.h"
+#include "modules/module_entries.h"
 #include "text/safe_write.h"
 #include "ui/worksheet_pdf.h"
 #include "worksheet/worksheet.h"
@@ -26,10 +27,11 @@ TARVIK_MODULE_ENTRY int tarvik_worksheet_pdf(const tarvik::Worksheet* sheet, con
         application = std::make_unique<QGuiApplication>(argc, argv);
     }
     const QByteArray pdf = tarvik::worksheet_pdf(*sheet);
-    std::string reason;
-    if (!tarvik::write_file_safely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), reason)) {
-        std::cerr << "Nie można zapisać karty pracy: " << reason << '\n';
-        return 2;
+    const tarvik::Result<tarvik::Done> written
+        = tarvik::write_file_safely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    if (!written) {
+        std::cerr << tarvik::format_message(tarvik::HostMessage::cannot_save_worksheet, written.reason()) << '\n';
+        return 2; // the command line's status for a file it cannot write
     }
     return 0;
 }

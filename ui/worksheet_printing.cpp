@@ -1,11 +1,13 @@
 #include "ui/worksheet_printing.h"
 
 #include "text/safe_write.h"
+#include "ui/host_text.h"
 #include "ui/user_dialogs.h"
 #include "ui/worksheet_pdf.h"
 #include "worksheet/worksheet.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
@@ -33,11 +35,11 @@ Worksheet WorksheetPrinting::worksheet(bool filled) const
 bool WorksheetPrinting::savePdf(const QString& path, bool filled)
 {
     const QByteArray pdf = worksheet_pdf(worksheet(filled));
-    std::string reason;
-    if (write_file_safely(path.toStdString(), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), reason))
-        return true;
-    dialogs_.showMessage(&window_, QStringLiteral("Nie można zapisać karty pracy: %1").arg(QString::fromStdString(reason)));
-    return false;
+    const Result<Done> written = write_file_safely(QFile::encodeName(path).toStdString(),
+                                                   std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    if (!written)
+        dialogs_.showMessage(&window_, host_text(HostMessage::cannot_save_worksheet, QString::fromLocal8Bit(written.reason())));
+    return static_cast<bool>(written);
 }
 
 void WorksheetPrinting::saveChosen(bool filled)

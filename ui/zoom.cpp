@@ -3,13 +3,46 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
 #include <QWheelEvent>
 
 namespace tarvik {
 namespace {
 
 constexpr int wheel_notch = 120; // in eighths of a degree
+
+// The widget and the scroll areas inside it (a panel's tables).
+QList<QAbstractScrollArea*> scroll_areas(QWidget& widget)
+{
+    QList<QAbstractScrollArea*> areas = widget.findChildren<QAbstractScrollArea*>();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget))
+        areas.prepend(area);
+    return areas;
+}
+
+// Columns and rows widen with the text: by the factor the font grew.
+void scale_columns(QWidget& widget, qreal factor)
+{
+    const auto scale = [factor](QHeaderView* header) {
+        if (!header)
+            return;
+        for (int k = 0; k < header->count(); ++k)
+            header->resizeSection(k, qRound(header->sectionSize(k) * factor));
+        header->setDefaultSectionSize(qRound(header->defaultSectionSize() * factor));
+    };
+    for (QAbstractScrollArea* area : scroll_areas(widget)) {
+        if (auto* table = qobject_cast<QTableView*>(area)) {
+            scale(table->horizontalHeader());
+            scale(table->verticalHeader());
+        } else if (auto* tree = qobject_cast<QTreeView*>(area)) {
+            scale(tree->header());
+        }
+    }
+}
 
 } // namespace
 
@@ -33,7 +66,7 @@ void Zoom::follow(QWidget& widget)
 void Zoom::add(Follower follower)
 {
     follower.widget->installEventFilter(this);
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(follower.widget.data()))
+    for (QAbstractScrollArea* area : scroll_areas(*follower.widget))
         area->viewport()->installEventFilter(this);
     apply(follower);
     followers_.push_back(follower);
@@ -48,8 +81,11 @@ void Zoom::apply(const Follower& follower) const
         return;
     }
     QFont font = follower.widget->font();
+    const qreal before = font.pointSizeF();
     font.setPointSizeF(follower.base_points + step_);
     follower.widget->setFont(font);
+    if (before > 0)
+        scale_columns(*follower.widget, font.pointSizeF() / before);
 }
 
 void Zoom::setStep(int step)

@@ -62,6 +62,9 @@ EMSCRIPTEN_KEEPALIVE void tarvik_outcome()
     result = outcome ? tarvik::json_of(*outcome, session.explanation()) : "null";
 }
 
+// The texts the page shows of its own, by name, as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_host_messages() { result = tarvik::host_messages_json(); }
+
 // The flowchart and the pseudocode of the last check as JSON.
 EMSCRIPTEN_KEEPALIVE void tarvik_flowchart() { result = tarvik::flowchart_json(session.last_check()); }
 EMSCRIPTEN_KEEPALIVE void tarvik_pseudocode() { result = tarvik::pseudocode_json(session.last_check()); }
@@ -97,9 +100,8 @@ EMSCRIPTEN_KEEPALIVE int tarvik_encode(const char* text, std::size_t size, int w
     format.byte_order_mark = byte_order_mark != 0;
     format.line_break = line_break;
     format.final_line_break = final_line_break != 0;
-    std::string reason;
-    auto bytes = tarvik::encode_editor_text(view(text, size), format, reason);
-    result = bytes ? std::move(*bytes) : std::move(reason);
+    auto bytes = tarvik::encode_editor_text(view(text, size), format);
+    result = bytes ? std::move(*bytes) : bytes.reason();
     return bytes ? 1 : 0;
 }
 

@@ -2,7 +2,7 @@
 
 namespace tarvik {
 
-std::optional<std::string> encode_editor_text(std::string_view text, const TextFormat& format, std::string& reason)
+Result<std::string> encode_editor_text(std::string_view text, const TextFormat& format)
 {
     std::string lines;
     lines.reserve(text.size());
@@ -14,7 +14,7 @@ std::optional<std::string> encode_editor_text(std::string_view text, const TextF
     }
     if (format.final_line_break && !text.empty() && text.back() != '\n')
         lines += format.line_break;
-    return encode_text(lines, format, reason);
+    return encode_text(lines, format);
 }
 
 } // namespace tarvik

@@ -2,7 +2,6 @@
 
 #include "text/text_codec.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,7 @@ namespace tarvik {
 
 // The bytes of the editor's text (its lines joined by "\n") written back as
 // the file was opened: its line breaks, a final line break when it had one,
-// its encoding and byte-order mark. Fails, with a reason, as encode_text does.
-std::optional<std::string> encode_editor_text(std::string_view text, const TextFormat& format, std::string& reason);
+// its encoding and byte-order mark. Fails as encode_text does.
+Result<std::string> encode_editor_text(std::string_view text, const TextFormat& format);
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #include "web/bridge/page_json.h"
 
+#include "analysis/messages.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -85,11 +87,12 @@ std::string json_of(const CheckReport& report, const std::optional<Explanation>&
         append_place(out, report.lines[k].place);
         out += '}';
     }
+    // The place the explanation names, and the report's own line when it is another.
     out += "],\"mark\":";
-    if (report.error_mark) {
+    if (const std::optional<ErrorMarks> marks = error_marks(report, hint)) {
         out += '{';
-        append_place(out, *report.error_mark);
-        out += '}';
+        append_place(out, marks->place);
+        out += ",\"reportLine\":" + std::to_string(marks->report_line) + '}';
     } else {
         out += "null";
     }
@@ -140,6 +143,20 @@ std::string json_of(const DecodedText& decoded)
     out += boolean(format.final_line_break);
     out += "}}";
     return out;
+}
+
+std::string host_messages_json()
+{
+    std::string out = "{";
+    for (int k = 0; k < host_message_count; ++k) {
+        const auto message = static_cast<HostMessage>(k);
+        if (k > 0)
+            out += ',';
+        append_json_string(out, message_name(message));
+        out += ':';
+        append_json_string(out, message_template(message));
+    }
+    return out + '}';
 }
 
 } // namespace tarvik

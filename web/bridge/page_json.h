@@ -29,5 +29,7 @@ std::string json_of(const ConsoleChanges& changes);
 std::string json_of(const RunOutcome& outcome, const std::optional<Explanation>& hint);
 // {"text":"...","format":{"encoding":"utf8"|"windows1250","byteOrderMark":false,"lineBreak":"\n","finalLineBreak":true}}
 std::string json_of(const DecodedText& decoded);
+// The host messages by name: {"name":"template",...}.
+std::string host_messages_json();
 
 } // namespace tarvik

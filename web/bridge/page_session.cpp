@@ -5,8 +5,8 @@
 namespace tarvik {
 
 struct PageSession::ActiveRun {
-    ActiveRun(const CheckReport& report, Scrollback scrollback)
-        : program(resolve(report)), console(scrollback), run(program, console)
+    ActiveRun(const CheckReport& report, LineLimits console_limits)
+        : program(resolve(report)), console(console_limits), run(program, console)
     {
     }
 
@@ -26,11 +26,11 @@ const CheckReport& PageSession::check(std::string source, char separator)
     return report_;
 }
 
-bool PageSession::start_run(Scrollback scrollback)
+bool PageSession::start_run(LineLimits console_limits)
 {
     if (!report_.passed)
         return false;
-    run_ = std::make_unique<ActiveRun>(report_, scrollback);
+    run_ = std::make_unique<ActiveRun>(report_, console_limits);
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
 
     // Starts a run of the text that passed the last check: false when it did
     // not pass.
-    bool start_run(Scrollback scrollback = {});
+    bool start_run(LineLimits console_limits = page_console_limits);
     // Goes on for about `work` instructions' worth of work.
     Pause advance(std::int64_t work);
     // A key typed in the console; true when it ended a line, which then

@@ -2,7 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "console/console_input.h"
-#include "console/console_text.h"
+#include "console/console_limits.h"
 #include "console/input_echoes.h"
 #include "trace/step_controller.h"
 #include "trace/trace_rows.h"
@@ -67,7 +67,7 @@ private:
     void wait_for_input();
 
     std::unique_ptr<SteppedProgram> run_;
-    ConsoleText console_;
+    BoundedLines console_ { window_console_limits }; // as the desktop keeps, whose steps this mirrors
     ConsoleInput input_ { console_ };
     InputEchoes echoes_ { console_ };
     std::vector<std::string> header_;

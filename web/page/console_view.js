@@ -4,11 +4,12 @@
 // printing as fast as it can costs the page little. Every line but the
 // console's last ends with its line break: the panel's text is the lines
 // joined by line breaks.
+import { message } from './messages.js';
 import { ConsoleKeys } from './protocol.js';
 
 const block_lines = 200;
 
-export const droppedLinesText = (count) => `Pominięto wcześniejsze wiersze: ${count}`;
+export const droppedLinesText = (count) => message('page_lines_dropped', String(count));
 
 export class ConsoleView {
   // onKey(text): a key for the core's console input; onStop(): Ctrl+C.

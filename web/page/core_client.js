@@ -4,7 +4,7 @@
 // fails is replaced, and the failure reported; one that asks is replaced
 // quietly.
 export class CoreClient {
-  // events: { ready(), console(changes), running(), waiting(), finished(outcome), stepView(view),
+  // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), stepView(view),
   //   crashed(message), replaced() }
   constructor(workerUrl, events) {
     this.workerUrl = workerUrl;
@@ -33,6 +33,8 @@ export class CoreClient {
     } else if (data.type === 'replace') {
       this.replace();
       this.events.replaced();
+    } else if (data.type === 'ready') {
+      this.events.ready(data.messages);
     } else if (data.type === 'console') {
       this.events.console(data.changes);
     } else if (data.type === 'finished') {

@@ -1,5 +1,6 @@
 // The page's message box and its question about unsaved changes, as the
 // desktop's: modal, with the caption "Tarvik".
+import { message } from './messages.js';
 
 // Shows a message until OK.
 export function showMessage(text) {
@@ -10,7 +11,9 @@ export function showMessage(text) {
 
 // 'save', 'discard' or 'cancel'.
 export function askSaveChanges() {
-  return ask(document.getElementById('save-changes'));
+  const dialog = document.getElementById('save-changes');
+  dialog.querySelector('.text').textContent = message('save_changes');
+  return ask(dialog);
 }
 
 function ask(dialog) {

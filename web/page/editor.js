@@ -10,7 +10,8 @@ import {
 import { steppingExtensions } from './editor_stepping.js';
 import { desktopHighlighting } from './highlight.js';
 
-// The marked line: its number (0-based), or null.
+// The marked lines: { line, reportLine } (0-based; reportLine -1 when it is
+// the same line), or null.
 const setMark = StateEffect.define();
 const markedLine = StateField.define({
   create: () => null,
@@ -23,6 +24,7 @@ const markedLine = StateField.define({
 });
 
 const errorTint = Decoration.line({ class: 'cm-error-line' });
+const reportTint = Decoration.line({ class: 'cm-report-line' });
 const errorSign = new class extends GutterMarker {
   toDOM() {
     const sign = document.createElement('span');
@@ -31,15 +33,24 @@ const errorSign = new class extends GutterMarker {
   }
 }();
 
+function lineStart(state, line) {
+  return line === null || line < 0 || line >= state.doc.lines ? null : state.doc.line(line + 1).from;
+}
+
 function markedLineStart(state) {
-  const line = state.field(markedLine);
-  return line === null || line >= state.doc.lines ? null : state.doc.line(line + 1).from;
+  return lineStart(state, state.field(markedLine)?.line ?? null);
 }
 
 const markerView = [
   EditorView.decorations.compute([markedLine], (state) => {
     const from = markedLineStart(state);
-    return from === null ? Decoration.none : Decoration.set([errorTint.range(from)]);
+    if (from === null)
+      return Decoration.none;
+    const report = lineStart(state, state.field(markedLine).reportLine);
+    const tints = [errorTint.range(from)];
+    if (report !== null)
+      tints.push(reportTint.range(report));
+    return Decoration.set(tints, true);
   }),
   gutter({
     class: 'cm-error-gutter',
@@ -112,12 +123,14 @@ export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
       view.dispatch({ selection: placeSelection(line, column), scrollIntoView: true });
       view.focus();
     },
-    mark(line, column) {
+    // The place the explanation names gets the mark and the caret; the
+    // report's own line, when it is another (reportLine >= 0), a lighter mark.
+    mark(line, column, reportLine = -1) {
       if (line < 0 || line >= view.state.doc.lines) {
         view.dispatch({ effects: setMark.of(null) });
         return;
       }
-      view.dispatch({ effects: setMark.of(line), selection: placeSelection(line, column), scrollIntoView: true });
+      view.dispatch({ effects: setMark.of({ line, reportLine }), selection: placeSelection(line, column), scrollIntoView: true });
     },
     clearMark() {
       view.dispatch({ effects: setMark.of(null) });

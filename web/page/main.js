@@ -9,6 +9,7 @@ import { exampleText, examples } from './examples.js';
 import { FlowchartPanel } from './flowchart_panel.js';
 import { PseudocodePanel } from './pseudocode_panel.js';
 import { HelpPanel } from './help_panel.js';
+import { message, setMessages } from './messages.js';
 import { Stepping } from './stepping.js';
 import { TracePanel } from './trace_panel.js';
 import { VariablesPanel } from './variables_panel.js';
@@ -55,20 +56,21 @@ const consoleView = new ConsoleView(element('console'), {
 });
 
 const core = new CoreClient(new URL('worker.js', import.meta.url), {
-  ready() {
+  ready(messages) {
+    setMessages(messages);
     const first = window.tarvik.readyTime === null;
     window.tarvik.readyTime ??= performance.now();
     setState('idle', first ? '' : undefined);
   },
   running() {
     consoleView.setWaiting(false);
-    setState('running', 'Program działa…');
+    setState('running', message('program_running'));
   },
   waiting() {
     // How many times a cin has waited, for automation to follow the input.
     document.body.dataset.waits = Number(document.body.dataset.waits) + 1;
     consoleView.setWaiting(true);
-    setState('waiting', 'Program czeka na dane.');
+    setState('waiting', message('program_waiting'));
     element('console').focus();
   },
   console(changes) {
@@ -84,19 +86,19 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
     consoleView.setWaiting(false);
     showHint(outcome && outcome.hint, outcome && outcome.section);
     const status = outcome && outcome.status;
-    setState('idle', status === 'stopped' ? 'Program przerwany.'
+    setState('idle', status === 'stopped' ? message('program_stopped')
       : status === 'abandoned' ? outcome.errorText
-        : outcome && outcome.errorReported ? outcome.reportedText : 'Program zakończony.');
+        : outcome && outcome.errorReported ? outcome.reportedText : message('program_finished'));
     if (status === 'abandoned')
       showMessage(outcome.errorText);
   },
   stepView: (view) => stepping.show(view),
-  crashed(message) {
+  crashed(reason) {
     stepping.end(null);
     page.checkPassed = false;
     consoleView.setWaiting(false);
     setState('loading', '');
-    showMessage(`Wystąpił błąd wewnętrzny: ${message}`);
+    showMessage(message('internal_error', reason));
   },
   // A new worker knows no check.
   replaced() {
@@ -113,9 +115,9 @@ const stepping = new Stepping({
   panels: [element('variables'), element('trace')],
 }, {
   mayStart: () => mayRun(),
-  running: () => setState('running', 'Program działa…'),
+  running: () => setState('running', message('program_running')),
   waiting: () => core.events.waiting(),
-  paused: () => setState('stepping', 'Program działa…'),
+  paused: () => setState('stepping', message('program_running')),
   stepShown: (site) => linePanels.forEach((panel) => panel.showStep(site)),
   finished: (outcome) => core.events.finished(outcome),
 });
@@ -180,7 +182,7 @@ async function check() {
     return;
   const source = editor.text();
   if (source.length > maxSourceBytes) {
-    showMessage('Tekst programu jest za długi: najwyżej 16 MiB.');
+    showMessage(message('source_too_long', String(maxSourceBytes / 2 ** 20)));
     return;
   }
   setState('checking');
@@ -191,7 +193,7 @@ async function check() {
     if (report.passed)
       page.checkPassed = true;
     if (report.mark)
-      editor.mark(report.mark.line, report.mark.column);
+      editor.mark(report.mark.line, report.mark.column, report.mark.reportLine);
     else
       editor.clearMark();
     await showPictures();
@@ -207,7 +209,7 @@ function mayRun() {
   if (page.state !== 'idle')
     return false;
   if (!page.checkPassed)
-    showMessage('Musisz najpierw wykonać sprawdzanie kodu.');
+    showMessage(message('check_first'));
   return page.checkPassed;
 }
 
@@ -221,7 +223,7 @@ function run() {
     return;
   consoleView.clear();
   showHint(null);
-  setState('running', 'Program działa…');
+  setState('running', message('program_running'));
   element('console').focus();
   core.run();
 }
@@ -259,7 +261,7 @@ async function save() {
   if (page.modified || !bytes) {
     const encoded = await core.encode(editor.text(), file.format);
     if (encoded.reason !== undefined) {
-      showMessage(`Nie można zapisać pliku: ${encoded.reason}`);
+      showMessage(message('cannot_save_file', encoded.reason));
       return false;
     }
     bytes = encoded.bytes;
@@ -294,9 +296,9 @@ async function open() {
 }
 
 async function openFile(file) {
-  const refuse = (reason) => showMessage(`Nie można otworzyć pliku: ${file.name}: ${reason}`);
+  const refuse = (reason) => showMessage(message('cannot_open_file', `${file.name}: ${reason}`));
   if (file.size > maxSourceBytes)
-    return refuse('plik jest większy niż 16 MiB');
+    return refuse(message('file_too_large', String(maxSourceBytes / 2 ** 20)));
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());

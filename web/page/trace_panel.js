@@ -1,6 +1,8 @@
 // Tabela śledzenia: the trace table of a stepped run, a row per step, the
 // newest rows the core gives (cells cut at 200 characters, line breaks shown
 // as "↵"); "Zapisz tabelę…" downloads every row the core keeps, as CSV.
+import { message } from './messages.js';
+
 const shownCharacters = 200;
 // The newest rows shown: as many as the core gives (PageStepping::shown_rows).
 const shownRows = 250;
@@ -52,9 +54,9 @@ export class TracePanel {
     this.save.disabled = false;
     const lines = [];
     if (this.first > 0)
-      lines.push(`… (pominięto wcześniejszych wierszy: ${this.first})`);
+      lines.push(message('window_lines_dropped', String(this.first)));
     if (earliest > 0)
-      lines.push(`Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku ${earliest}.`);
+      lines.push(message('history_reach', String(earliest)));
     this.notice.textContent = lines.join('\n');
     this.notice.hidden = lines.length === 0;
     const scroller = this.table.parentElement;

@@ -290,4 +290,5 @@ onmessage = ({ data }) => guarded(() => {
     runMessages[data.type](data);
 });
 
-postMessage({ type: 'ready' });
+core._tarvik_host_messages();
+postMessage({ type: 'ready', messages: resultJson() });

@@ -183,16 +183,17 @@ async function openExample(page, value) {
 const editorText = (page) =>
   page.$$eval('.cm-line', (lines) => lines.map((l) => l.textContent).join('\n'));
 
-// Failed checks: the report, the marked line, and a click on the report's
-// place that puts the caret on its line.
+// Failed checks: the report, the line the explanation names marked (the
+// report's own line, when it is another, marked lighter), and a click on the
+// report's place that puts the caret on its line.
 async function failedChecks(page) {
   const cases = [
-    ['lexer', 'main ( ) {\n int x$ ;\n}\n', 1],
-    ['undeclared', 'main ( ) {\n int a ;\n a = b + 1 ;\n}\n', 2],
-    ['missing semicolon', 'main ( ) {\n int a\n a = 1 ;\n}\n', 2],
-    ['unclosed brace', 'main ( ) {\n int a ;\n', 1],
+    ['lexer', 'main ( ) {\n int x$ ;\n}\n', 1, 1],
+    ['undeclared', 'main ( ) {\n int a ;\n a = b + 1 ;\n}\n', 2, 2],
+    ['missing semicolon', 'main ( ) {\n int a\n a = 1 ;\n}\n', 1, 2],
+    ['unclosed brace', 'main ( ) {\n int a ;\n', 0, 1],
   ];
-  for (const [name, source, markedLine] of cases) {
+  for (const [name, source, markedLine, reportLine] of cases) {
     const file = join(work, 'failed.cpp');
     writeFileSync(file, source);
     const report = commandLine(tarvik, ['check', file]).stdout;
@@ -202,12 +203,12 @@ async function failedChecks(page) {
     expect(`failed check, ${name}: hint shown`, await page.$eval('#hint', (e) => e.hidden), false);
     expect(`failed check, ${name}: hint`, await text(page, '#hint-text'), withoutFinalBreak(explained.slice(report.length + 1)));
     const marked = await page.$$eval('.cm-error-line', (lines) => lines.map((l) => l.textContent));
-    expect(`failed check, ${name}: marked line`, marked.join('|'), markedLine < 0 ? '' : source.split('\n')[markedLine]);
-    if (markedLine < 0)
-      continue;
+    expect(`failed check, ${name}: marked line`, marked.join('|'), source.split('\n')[markedLine]);
+    const lighter = await page.$$eval('.cm-report-line', (lines) => lines.map((l) => l.textContent));
+    expect(`failed check, ${name}: the report's line`, lighter.join('|'), reportLine === markedLine ? '' : source.split('\n')[reportLine]);
     await page.click('#report .place:last-child');
     const caretLine = await page.evaluate(() => getSelection().anchorNode?.parentElement?.closest('.cm-line')?.textContent);
-    expect(`failed check, ${name}: the report's place`, caretLine, source.split('\n')[markedLine]);
+    expect(`failed check, ${name}: the report's place`, caretLine, source.split('\n')[reportLine]);
   }
   await page.evaluate(() => window.tarvik.setSource('main ( ) { }'));
   expect('an edit hides the hint', await page.$eval('#hint', (e) => e.hidden), true);
@@ -368,6 +369,7 @@ async function files(page) {
   // Unsaved changes: Anuluj keeps them, Nie gives them up.
   await page.evaluate(() => window.tarvik.setSource('main ( ) { int zmiana ; }'));
   await page.select('#examples', '0');
+  expect('unsaved changes: the question', await text(page, '#save-changes .text'), 'Zapisać zmiany w programie?');
   await page.click('#save-changes button[value=cancel]');
   expect('Anuluj keeps the text', await editorText(page), 'main ( ) { int zmiana ; }');
   await page.select('#examples', '0');

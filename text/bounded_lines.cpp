@@ -1,8 +1,8 @@
-#include "console/console_text.h"
+#include "text/bounded_lines.h"
 
 namespace tarvik {
 
-void ConsoleText::clear()
+void BoundedLines::clear()
 {
     std::string().swap(chars_);
     std::vector<std::size_t>().swap(ends_);
@@ -10,14 +10,14 @@ void ConsoleText::clear()
     dropped_ = 0;
 }
 
-void ConsoleText::append(std::string_view line)
+void BoundedLines::append(std::string_view line)
 {
     chars_ += line;
     ends_.push_back(chars_.size());
     drop_excess();
 }
 
-void ConsoleText::replace_last(std::string_view line)
+void BoundedLines::replace_last(std::string_view line)
 {
     if (empty()) {
         append(line);
@@ -29,14 +29,12 @@ void ConsoleText::replace_last(std::string_view line)
     drop_excess();
 }
 
-void ConsoleText::cut_back(std::uint64_t count)
+void BoundedLines::cut_back(std::uint64_t count)
 {
     if (count >= added())
         return;
     if (count <= dropped_) {
-        chars_.clear();
-        ends_.clear();
-        first_ = 0;
+        clear();
         dropped_ = count;
         return;
     }
@@ -44,13 +42,13 @@ void ConsoleText::cut_back(std::uint64_t count)
     chars_.resize(ends_.back());
 }
 
-std::string_view ConsoleText::line(std::size_t k) const
+std::string_view BoundedLines::line(std::size_t k) const
 {
     const std::size_t index = first_ + k;
     return std::string_view(chars_).substr(start(index), ends_[index] - start(index));
 }
 
-std::vector<std::string> ConsoleText::lines() const
+std::vector<std::string> BoundedLines::lines() const
 {
     std::vector<std::string> copy;
     copy.reserve(size());
@@ -62,9 +60,9 @@ std::vector<std::string> ConsoleText::lines() const
 // Drops the oldest lines beyond the limits. Once as many lines were dropped as
 // are kept, their bytes and ends are removed in one move, so that each line
 // is moved at most once on average.
-void ConsoleText::drop_excess()
+void BoundedLines::drop_excess()
 {
-    while (size() > max_lines || (size() > 1 && kept_bytes() > max_bytes)) {
+    while (size() > limits_.lines || (size() > 1 && kept_bytes() > limits_.bytes)) {
         ++first_;
         ++dropped_;
     }

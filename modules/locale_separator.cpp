@@ -1,7 +1,7 @@
-#include "cli/locale_separator.h"
+#include "modules/locale_separator.h"
 
-#include "cli/module_entries.h"
-#include "cli/module_loader.h"
+#include "modules/module_entries.h"
+#include "modules/module_loader.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,15 +1,15 @@
-#include "console/console_text.h"
+#include "console/console_limits.h"
 
 #include <gtest/gtest.h>
 
 namespace tarvik {
 namespace {
 
-constexpr std::size_t max_lines = ConsoleText::max_lines;
+constexpr std::size_t max_lines = window_console_limits.lines;
 
-TEST(ConsoleText, KeepsTheNewestLinesAndCountsTheRest)
+TEST(BoundedLines, KeepsTheNewestLinesAndCountsTheRest)
 {
-    ConsoleText text;
+    BoundedLines text { window_console_limits };
     for (std::size_t k = 0; k < 3 * max_lines + 7; ++k)
         text.append(std::to_string(k));
     EXPECT_EQ(text.size(), max_lines);
@@ -23,16 +23,16 @@ TEST(ConsoleText, KeepsTheNewestLinesAndCountsTheRest)
     EXPECT_EQ(text.size(), max_lines);
 }
 
-TEST(ConsoleText, KeepsNoMoreBytesThanItsLimitExceptTheLastLine)
+TEST(BoundedLines, KeepsNoMoreBytesThanItsLimitExceptTheLastLine)
 {
-    ConsoleText text;
+    BoundedLines text { window_console_limits };
     const std::string megabyte(1024 * 1024, 'm');
     for (int k = 0; k < 40; ++k)
         text.append(megabyte);
-    EXPECT_EQ(text.size(), ConsoleText::max_bytes / megabyte.size());
+    EXPECT_EQ(text.size(), window_console_limits.bytes / megabyte.size());
     EXPECT_EQ(text.dropped(), 40 - text.size());
 
-    const std::string huge(ConsoleText::max_bytes + 1, 'h');
+    const std::string huge(window_console_limits.bytes + 1, 'h');
     text.append("short");
     text.replace_last(huge);
     ASSERT_EQ(text.size(), 1u);
@@ -42,9 +42,9 @@ TEST(ConsoleText, KeepsNoMoreBytesThanItsLimitExceptTheLastLine)
 }
 
 // Lines are counted from the last clear, the dropped ones included.
-TEST(ConsoleText, CutBackKeepsTheFirstLinesAdded)
+TEST(BoundedLines, CutBackKeepsTheFirstLinesAdded)
 {
-    ConsoleText text;
+    BoundedLines text { window_console_limits };
     for (const char* line : { "a", "b", "c" })
         text.append(line);
     text.cut_back(5);
@@ -73,9 +73,9 @@ TEST(ConsoleText, CutBackKeepsTheFirstLinesAdded)
     EXPECT_EQ(text.added(), 5u);
 }
 
-TEST(ConsoleText, SmallCostPerLineAndMemoryGivenBackByClear)
+TEST(BoundedLines, SmallCostPerLineAndMemoryGivenBackByClear)
 {
-    ConsoleText text;
+    BoundedLines text { window_console_limits };
     for (std::size_t k = 0; k < 10 * max_lines; ++k)
         text.append("0");
     EXPECT_LT(text.memory(), 32 * max_lines); // less than one std::string per line

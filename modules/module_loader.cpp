@@ -1,4 +1,4 @@
-#include "cli/module_loader.h"
+#include "modules/module_loader.h"
 
 #include <filesystem>
 

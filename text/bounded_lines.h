@@ -8,16 +8,25 @@
 
 namespace tarvik {
 
-// The console's lines. Output only ever adds whole lines at the end; only the
-// last line is rewritten, while input is typed. Only the newest lines are
-// kept: at most max_lines, and no more than max_bytes of text unless the last
-// line alone is longer. Older lines are dropped and counted.
-class ConsoleText {
-public:
-    static constexpr std::size_t max_lines = 100'000;
-    static constexpr std::size_t max_bytes = 16 * 1024 * 1024;
+// How much a BoundedLines keeps: the newest lines, no more than `lines` of
+// them and no more than `bytes` of their text, unless the last line alone is
+// longer.
+struct LineLimits {
+    std::size_t lines { 0 };
+    std::size_t bytes { 0 };
+};
 
-    // Empties the console and gives its memory back.
+// The newest lines of a growing text (a console's, a trace table's rows), back
+// to back in one buffer. Lines are only added at the end, and only the last
+// one is rewritten; the oldest are dropped beyond the limits and counted, so
+// that lines are numbered from the last clear, the dropped ones included.
+class BoundedLines {
+public:
+    explicit BoundedLines(LineLimits limits) : limits_(limits) { }
+
+    const LineLimits& limits() const { return limits_; }
+
+    // Empties the store and gives its memory back.
     void clear();
     void append(std::string_view line);
     void replace_last(std::string_view line);
@@ -43,9 +52,10 @@ private:
     std::size_t kept_bytes() const { return chars_.size() - start(first_); }
     void drop_excess();
 
-    std::string chars_;              // the lines back to back, without line breaks
-    std::vector<std::size_t> ends_;  // where each line ends in chars_
-    std::size_t first_ { 0 };        // the oldest kept line; those before it wait to be compacted away
+    LineLimits limits_;
+    std::string chars_;             // the lines back to back, without line breaks
+    std::vector<std::size_t> ends_; // where each line ends in chars_
+    std::size_t first_ { 0 };       // the oldest kept line; those before it wait to be compacted away
     std::uint64_t dropped_ { 0 };
 };
 
