@@ -4,41 +4,27 @@
 #include "worksheet/worksheet.h"
 
 namespace tarvik {
-namespace {
-
-void append_strings(std::string& json, const std::vector<std::string>& texts)
-{
-    json += '[';
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        if (k > 0)
-            json += ',';
-        append_json_string(json, texts[k]);
-    }
-    json += ']';
-}
-
-} // namespace
 
 std::string worksheet_json(const Worksheet& sheet)
 {
     std::string json = "{\"title\":";
     append_json_string(json, sheet.title);
     json += sheet.filled ? ",\"filled\":true,\"program\":" : ",\"filled\":false,\"program\":";
-    append_strings(json, sheet.program_lines);
+    append_json_strings(json, sheet.program_lines);
     json += ",\"report\":";
-    append_strings(json, sheet.check_report);
+    append_json_strings(json, sheet.check_report);
     json += ",\"svg\":";
     if (sheet.flowchart_svg.empty())
         json += "null";
     else
         append_json_string(json, sheet.flowchart_svg);
     json += ",\"header\":";
-    append_strings(json, sheet.header);
+    append_json_strings(json, sheet.header);
     json += ",\"rows\":[";
     for (std::size_t k = 0; k < sheet.rows.size(); ++k) {
         if (k > 0)
             json += ',';
-        append_strings(json, sheet.rows[k]);
+        append_json_strings(json, sheet.rows[k]);
     }
     json += sheet.rows_cut ? "],\"cut\":true,\"questions\":[" : "],\"cut\":false,\"questions\":[";
     for (std::size_t k = 0; k < sheet.questions.size(); ++k) {
