@@ -57,6 +57,12 @@ def main():
         row(b.upper(), [tarvik, 'run', p(b + '.cpp')], expected[b],
             [('luajit -joff', ['luajit', '-joff', p(b + '.luajit.lua')]), ('lua5.4', ['lua5.4', p(b + '.lua')]),
              ('python3', ['python3', p(b + '.py')])], runs, note)
+    # The grader with its exact step limit (a one-case task of the program's
+    # own output) against a plain run.
+    for b in ['b1', 'b2', 'b3', 'b4']:
+        row(f'G2 {b.upper()}', [tarvik, 'grade', '--max-steps', '1000000000', p('task_' + b), p(b + '.cpp')],
+            f'{p(b)}.cpp: 1/1', [('tarvik run', [tarvik, 'run', p(b + '.cpp')])], runs,
+            'grading with a step limit, against a plain run')
     # tcc replaces its output file: as root, an output of /dev/null would
     # replace the device itself.
     small = row('K1 20k', [tarvik, 'check', p('k20.cpp')], 'Sprawdzanie składni zakończone powodzeniem.',

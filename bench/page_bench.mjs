@@ -3,14 +3,16 @@
 // a stop during endless loops, the page's frames and memory while a program
 // prints forever, and stepping: a step's latency from the key to the repaint,
 // and a run to the cursor 1,000,000 steps away.
-// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS
+// With PROGRAMS (B1.cpp ...), only the runs of those programs, click to end,
+// interleaved with `tarvik run` of the same file.
+// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS [PROGRAM.cpp ...]
 import { spawnSync, execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { check, launch, openPage, serve, waitForState } from '../web/tests/page_driver.mjs';
 
-const [tarvik, longProgram, runsText] = process.argv.slice(2);
+const [tarvik, longProgram, runsText, ...programs] = process.argv.slice(2);
 const runs = Number(runsText ?? 7);
 const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'web', 'dist');
 
@@ -39,22 +41,25 @@ async function readiness(browser, url) {
   row('ready', `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${runs} fresh loads)`);
 }
 
+// From a click on the button to the page idle again, in milliseconds.
+const untilIdle = (page, button) => page.evaluate((id) => new Promise((resolve) => {
+  const start = performance.now();
+  const observer = new MutationObserver(() => {
+    if (document.body.dataset.state === 'idle') {
+      observer.disconnect();
+      resolve(performance.now() - start);
+    }
+  });
+  observer.observe(document.body, { attributes: true });
+  document.getElementById(id).click();
+}), button);
+
 // The page: from the click on "Sprawdz" to the report shown.
 async function checkTimes(page, source) {
   await page.evaluate((s) => window.tarvik.setSource(s), source);
   const times = [];
   for (let k = 0; k < runs; k++)
-    times.push(await page.evaluate(() => new Promise((resolve) => {
-      const start = performance.now();
-      const observer = new MutationObserver(() => {
-        if (document.body.dataset.state === 'idle') {
-          observer.disconnect();
-          resolve(performance.now() - start);
-        }
-      });
-      observer.observe(document.body, { attributes: true });
-      document.getElementById('check').click();
-    })));
+    times.push(await untilIdle(page, 'check'));
   const desktop = [];
   for (let k = 0; k < runs; k++) {
     const start = process.hrtime.bigint();
@@ -63,6 +68,26 @@ async function checkTimes(page, source) {
   }
   const lines = source.split('\n').length - 1;
   row(`check, ${lines} lines`, `page ${ms(median(times))}, tarvik check ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`);
+}
+
+// From the click on "Wykonaj" to the run's end (the page idle again), round
+// by round against `tarvik run` of the same file, in a page of its own: the
+// first round is the first run after the page loaded.
+async function runTimes(browser, url, file) {
+  const page = await openPage(browser, url);
+  await check(page, readFileSync(file, 'utf8'));
+  const times = [];
+  const desktop = [];
+  for (let k = 0; k < runs; k++) {
+    times.push(await untilIdle(page, 'run'));
+    const start = process.hrtime.bigint();
+    spawnSync(tarvik, ['run', file], { stdio: 'ignore' });
+    desktop.push(Number(process.hrtime.bigint() - start) / 1e6);
+  }
+  await page.close();
+  const name = file.replace(/^.*\//, '').replace(/\.cpp$/, '').toUpperCase();
+  row(`run ${name}`, `page ${ms(median(times))}, tarvik run ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`
+    + ` (${runs} rounds); the page's first run ${ms(times[0])}`);
 }
 
 // From the click on "Zatrzymaj" to the run's end, after half a second of
@@ -204,6 +229,10 @@ async function stepping(browser, page) {
 const server = await serve(dist);
 const { browser, close } = await launch();
 try {
+  if (programs.length > 0) {
+    for (const file of programs)
+      await runTimes(browser, server.url, file);
+  } else {
   sizes();
   await readiness(browser, server.url);
   const page = await openPage(browser, server.url);
@@ -212,6 +241,7 @@ try {
   await stops(page, 'endless loop', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { } }');
   await endlessPrinting(browser, page);
   await stepping(browser, page);
+  }
 } finally {
   await close();
   server.close();

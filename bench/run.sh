@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tarvik, installs the peers it is measured against when missing, checks
 # every result and prints one table. RUNS=N sets the rounds of interleaved runs
-# of B1-B4 (11), CHECK_RUNS=N those of the check and output rows (5),
+# of B1-B4 (11: against the peers, graded with a step limit, and on the page in
+# headless Chromium, each against `tarvik run`), CHECK_RUNS=N those of the check and output rows (5),
 # CONSOLE_SECONDS=N how long the window's console prints endlessly (60),
 # GRADE_RUNS=N those of the grader row (3; the loop it is measured against
 # takes most of a minute).
@@ -11,6 +12,7 @@ tools/setup.sh
 tools/setup.sh luajit lua5.4 tcc g++ python3 time
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build >/dev/null
+web/build.sh >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,9 +21,20 @@ python3 bench/generate_check_program.py 20000 "$work/k20"
 python3 bench/generate_check_program.py 200000 "$work/k200"
 sed 's/10000000/100000000/' bench/programs/b1.cpp > "$work/b1_100m.cpp"
 sed 's/10000000/2000000000/' bench/programs/b1.cpp > "$work/b1_endless.cpp"
+for b in b1 b2 b3 b4; do # one-case tasks for the grader's rows
+  mkdir "$work/task_$b"
+  : > "$work/task_$b/01.in"
+  build/tarvik run "$work/$b.cpp" > "$work/task_$b/01.out"
+done
 
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores; $(date -u +%Y-%m-%d)"
 python3 bench/compare.py build/tarvik "$work" "${RUNS:-11}" "${CHECK_RUNS:-5}"
+# The page in headless Chromium against `tarvik run`, on the same processor:
+# Chromium and the runs inherit the pinning.
+cpu=${BENCH_CPU:-$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')}
+pin=(taskset -c "$cpu")
+[ "$cpu" = any ] && pin=()
+"${pin[@]}" node bench/page_bench.mjs build/tarvik - "${RUNS:-11}" "$work"/b{1,2,3,4}.cpp
 
 peak() { # peak resident size of a command, in KiB, as GNU time reads it for the command itself
   /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1

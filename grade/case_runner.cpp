@@ -21,9 +21,9 @@ using Clock = std::chrono::steady_clock;
 
 // Longer timeouts are taken as this one, so that the deadline stays representable.
 constexpr double longest_timeout_seconds = 1e9;
-// Work between two looks at the clock, the output and the stop: a step
-// weighs 1, a step of a chain its length, as Run::step counts them.
-constexpr std::uint64_t work_per_slice = 1 << 16;
+// Work between two looks at the clock, the output and the stop: a loop's
+// pass weighs its length, as Run::advance counts it.
+constexpr std::int64_t work_per_slice = 1 << 16;
 
 // The case's console: the transcript, up to the output limit.
 class CaseOutput final : public RunOutput {
@@ -87,7 +87,7 @@ SourceCheck check_submission(std::string source, char separator)
     return check;
 }
 
-// A stepped run, so that its steps are counted as a trace counts them.
+// A plain run that counts its steps as a trace counts them.
 CaseRun run_case(const RunnableProgram& program, std::string_view input, const RunLimits& limits,
                  const std::atomic<bool>* stop)
 {
@@ -98,12 +98,11 @@ CaseRun run_case(const RunnableProgram& program, std::string_view input, const R
         + std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(std::min(limits.timeout_seconds, longest_timeout_seconds)));
     CaseOutput output(limits.max_output_bytes);
-    Run run(program.program, output, RunMode::stepped);
+    Run run(program.program, output);
     std::string_view line;
     std::optional<RunEnd> limit;
     while (!limit) {
-        const std::uint64_t left = limits.max_steps - std::min(limits.max_steps, run.steps_done());
-        const Pause pause = run.step(static_cast<std::int64_t>(std::min(left, work_per_slice)));
+        const Pause pause = run.advance(work_per_slice, limits.max_steps);
         if (stopped())
             limit = RunEnd::stopped;
         else if (output.full())

@@ -14,9 +14,52 @@ namespace tarvik {
 // term of one operand is added to the sum directly, unless a later step reads
 // the term itself; so a load, and then its addition, wait until the next step
 // shows which form they take.
+// The steps that take one operand, by its kind.
+struct ByOperand {
+    Opcode number, int_variable, float_variable;
+};
+
+// The opcodes of one type of chain.
+struct ChainOpcodes {
+    ByOperand load, multiply, divide, add, subtract;
+    Opcode add_term, subtract_term;
+    // A term's first two operands: [the first a number, an int or a float
+    // variable][times, over][the second an int, a float variable].
+    Opcode pair[3][2][2];
+};
+
+inline constexpr ChainOpcodes int_chain {
+    { int_load_const, int_load_var, int_load_var },
+    { int_mul_const, int_mul_var, int_mul_var },
+    { int_div_const, int_div_var, int_div_var },
+    { int_add_const, int_add_var, int_add_var },
+    { int_sub_const, int_sub_var, int_sub_var },
+    int_add_term,
+    int_sub_term,
+    { { { int_const_mul_var, int_const_mul_var }, { int_const_div_var, int_const_div_var } },
+      { { int_var_mul_var, int_var_mul_var }, { int_var_div_var, int_var_div_var } },
+      { { int_var_mul_var, int_var_mul_var }, { int_var_div_var, int_var_div_var } } },
+};
+
+inline constexpr ChainOpcodes float_chain {
+    { float_load_const, float_load_int, float_load_float },
+    { float_mul_const, float_mul_int, float_mul_float },
+    { float_div_const, float_div_int, float_div_float },
+    { float_add_const, float_add_int, float_add_float },
+    { float_sub_const, float_sub_int, float_sub_float },
+    float_add_term,
+    float_sub_term,
+    { { { float_const_mul_int, float_const_mul_float }, { float_const_div_int, float_const_div_float } },
+      { { float_int_mul_int, float_int_mul_float }, { float_int_div_int, float_int_div_float } },
+      { { float_float_mul_int, float_float_mul_float }, { float_float_div_int, float_float_div_float } } },
+};
+
 class ChainBuilder {
 public:
-    ChainBuilder(std::vector<Instruction>& code, bool is_float) : code_(code), is_float_(is_float) { }
+    ChainBuilder(std::vector<Instruction>& code, bool is_float)
+        : code_(code), is_float_(is_float), opcodes_(is_float ? float_chain : int_chain)
+    {
+    }
 
     // Every link of a chain, then the end of its last term.
     void build(const ChainLink* links, std::uint32_t count)
@@ -26,9 +69,9 @@ public:
             case ChainLink::first: load(link->operand, false); break;
             case ChainLink::add: append(); load(link->operand, false); break;
             case ChainLink::subtract: append(); load(link->operand, true); break;
-            case ChainLink::multiply: apply(Opcode::int_mul_const, Opcode::float_mul_const, link->operand); break;
+            case ChainLink::multiply: apply(opcodes_.multiply, false, link->operand); break;
             case ChainLink::divide:
-                apply(Opcode::int_div_const, Opcode::float_div_const, link->operand);
+                apply(opcodes_.divide, true, link->operand);
                 if (!is_float_ && link->operand.kind == Operand::constant)
                     by_multiplication(code_.back());
                 break;
@@ -49,31 +92,21 @@ private:
         negated_ = negated;
     }
 
-    void apply(Opcode int_code, Opcode float_code, const Operand& operand)
+    void apply(const ByOperand& opcodes, bool divides, const Operand& operand)
     {
         if (pending_ == Pending::load && operand.kind == Operand::variable) {
-            pair(int_code == Opcode::int_div_const, operand);
+            pair(divides, operand);
             return;
         }
         load_term();
-        emit(is_float_ ? float_code : int_code, operand);
+        emit(opcodes, operand);
     }
 
     // A term's first operand (left, or a constant) times or over a variable
-    // (slot), in one step. The opcodes come in order of the first operand's
-    // kind (a constant, an int, a float), the operation (times, over) and the
-    // variable's type (int, float); int chains have no float kinds.
+    // (slot), in one step.
     void pair(bool divides, const Operand& second)
     {
-        static_assert(Opcode::int_var_div_var == Opcode::int_const_mul_var + 3
-                      && Opcode::float_float_div_float == Opcode::float_const_mul_int + 11);
-        // As emit() reads them: in float chains a variable of another type than float as an int.
-        const bool first_variable = operand_.kind == Operand::variable;
-        const int first_kind = !first_variable ? 0 : is_float_ && operand_.var.type == type_float ? 2 : 1;
-        const int code = is_float_
-            ? Opcode::float_const_mul_int + 4 * first_kind + 2 * divides + (second.var.type == type_float)
-            : Opcode::int_const_mul_var + first_kind + 2 * divides;
-        Instruction instruction { static_cast<Opcode>(code) };
+        Instruction instruction { opcodes_.pair[kind_of(operand_)][divides][kind_of(second) == 2] };
         instruction.left = operand_.var.slot;
         instruction.value = operand_.int_value;
         instruction.float_value = operand_.float_value;
@@ -92,27 +125,33 @@ private:
         add_term();
     }
 
-    // Opcodes come in groups: a constant, then an int variable, then (in float
-    // chains) a float variable.
-    void emit(Opcode constant_code, const Operand& operand)
+    // An operand's kind, as ByOperand and the pairs list them: in float chains
+    // a variable of another type than float reads as an int.
+    int kind_of(const Operand& operand) const
     {
-        int code = constant_code;
-        if (operand.kind == Operand::variable)
-            code += (is_float_ && operand.var.type == type_float) ? 2 : 1;
-        Instruction instruction { static_cast<Opcode>(code) };
+        if (operand.kind != Operand::variable)
+            return 0;
+        return is_float_ && operand.var.type == type_float ? 2 : 1;
+    }
+
+    Opcode by_kind(const ByOperand& opcodes, const Operand& operand) const
+    {
+        const Opcode kinds[] = { opcodes.number, opcodes.int_variable, opcodes.float_variable };
+        return kinds[kind_of(operand)];
+    }
+
+    void emit(const ByOperand& opcodes, const Operand& operand)
+    {
+        Instruction instruction { by_kind(opcodes, operand) };
         instruction.slot = operand.var.slot;
         instruction.value = operand.int_value;
         instruction.float_value = operand.float_value;
         code_.push_back(instruction);
     }
 
-    void emit_load() { emit(is_float_ ? Opcode::float_load_const : Opcode::int_load_const, operand_); }
+    void emit_load() { emit(opcodes_.load, operand_); }
 
-    void add_term()
-    {
-        code_.push_back({ negated_ ? (is_float_ ? Opcode::float_sub_term : Opcode::int_sub_term)
-                                   : (is_float_ ? Opcode::float_add_term : Opcode::int_add_term) });
-    }
+    void add_term() { code_.push_back({ negated_ ? opcodes_.subtract_term : opcodes_.add_term }); }
 
     // The waiting steps in their short form: the operand straight into the sum.
     void flush()
@@ -120,9 +159,7 @@ private:
         if (pending_ == Pending::load)
             emit_load();
         else if (pending_ == Pending::add)
-            emit(negated_ ? (is_float_ ? Opcode::float_sub_const : Opcode::int_sub_const)
-                          : (is_float_ ? Opcode::float_add_const : Opcode::int_add_const),
-                 operand_);
+            emit(negated_ ? opcodes_.subtract : opcodes_.add, operand_);
         pending_ = Pending::nothing;
     }
 
@@ -157,6 +194,7 @@ private:
 
     std::vector<Instruction>& code_;
     const bool is_float_;
+    const ChainOpcodes& opcodes_;
     Pending pending_ { Pending::nothing };
     Operand operand_;        // of the waiting load
     bool negated_ { false }; // the current term enters the sum negated

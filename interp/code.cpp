@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -17,7 +16,7 @@ public:
 
     Code run()
     {
-        block(program_.main);
+        blocks();
         span_ = {};
         emit({ Opcode::end });
         weigh_steps();
@@ -71,25 +70,74 @@ private:
         return at;
     }
 
+    // What is left of an if or a for once its head is emitted: its body, then its end.
+    struct Rest {
+        enum Kind : std::uint8_t { if_end, loop_end, stepped_loop_end } kind;
+        std::uint32_t index;    // of the IfStatement or ForStatement
+        std::size_t at;         // the if's test, the loop's start or (stepped) its test
+        std::int32_t pass_start; // a plain loop's body
+    };
+
+    // A block being lowered, and what follows its end.
+    struct OpenBlock {
+        const Block* block;
+        std::uint32_t next; // its next statement
+        std::vector<std::size_t> starts;
+        std::bitset<2 * SymbolTable::capacity> declared_outside;
+        std::optional<Rest> rest; // none for the program's own block
+    };
+
+    // Lowers the program's block and every block inside it, each in turn on
+    // a stack of open blocks, so that nesting costs no recursion.
+    //
     // The int variables declared for certain by the statements a block ran
     // before the current one: a statement in a block runs only after every
     // statement before it in that block ran (the first that finds `running`
     // cleared goes to the end of the block), and blocks are entered at their
     // start. What a body declares counts only inside it.
-    void block(const Block& b)
+    void blocks()
     {
-        const std::bitset<2 * SymbolTable::capacity> declared_outside = declared_;
-        std::vector<std::size_t> starts;
-        for (std::uint32_t k = 0; k < b.count; ++k) {
-            const Node& s = program_.nodes[b.first + k];
-            starts.push_back(statement(s));
+        std::vector<OpenBlock> open;
+        open.push_back({ &program_.main, 0, {}, declared_, std::nullopt });
+        while (!open.empty()) {
+            OpenBlock& current = open.back();
+            if (current.next == current.block->count) {
+                for (const std::size_t start : current.starts)
+                    code_[start].exit = here();
+                declared_ = current.declared_outside;
+                const std::optional<Rest> rest = current.rest;
+                open.pop_back();
+                if (rest)
+                    end(*rest);
+                continue;
+            }
+            const Node& s = program_.nodes[current.block->first + current.next++];
+            std::optional<Rest> rest;
+            current.starts.push_back(statement(s, rest));
             if (s.kind == Node::declaration)
                 for (const Declaration::Item& item : program_.declarations[s.index].items)
                     declares(item.var);
+            if (!rest)
+                continue;
+            const Body& b = rest->kind == Rest::if_end ? program_.ifs[rest->index].body : program_.fors[rest->index].body;
+            if (b.kind == Body::block) {
+                open.push_back({ &program_.bodies[b.index], 0, {}, declared_, rest });
+                continue;
+            }
+            if (b.kind == Body::assignment)
+                assignment(b.index);
+            end(*rest);
         }
-        for (const std::size_t start : starts)
-            code_[start].exit = here();
-        declared_ = declared_outside;
+    }
+
+    // The end of an if or a for, after its body.
+    void end(const Rest& rest)
+    {
+        switch (rest.kind) {
+        case Rest::if_end: code_[rest.at].jump = here(); break;
+        case Rest::loop_end: loop_end(rest); break;
+        case Rest::stepped_loop_end: stepped_loop_end(rest); break;
+        }
     }
 
     // Int and float variables, by slot.
@@ -109,15 +157,16 @@ private:
         return (var.type == type_int || var.type == type_float) && declared_.test(declared_index(var));
     }
 
-    // Emits one statement of a block; returns the position of its first instruction.
-    std::size_t statement(const Node& s)
+    // Emits one statement of a block, or the head of an if or a for, whose
+    // body and end are left in `rest`; returns the position of its first instruction.
+    std::size_t statement(const Node& s, std::optional<Rest>& rest)
     {
         span_ = s.span;
         switch (s.kind) {
         case Node::declaration: return begins_step(emit(node(Opcode::declaration, s.index)), StepSite::statement, s.span);
         case Node::assignment: return assignment(s.index);
-        case Node::if_statement: return if_statement(s.index, s.span);
-        case Node::for_statement: return for_statement(s.index);
+        case Node::if_statement: return if_statement(s.index, s.span, rest);
+        case Node::for_statement: return for_statement(s.index, rest);
         case Node::cout: return begins_step(emit(node(Opcode::cout, s.index)), StepSite::statement, s.span);
         case Node::cin: return begins_step(emit(node(Opcode::cin, s.index)), StepSite::statement, s.span);
         case Node::fail: return emit(node(Opcode::fail, s.index));
@@ -144,12 +193,9 @@ private:
         const std::size_t start = begins_step(emit(begin), StepSite::statement, a.span);
         chain(a.chain, is_float);
         Instruction& last = code_.back();
-        if (last.op == Opcode::int_add_term || last.op == Opcode::int_sub_term || last.op == Opcode::float_add_term
-            || last.op == Opcode::float_sub_term) {
+        if (const std::optional<Opcode> stored = with_store(last.op)) {
             // The last term and the store in one step.
-            static_assert(Opcode::int_sub_term == Opcode::int_add_term + 1 && Opcode::float_sub_term == Opcode::float_add_term + 1);
-            const bool subtracts = last.op == Opcode::int_sub_term || last.op == Opcode::float_sub_term;
-            last.op = static_cast<Opcode>((is_float ? Opcode::float_add_term_store : Opcode::int_add_term_store) + subtracts);
+            last.op = *stored;
             last.slot = a.target.slot;
         } else {
             Instruction store { is_float ? Opcode::float_chain_store : Opcode::int_chain_store };
@@ -157,14 +203,22 @@ private:
             emit(store);
         }
         first_term_into_begin(start);
-        if (declared(a.target)) {
-            static_assert(Opcode::float_chain_begin_float_declared == Opcode::int_chain_begin_declared + 6
-                          && Opcode::int_chain_begin_declared == Opcode::float_chain_begin_float + 1
-                          && Opcode::float_chain_begin_float == Opcode::int_chain_begin + 6);
-            code_[start].op = static_cast<Opcode>(code_[start].op + 7);
-        }
+        if (declared(a.target))
+            code_[start].op = declared_form(code_[start].op);
         code_[start].jump = here();
         return start;
+    }
+
+    // A chain's last step that adds its term, with the store.
+    static std::optional<Opcode> with_store(Opcode last)
+    {
+        switch (last) {
+        case Opcode::int_add_term: return Opcode::int_add_term_store;
+        case Opcode::int_sub_term: return Opcode::int_sub_term_store;
+        case Opcode::float_add_term: return Opcode::float_add_term_store;
+        case Opcode::float_sub_term: return Opcode::float_sub_term_store;
+        default: return std::nullopt;
+        }
     }
 
     // A chain that starts with a term of one operand, added to the sum's 0,
@@ -206,22 +260,13 @@ private:
         }
     }
 
-    // The opcode of a family for a comparison, or none for a comparison of none.
-    static std::optional<Opcode> compared_by(Opcode family_equal, Comparison comparison)
-    {
-        static_assert(static_cast<int>(Comparison::greater_equal) == 5 && static_cast<int>(Comparison::other) == 6);
-        if (comparison == Comparison::other)
-            return std::nullopt;
-        return static_cast<Opcode>(family_equal + static_cast<int>(comparison));
-    }
-
     void chain(const Chain& c, bool is_float)
     {
         ChainBuilder(code_, is_float).build(program_.chain_links.data() + c.first, c.count);
         spans_.resize(code_.size(), span_);
     }
 
-    std::size_t if_statement(std::uint32_t index, TokenSpan span)
+    std::size_t if_statement(std::uint32_t index, TokenSpan span, std::optional<Rest>& rest)
     {
         span_ = span;
         const IfStatement& s = program_.ifs[index];
@@ -230,7 +275,7 @@ private:
         const bool left_variable = s.left.type == type_int || s.left.type == type_float;
         const Operand* right = s.right_chain.count == 1 ? &program_.chain_links[s.right_chain.first].operand : nullptr;
         const std::optional<Opcode> fused
-            = compared_by(s.left.type == type_int ? Opcode::if_int_const_equal : Opcode::if_float_const_equal, s.comparison);
+            = (s.left.type == type_int ? if_int_const_family : if_float_const_family)(s.comparison);
         if (s.form == IfStatement::numeric && right && right->kind == Operand::constant && left_variable && fused) {
             // A variable against a number, in one step.
             Instruction compare { *fused };
@@ -257,8 +302,7 @@ private:
             chain(s.right_chain, true);
             // A last term that is not yet in the sum goes into the test.
             const bool term_last = code_.back().op == Opcode::float_add_term;
-            const std::optional<Opcode> by_comparison
-                = compared_by(term_last ? Opcode::if_chain_term_equal : Opcode::if_chain_equal, s.comparison);
+            const std::optional<Opcode> by_comparison = (term_last ? if_chain_term_family : if_chain_family)(s.comparison);
             if (term_last && by_comparison) {
                 code_.back() = node(*by_comparison, index);
                 test = code_.size() - 1;
@@ -270,32 +314,43 @@ private:
         }
         begins_step(start, StepSite::if_test, span);
         code_[test].enters_block = s.body.kind == Body::block;
-        body(s.body);
-        code_[test].jump = here();
+        rest = Rest { Rest::if_end, index, test, 0 };
         return start;
     }
 
-    std::size_t for_statement(std::uint32_t index)
+    std::size_t for_statement(std::uint32_t index, std::optional<Rest>& rest)
     {
         if (mode_ == RunMode::stepped)
-            return for_in_steps(index);
+            return for_in_steps(index, rest);
         const ForStatement& s = program_.fors[index];
-        const bool enters_block = s.body.kind == Body::block;
         span_ = s.init_span;
         const std::size_t start = emit(node(Opcode::for_start, index));
-        code_[start].enters_block = enters_block;
+        code_[start].enters_block = s.body.kind == Body::block;
         if (s.init_kind != ForStatement::existing)
             declares(s.init_var);
-        const std::int32_t body_start = here();
-        body(program_.fors[index].body);
-        Instruction next = loop_step(index);
-        next.jump = body_start;
-        next.weight = static_cast<std::int16_t>(std::min<std::int32_t>(here() - body_start + 1, INT16_MAX));
-        next.enters_block = enters_block;
-        span_ = s.update_span;
-        emit(next);
-        code_[start].jump = here();
+        rest = Rest { Rest::loop_end, index, start, here() };
         return start;
+    }
+
+    void loop_end(const Rest& rest)
+    {
+        const ForStatement& s = program_.fors[rest.index];
+        Instruction next = loop_step(rest.index);
+        next.enters_block = s.body.kind == Body::block;
+        span_ = s.update_span;
+        loop_back(next, rest.pass_start);
+        code_[rest.at].jump = here();
+    }
+
+    // A loop's one backward jump, which ends every pass: its work is the
+    // length of the pass, counted down from a plain run's budget there (in a
+    // stepped run's code the jump is the update's step, which weigh_steps
+    // weighs as a step).
+    std::size_t loop_back(Instruction jump, std::int32_t pass_start)
+    {
+        jump.jump = pass_start;
+        jump.weight = static_cast<std::int16_t>(std::min<std::int32_t>(here() + 1 - pass_start, INT16_MAX));
+        return emit(jump);
     }
 
     // A loop's update and test: in one step with the comparison in the opcode
@@ -305,24 +360,18 @@ private:
     {
         const ForStatement& s = program_.fors[index];
         const bool steps = s.update_op == ForStatement::increment || s.update_op == ForStatement::decrement;
-        const bool int_bound = s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
-            && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f;
         if (!steps || !declared(s.update_var) || s.left.type != type_int || s.comparison == Comparison::other
-            || (s.bound_var.type != type_int && !int_bound))
+            || (s.bound_var.type != type_int && !s.int_bound))
             return node(Opcode::for_next, index);
-        static_assert(Opcode::for_next_var_equal == Opcode::for_next_const_equal + 6
-                      && Opcode::for_next_const_greater_equal == Opcode::for_next_const_equal + 5
-                      && static_cast<int>(Comparison::greater_equal) == 5);
-        const int family = s.bound_var.type == type_int ? Opcode::for_next_var_equal : Opcode::for_next_const_equal;
-        Instruction step { static_cast<Opcode>(family + static_cast<int>(s.comparison)) };
+        Instruction step { *(s.bound_var.type == type_int ? for_next_var_family : for_next_const_family)(s.comparison) };
         step.slot = s.update_var.slot;
         step.amount = s.update_op == ForStatement::increment ? 1 : -1;
         step.left = s.left.slot;
-        step.value = s.bound_var.type == type_int ? s.bound_var.slot : static_cast<std::int32_t>(s.bound_number);
+        step.value = s.bound_var.type == type_int ? s.bound_var.slot : *s.int_bound;
         return step;
     }
 
-    std::size_t for_in_steps(std::uint32_t index)
+    std::size_t for_in_steps(std::uint32_t index, std::optional<Rest>& rest)
     {
         const ForStatement& s = program_.fors[index];
         span_ = s.init_span;
@@ -330,21 +379,17 @@ private:
         span_ = s.test_span;
         const std::size_t test = begins_step(emit(node(Opcode::for_test, index)), StepSite::for_test, s.test_span);
         code_[test].enters_block = s.body.kind == Body::block;
-        body(s.body);
-        Instruction update = node(Opcode::for_update, index);
-        update.jump = static_cast<std::int32_t>(test);
-        span_ = s.update_span;
-        begins_step(emit(update), StepSite::for_update, s.update_span);
-        code_[test].jump = here();
+        rest = Rest { Rest::stepped_loop_end, index, test, 0 };
         return start;
     }
 
-    void body(const Body& b)
+    void stepped_loop_end(const Rest& rest)
     {
-        if (b.kind == Body::block)
-            block(program_.bodies[b.index]);
-        else if (b.kind == Body::assignment)
-            assignment(b.index);
+        const ForStatement& s = program_.fors[rest.index];
+        span_ = s.update_span;
+        begins_step(loop_back(node(Opcode::for_update, rest.index), static_cast<std::int32_t>(rest.at)),
+                    StepSite::for_update, s.update_span);
+        code_[rest.at].jump = here();
     }
 
     const Program& program_;
@@ -353,7 +398,7 @@ private:
     std::vector<StepSite> sites_;
     std::vector<TokenSpan> spans_;
     TokenSpan span_; // of the statement, or the part of a for, being lowered
-    std::bitset<2 * SymbolTable::capacity> declared_; // see block()
+    std::bitset<2 * SymbolTable::capacity> declared_; // see blocks()
 };
 
 } // namespace

@@ -70,6 +70,10 @@ struct Loop {
     const std::int32_t* bound { nullptr };
 };
 
+// How a run is executed: plain; plain but counting its steps as a stepped run
+// does, to stop exactly at a limit; or stepped, step by step, for observers.
+enum class Execution : std::uint8_t { plain, counted, stepped };
+
 // How a stepped run resumes at the instruction it paused on.
 enum class Resume : std::uint8_t {
     fresh,       // ask the observer before the step there begins
@@ -99,17 +103,24 @@ public:
     {
     }
 
-    template <bool Stepped>
-    Pause go(std::int64_t budget, StepObserver* observer)
+    // `budget`: a plain or counted run's work, a stepped run's steps;
+    // `max_steps`: a counted run's steps in all.
+    template <Execution How>
+    Pause go(std::int64_t budget, std::uint64_t max_steps, StepObserver* observer)
     {
         if (finished_)
             return Pause::finished;
-        if constexpr (Stepped) {
+        if constexpr (How == Execution::stepped) {
             steps_left_ = budget;
             observer_ = observer;
         }
+        if constexpr (How == Execution::counted) {
+            if (steps_ >= max_steps)
+                return Pause::running;
+            steps_left_ = static_cast<std::int64_t>(std::min<std::uint64_t>(max_steps - steps_, INT64_MAX));
+        }
         try {
-            const Pause pause = execute<Stepped>(budget);
+            const Pause pause = execute<How>(budget);
             if (pause == Pause::finished)
                 finish_step();
             return pause;
@@ -204,11 +215,15 @@ private:
     // instruction gets its handler's address and its jump's destination, and
     // each step jumps straight to the next one's handler; elsewhere a switch
     // dispatches. A stepped run's code marks where each
-    // step begins (BEGIN_STEP); a plain run pays nothing for it.
-    // `work`: a plain run's budget, counted down.
-    template <bool Stepped>
+    // step begins (BEGIN_STEP); a plain run pays nothing for it, and a counted
+    // run one subtraction: it stops before the step past its limit, and
+    // counts a fused loop's init or update with its test as two steps.
+    // `work`: a plain or counted run's budget, counted down.
+    template <Execution How>
     Pause execute(std::int64_t work)
     {
+        constexpr bool Stepped = How == Execution::stepped;
+        constexpr bool Counted = How == Execution::counted;
         Instruction* const code = code_.instructions.data();
         // The store is reached through `this`, which saves a register.
         auto& ints = store_.int_values;
@@ -231,12 +246,19 @@ private:
 #define FORGET_CHAIN                                                                                         \
     term = sum = 0;                                                                                          \
     float_term = float_sum = compared = 0.0f
+// `steps` more steps of a counted run, or a pause at its limit.
+#define COUNT_STEPS(steps)                                                                                   \
+    if constexpr (Counted) {                                                                                 \
+        if (!counted(steps))                                                                                 \
+            PAUSE(Pause::running);                                                                           \
+    }
 #define BEGIN_STEP                                                                                           \
     if constexpr (Stepped) {                                                                                 \
         if (!begin_step(*in))                                                                                \
             PAUSE(Pause::running);                                                                           \
         FORGET_CHAIN;                                                                                        \
-    }
+    }                                                                                                        \
+    COUNT_STEPS(1)
 #if defined(__GNUC__)
 // Keeps a rare branch a branch: a conditional move would put the test in the
 // way of the value.
@@ -250,12 +272,12 @@ private:
 #define TARVIK_LABEL_ADDRESS(name) &&op_##name,
         static const void* const handlers[] = { TARVIK_OPCODES(TARVIK_LABEL_ADDRESS) };
 #undef TARVIK_LABEL_ADDRESS
-        if (threaded_for_ != static_cast<int>(Stepped)) {
+        if (threaded_for_ != static_cast<int>(How)) {
             for (Instruction& instruction : code_.instructions) {
                 instruction.handler = handlers[instruction.op];
                 instruction.target = code + instruction.jump;
             }
-            threaded_for_ = Stepped;
+            threaded_for_ = static_cast<int>(How);
         }
 #define OP(name) op_##name:
 #define GO_TO(target)                \
@@ -513,27 +535,42 @@ private:
         OP(for_start)
         if (stopped(*in))
             GO_TO(in->exit);
+        COUNT_STEPS(2);
         start_loop(node(*in));
         FORGET_CHAIN;
         if (!enter_body<Stepped>(passes(loops_[node(*in)], program_.fors[node(*in)]), *in))
             JUMP;
         NEXT;
-        // Another pass of a plain run's loop: the body sets `running` again,
-        // and the pass's work is counted down, to pause at the body when the
-        // budget is used up.
+        // A loop's backward jump, the only one, which ends each pass: a plain
+        // or counted run counts the pass's work down there, to pause where the
+        // jump leads when its budget is used up; a stepped run's passes are
+        // budgeted by their steps, as each begins with its test's.
+#define LOOP_BACK                                                                                            \
+    {                                                                                                        \
+        if constexpr (!Stepped) {                                                                            \
+            work -= in->weight;                                                                              \
+            if (work < 0) [[unlikely]] {                                                                     \
+                in = code + in->jump;                                                                        \
+                PAUSE(Pause::running);                                                                       \
+            }                                                                                                \
+        }                                                                                                    \
+        JUMP;                                                                                                \
+    }
+        // Another pass of a plain run's loop: the body sets `running` again.
 #define NEXT_PASS                                                                                            \
     {                                                                                                        \
         if (!running_) [[unlikely]]                                                                          \
             running_ = in->enters_block;                                                                     \
-        work -= in->weight;                                                                                  \
-        if (work < 0) [[unlikely]] {                                                                         \
-            in = code + in->jump;                                                                            \
-            PAUSE(Pause::running);                                                                           \
-        }                                                                                                    \
-        JUMP;                                                                                                \
+        LOOP_BACK;                                                                                           \
     }
         OP(for_next)
         {
+            if constexpr (Counted) {
+                // One step left: the update runs (it may fail), its test waits.
+                if (steps_left_ == 1)
+                    update(loops_[node(*in)], program_.fors[node(*in)]);
+                COUNT_STEPS(2);
+            }
             const bool again = next_pass(loops_[node(*in)], program_.fors[node(*in)]);
             FORGET_CHAIN;
             if (again)
@@ -542,11 +579,13 @@ private:
         NEXT;
 #define FOR_NEXT(name, op)                                                                                   \
     OP(for_next_const_##name)                                                                                \
+    COUNT_STEPS(2);                                                                                          \
     ints[in->slot] = add_wrapping(ints[in->slot], in->amount);                                               \
     if (ints[in->left] op in->value)                                                                         \
         NEXT_PASS;                                                                                           \
     NEXT;                                                                                                    \
     OP(for_next_var_##name)                                                                                  \
+    COUNT_STEPS(2);                                                                                          \
     ints[in->slot] = add_wrapping(ints[in->slot], in->amount);                                               \
     if (ints[in->left] op ints[in->value])                                                                   \
         NEXT_PASS;                                                                                           \
@@ -570,7 +609,8 @@ private:
         BEGIN_STEP;
         update(loops_[node(*in)], program_.fors[node(*in)]);
         FORGET_CHAIN;
-        JUMP;
+        LOOP_BACK;
+#undef LOOP_BACK
         OP(cout)
         if (stopped(*in))
             GO_TO(in->exit);
@@ -585,6 +625,8 @@ private:
         if (!input_) {
             if constexpr (Stepped)
                 resume_ = Resume::inside_step;
+            if constexpr (Counted)
+                uncount_step(); // counted again when the cin runs with its line
             PAUSE(Pause::needs_input);
         }
         cin(program_.cins[node(*in)], *in);
@@ -612,6 +654,7 @@ private:
 #undef JUMP
 #undef NEXT
 #undef BEGIN_STEP
+#undef COUNT_STEPS
 #undef KEEP_AS_BRANCH
 #undef PAUSE
     }
@@ -645,6 +688,26 @@ private:
         condition_.reset();
         input_read_ = false;
         return true;
+    }
+
+    // A counted run's next `steps` steps: false at its limit, which then
+    // counts as reached (a fused pair's first step may be all that was left).
+    bool counted(std::int64_t steps)
+    {
+        if (steps_left_ < steps) {
+            steps_ += static_cast<std::uint64_t>(steps_left_);
+            steps_left_ = 0;
+            return false;
+        }
+        steps_left_ -= steps;
+        steps_ += static_cast<std::uint64_t>(steps);
+        return true;
+    }
+
+    void uncount_step()
+    {
+        ++steps_left_;
+        --steps_;
     }
 
     // Tells the observer what the step that ran did.
@@ -889,10 +952,9 @@ private:
         if (s.bound_var.type == type_int) {
             test.kind = LoopTest::int_variable;
             test.bound_int = &int_slot(s.bound_var);
-        } else if (s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
-                   && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f) {
+        } else if (s.int_bound) {
             test.kind = LoopTest::int_constant;
-            test.bound_constant = static_cast<std::int32_t>(s.bound_number);
+            test.bound_constant = *s.int_bound;
         }
         return test;
     }
@@ -1076,7 +1138,7 @@ private:
 
     const Program& program_;
     Code code_;
-    int threaded_for_ { -1 }; // the handlers in the code: of a plain run (0) or a stepped one (1)
+    int threaded_for_ { -1 }; // the handlers in the code: of which Execution
     RunOutput& output_;
     VariableStore store_;
     std::vector<Loop> loops_; // per for statement: it never runs inside itself
@@ -1091,9 +1153,9 @@ private:
     } chain_kept_ { 0, 0 }; // an int chain's values while a failed division is reported
     std::string line_;
     std::optional<std::string> input_; // a line provided for the waiting cin
-    // A stepped run.
+    // A stepped or counted run.
     StepObserver* observer_ { nullptr };
-    std::int64_t steps_left_ { 0 };
+    std::int64_t steps_left_ { 0 }; // a stepped run's budget (steps by their work), a counted run's steps
     std::uint64_t steps_ { 0 };
     Resume resume_ { Resume::fresh };
     // The step being run: its site, and what it did.
@@ -1112,8 +1174,15 @@ Run::Run(const Program& program, RunOutput& output, RunMode mode)
 
 Run::~Run() = default;
 
-Pause Run::advance(std::int64_t work) { return interpreter_->go<false>(work, nullptr); }
-Pause Run::step(std::int64_t steps, StepObserver* observer) { return interpreter_->go<true>(steps, observer); }
+Pause Run::advance(std::int64_t work) { return interpreter_->go<Execution::plain>(work, 0, nullptr); }
+Pause Run::advance(std::int64_t work, std::uint64_t max_steps)
+{
+    return interpreter_->go<Execution::counted>(work, max_steps, nullptr);
+}
+Pause Run::step(std::int64_t steps, StepObserver* observer)
+{
+    return interpreter_->go<Execution::stepped>(steps, 0, observer);
+}
 void Run::provide_input(std::string line) { interpreter_->provide_input(std::move(line)); }
 void Run::stop() { interpreter_->stop(); }
 void Run::end_input() { interpreter_->end_input(); }

@@ -1,47 +1,138 @@
 #pragma once
 
+#include "interp/program.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace tarvik {
 
-// Every opcode of the code a run executes, in order: first the steps of
-// arithmetic chains (grouped: a constant operand, then an int variable, then
-// in float chains a float variable), then the statement steps. The list is
-// written once so that the opcodes and the interpreter's dispatch table agree.
+// Every opcode of the code a run executes, each with what it does. The list
+// is written once: the Opcode enumeration, the interpreter's dispatch table
+// and the tables below are generated from it. Operands are Instruction's
+// fields; "node" is `value` as the index of the statement's node in the
+// Program, "jump" leads past the body when a test fails.
+// clang-format off
 #define TARVIK_OPCODES(X)                                                                                   \
-    X(int_load_const) X(int_load_var) X(int_mul_const) X(int_mul_var) X(int_div_const) X(int_div_var)      \
-    X(int_div_positive) X(int_div_negative)                                                               \
-    X(int_add_term) X(int_sub_term) X(int_add_const) X(int_add_var) X(int_sub_const) X(int_sub_var)        \
-    X(float_load_const) X(float_load_int) X(float_load_float) X(float_mul_const) X(float_mul_int)          \
-    X(float_mul_float) X(float_div_const) X(float_div_int) X(float_div_float) X(float_add_term)            \
-    X(float_sub_term) X(float_add_const) X(float_add_int) X(float_add_float) X(float_sub_const)            \
-    X(float_sub_int) X(float_sub_float)                                                                   \
-    X(int_const_mul_var) X(int_var_mul_var) X(int_const_div_var) X(int_var_div_var)                       \
-    X(float_const_mul_int) X(float_const_mul_float) X(float_const_div_int) X(float_const_div_float)       \
-    X(float_int_mul_int) X(float_int_mul_float) X(float_int_div_int) X(float_int_div_float)               \
-    X(float_float_mul_int) X(float_float_mul_float) X(float_float_div_int) X(float_float_div_float)       \
-    X(declaration) X(int_chain_begin) X(int_chain_begin_const) X(int_chain_begin_var)                     \
-    X(float_chain_begin) X(float_chain_begin_const) X(float_chain_begin_int) X(float_chain_begin_float)    \
-    X(int_chain_begin_declared) X(int_chain_begin_const_declared) X(int_chain_begin_var_declared)         \
-    X(float_chain_begin_declared) X(float_chain_begin_const_declared) X(float_chain_begin_int_declared)    \
-    X(float_chain_begin_float_declared) X(int_chain_store) X(float_chain_store)                           \
-    X(int_add_term_store) X(int_sub_term_store) X(float_add_term_store) X(float_sub_term_store)           \
-    X(assignment) X(int_increase) X(if_chain_begin_number) X(if_chain_begin_int) X(if_chain_begin_float)   \
-    X(if_chain_test) TARVIK_FAMILY(X, if_chain) TARVIK_FAMILY(X, if_chain_term)                          \
-    X(if_test) X(if_compare_const) X(if_compare_int) X(if_compare_float)                                  \
-    TARVIK_FAMILY(X, if_int_const) TARVIK_FAMILY(X, if_float_const)                                       \
-    X(for_start) X(for_next) TARVIK_FAMILY(X, for_next_const) TARVIK_FAMILY(X, for_next_var)              \
-    X(for_init) X(for_test) X(for_update) X(cout) X(cin) X(fail) X(end)
+    /* The steps of a chain (see ChainBuilder): `term` and `sum` in registers. */                           \
+    X(int_load_const)      /* term = value */                                                               \
+    X(int_load_var)        /* term = the int variable `slot` */                                             \
+    X(int_mul_const)       /* term *= value, wrapping */                                                    \
+    X(int_mul_var)         /* term *= variable `slot`, wrapping */                                          \
+    X(int_div_const)       /* term /= value, 0 or -1: a failed division is reported */                      \
+    X(int_div_var)         /* term /= variable `slot`, reported when it fails */                            \
+    X(int_div_positive)    /* term /= d > 0 as term * m >> k: value m, slot k (see ChainBuilder) */         \
+    X(int_div_negative)    /* the same for d < -1, negated */                                               \
+    X(int_add_term)        /* sum += term */                                                                \
+    X(int_sub_term)        /* sum -= term */                                                                \
+    X(int_add_const)       /* sum += value: a term of one number */                                         \
+    X(int_add_var)         /* sum += variable `slot`: a term of one variable */                             \
+    X(int_sub_const)       /* sum -= value */                                                               \
+    X(int_sub_var)         /* sum -= variable `slot` */                                                     \
+    /* Float chains, in single precision; an int variable is read as a float. */                          \
+    X(float_load_const)    /* term = float_value */                                                         \
+    X(float_load_int)      /* term = int variable `slot` */                                                 \
+    X(float_load_float)    /* term = float variable `slot` */                                               \
+    X(float_mul_const) X(float_mul_int) X(float_mul_float) /* term *= the operand */                        \
+    X(float_div_const) X(float_div_int) X(float_div_float) /* term /= the operand */                        \
+    X(float_add_term)      /* sum += term */                                                                \
+    X(float_sub_term)      /* sum -= term */                                                                \
+    X(float_add_const) X(float_add_int) X(float_add_float) /* sum += the operand */                         \
+    X(float_sub_const) X(float_sub_int) X(float_sub_float) /* sum -= the operand */                         \
+    /* A term's first two operands in one step: the first a number (value,   */                            \
+    /* float_value) or a variable (left), times or over a variable (slot).   */                            \
+    X(int_const_mul_var) X(int_var_mul_var) X(int_const_div_var) X(int_var_div_var)                        \
+    X(float_const_mul_int) X(float_const_mul_float) X(float_const_div_int) X(float_const_div_float)        \
+    X(float_int_mul_int) X(float_int_mul_float) X(float_int_div_int) X(float_int_div_float)                \
+    X(float_float_mul_int) X(float_float_mul_float) X(float_float_div_int) X(float_float_div_float)        \
+    /* Statements. */                                                                                       \
+    X(declaration)         /* node: Declaration */                                                          \
+    TARVIK_CHAIN_BEGINS(X, )          /* slot: the target; jump: past the store when it is not in use */    \
+    TARVIK_CHAIN_BEGINS(X, _declared) /* the same for a target declared for certain, not tested */          \
+    X(int_chain_store)     /* variable `slot` = sum */                                                      \
+    X(float_chain_store)   /* variable `slot` = sum */                                                      \
+    X(int_add_term_store)  /* variable `slot` = sum + term: a chain's last step and its store */            \
+    X(int_sub_term_store)  /* variable `slot` = sum - term */                                               \
+    X(float_add_term_store) X(float_sub_term_store) /* the same in a float chain */                         \
+    X(assignment)          /* node: an Assignment of the other kinds */                                     \
+    X(int_increase)        /* ++, --, += and -= of an int constant value to a target `slot` declared   */   \
+                           /* for certain */                                                                \
+    X(if_chain_begin_number) /* compared = float_value: a condition's left side, its right side's */        \
+    X(if_chain_begin_int)    /* chain follows; compared = int variable `left` */                            \
+    X(if_chain_begin_float)  /* compared = float variable `left` */                                         \
+    X(if_chain_test)       /* node: IfStatement; compared against sum by a comparison of no family */       \
+    TARVIK_FAMILY(X, if_chain)      /* compared against sum; jump */                                        \
+    TARVIK_FAMILY(X, if_chain_term) /* compared against sum + term, the right side's last term; jump */     \
+    X(if_test)             /* node: IfStatement of a bool form; jump */                                     \
+    X(if_compare_const)    /* node: IfStatement whose right side is one number, float_value; jump */        \
+    X(if_compare_int)      /* the same with an int variable `slot` on the right */                          \
+    X(if_compare_float)    /* the same with a float variable `slot` on the right */                         \
+    TARVIK_FAMILY(X, if_int_const)   /* int variable `left` against float_value; jump */                    \
+    TARVIK_FAMILY(X, if_float_const) /* float variable `left` against float_value; jump */                  \
+    /* A plain run's loop: its start, and its backward jump, budgeted. */                                   \
+    X(for_start)           /* node: ForStatement; init and test; jump: past the loop */                     \
+    X(for_next)            /* node: ForStatement; update and test; jump: the body */                        \
+    TARVIK_FAMILY(X, for_next_const) /* the same for an int counter `slot` declared for certain, stepped */ \
+                                     /* by `amount` (+1 or -1), and a test of int variable `left` */        \
+                                     /* against value */                                                    \
+    TARVIK_FAMILY(X, for_next_var)   /* the same against the int variable whose slot is value */            \
+    /* A stepped run's loop: init; test (jump: past the loop); body; update */                              \
+    /* (jump: the test, budgeted). node: ForStatement. */                                                   \
+    X(for_init) X(for_test) X(for_update)                                                                   \
+    X(cout)                /* node: CoutStatement */                                                        \
+    X(cin)                 /* node: index into cins */                                                      \
+    X(fail)                /* node: index into failures: the run is abandoned */                            \
+    X(end)                 /* the run's end */
+
+// The beginnings of a chain's store: the sum 0, or a first term of one
+// operand (value, float_value: the number plus 0, or a variable `left`).
+#define TARVIK_CHAIN_BEGINS(X, suffix)                                                                      \
+    X(int_chain_begin##suffix) X(int_chain_begin_const##suffix) X(int_chain_begin_var##suffix)            \
+    X(float_chain_begin##suffix) X(float_chain_begin_const##suffix) X(float_chain_begin_int##suffix)       \
+    X(float_chain_begin_float##suffix)
 
 // The comparisons, in the order of Comparison, with their operators. A family
-// of opcodes has one opcode per comparison, in the same order.
+// has one opcode per comparison, in the same order.
 #define TARVIK_COMPARISONS(X) X(equal, ==) X(not_equal, !=) X(less, <) X(greater, >) X(less_equal, <=) X(greater_equal, >=)
 #define TARVIK_FAMILY(X, family)                                                                            \
     X(family##_equal) X(family##_not_equal) X(family##_less) X(family##_greater) X(family##_less_equal)      \
     X(family##_greater_equal)
+// clang-format on
 
 #define TARVIK_OPCODE_ENUMERATOR(name) name,
 enum Opcode : std::uint8_t { TARVIK_OPCODES(TARVIK_OPCODE_ENUMERATOR) };
+
+// The opcode of a family for a comparison, or none for Comparison::other.
+struct Family {
+    Opcode by_comparison[static_cast<std::size_t>(Comparison::other)];
+    std::optional<Opcode> operator()(Comparison comparison) const
+    {
+        if (comparison == Comparison::other)
+            return std::nullopt;
+        return by_comparison[static_cast<std::size_t>(comparison)];
+    }
+};
+#define TARVIK_FAMILY_TABLE(family) Family { { TARVIK_FAMILY(TARVIK_OPCODE_ENUMERATOR, family) } }
+inline constexpr Family if_chain_family = TARVIK_FAMILY_TABLE(if_chain);
+inline constexpr Family if_chain_term_family = TARVIK_FAMILY_TABLE(if_chain_term);
+inline constexpr Family if_int_const_family = TARVIK_FAMILY_TABLE(if_int_const);
+inline constexpr Family if_float_const_family = TARVIK_FAMILY_TABLE(if_float_const);
+inline constexpr Family for_next_const_family = TARVIK_FAMILY_TABLE(for_next_const);
+inline constexpr Family for_next_var_family = TARVIK_FAMILY_TABLE(for_next_var);
+#undef TARVIK_FAMILY_TABLE
 #undef TARVIK_OPCODE_ENUMERATOR
+
+// A chain begin's form for a target declared for certain.
+constexpr Opcode declared_form(Opcode begin)
+{
+    switch (begin) {
+#define TARVIK_DECLARED_FORM(name)                                                                           \
+    case name: return name##_declared;
+        TARVIK_CHAIN_BEGINS(TARVIK_DECLARED_FORM, )
+#undef TARVIK_DECLARED_FORM
+    default: return begin;
+    }
+}
 
 } // namespace tarvik

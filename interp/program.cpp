@@ -1,5 +1,6 @@
 #include "interp/program.h"
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -272,6 +273,9 @@ private:
             s.bound_var = bound.var;
         else
             s.bound_number = static_cast<float>(bound.value.number);
+        if (s.bound_var.type == type_none && std::trunc(s.bound_number) == s.bound_number
+            && s.bound_number >= -2147483648.0f && s.bound_number < 2147483648.0f)
+            s.int_bound = static_cast<std::int32_t>(s.bound_number);
 
         s.update_var = r.update.target;
         switch (r.update.op) {

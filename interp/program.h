@@ -5,6 +5,7 @@
 #include "analysis/symbol_table.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,9 @@ struct ForStatement {
     Comparison comparison { Comparison::other };
     Symbol bound_var; // type_none: a number
     float bound_number { 0.0f };
+    // A whole-number bound in int's range, against which an int on the left
+    // compares as an int.
+    std::optional<std::int32_t> int_bound;
     // Update
     enum UpdateOp : std::uint8_t { increment, decrement, assign, arithmetic } update_op { increment };
     Arithmetic update_arithmetic { Arithmetic::add };

@@ -53,6 +53,12 @@ public:
 
     // A plain run: goes on for about `work` instructions' worth of work.
     Pause advance(std::int64_t work);
+    // The same, counting its steps as a stepped run does (steps_done()), up to
+    // `max_steps` in all, the same at each call: it pauses before the step past
+    // them, and goes no further. The run and its output are a stepped run's
+    // up to there (a loop's init or update whose test is past the limit may
+    // or may not have run; neither prints).
+    Pause advance(std::int64_t work, std::uint64_t max_steps);
     // A stepped run: goes on, telling `observer`, while the steps done weigh
     // less than `steps`, a step its site's work (1 for most, a chain its
     // length), so that a slice of steps is a slice of time too. Never fewer
@@ -68,7 +74,8 @@ public:
     bool finished() const;
     const RunOutcome& outcome() const;
     const VariableStore& store() const;
-    // A stepped run's steps, and where the next one begins (null when none).
+    // A stepped or counted run's steps, and where a stepped run's next one
+    // begins (null when none).
     std::uint64_t steps_done() const;
     const StepSite* next_site() const;
     // The statement (for a loop, its init, test or update) where the first

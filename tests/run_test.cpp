@@ -198,6 +198,123 @@ TEST(PlainRun, StopAndEndOfInputEndTheRun)
     EXPECT_TRUE(ended_lines.lines.empty());
 }
 
+// How a run driven up to a step limit ended, with the lines it printed.
+struct LimitedEnd {
+    bool at_limit { false };
+    RunOutcome::Status status { RunOutcome::Status::finished };
+    std::string error;
+    std::vector<std::string> lines;
+    bool operator==(const LimitedEnd&) const = default;
+};
+
+LimitedEnd run_to_limit(const Program& program, std::uint64_t limit, RunMode mode, std::vector<std::string> input)
+{
+    Lines output;
+    tarvik::Run run(program, output, mode);
+    LimitedEnd end;
+    for (;;) {
+        // A small budget of work, so that counted runs pause between slices too.
+        const Pause pause = mode == RunMode::stepped ? run.step(static_cast<std::int64_t>(limit - run.steps_done()))
+                                                     : run.advance(3, limit);
+        if (pause == Pause::finished)
+            break;
+        if (pause == Pause::running && run.steps_done() >= limit) {
+            end.at_limit = true;
+            break;
+        }
+        if (pause == Pause::needs_input && input.empty())
+            run.end_input();
+        else if (pause == Pause::needs_input) {
+            run.provide_input(input.front());
+            input.erase(input.begin());
+        }
+    }
+    end.status = run.outcome().status;
+    end.error = run.outcome().error_text;
+    end.lines = output.lines;
+    return end;
+}
+
+// A plain run counting its steps stops where a stepped run stops, at every
+// limit: N steps are enough for a run of N steps, N - 1 are not.
+TEST(CountedRun, StopsWhereASteppedRunStops)
+{
+    const struct {
+        const char* body;
+        std::vector<std::string> input;
+    } cases[] = {
+        { "int a = 1 ; cout << a ; a = a * 3 + 1 ; cout << a ;", {} },
+        { "int s = 0 ; for ( int i = 0 ; i < 4 ; i ++ ) { s = s + i ; cout << s ; }", {} },
+        { "int s = 0 , n = 0 ; for ( int i = 3 ; i >= n ; i -- ) s += i ; cout << s ;", {} },
+        { "float f = 0 ; for ( f = 0.5 ; f < 3 ; f += 0.75 ) { cout << f ; }", {} },
+        { "int z = 0 ; for ( int i = 1 ; i < 9 ; i /= z ) { cout << i ; }", {} },
+        { "int a = 0 , b ; for ( int i = 0 ; i < 2 ; i ++ ) { b = 1 / a ; cout << b ; } cout << a ;", {} },
+        { "int a , b = 0 ; cin >> a ; if ( a > 2 ) { b = a * a ; } if ( b > a * 2 + 1 ) b ++ ; cout << b ;", { "5" } },
+        { "int a ; for ( int i = 0 ; i < 3 ; i ++ ) { cin >> a ; cout << a ; }", { "1", "2" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const CheckReport report = check_source("main ( ) { " + std::string(c.body) + " }", '.');
+        ASSERT_TRUE(report.passed) << report.lines.back().text;
+        const Program program = resolve(report);
+        Lines output;
+        tarvik::Run whole(program, output, RunMode::stepped);
+        std::vector<std::string> input = c.input;
+        while (whole.step(INT64_MAX) == Pause::needs_input) {
+            if (input.empty())
+                whole.end_input();
+            else {
+                whole.provide_input(input.front());
+                input.erase(input.begin());
+            }
+        }
+        const std::uint64_t steps = whole.steps_done();
+        ASSERT_GT(steps, 2u);
+        for (std::uint64_t limit = 0; limit <= steps + 1; ++limit) {
+            SCOPED_TRACE(limit);
+            const LimitedEnd stepped = run_to_limit(program, limit, RunMode::stepped, c.input);
+            EXPECT_EQ(run_to_limit(program, limit, RunMode::plain, c.input), stepped);
+            EXPECT_EQ(stepped.at_limit, limit < steps);
+        }
+    }
+}
+
+// The code of bodies nested far deeper than any stack would take in
+// recursion, built by hand: ifs inside ifs, then a loop, around one cout.
+TEST(Run, NestingCostsTheLoweringNoRecursion)
+{
+    constexpr std::uint32_t depth = 200000;
+    Program program;
+    program.main = { 0, 1 };
+    for (std::uint32_t k = 0; k < depth; ++k) {
+        program.nodes.push_back({ Node::if_statement, k, {} });
+        IfStatement s;
+        s.form = IfStatement::constant;
+        s.constant_outcome = true;
+        s.body = { Body::block, k };
+        program.ifs.push_back(s);
+        program.bodies.push_back({ k + 1, 1 });
+    }
+    program.nodes.push_back({ Node::for_statement, 0, {} });
+    ForStatement loop;
+    loop.init_kind = ForStatement::declare_int;
+    loop.init_var = loop.left = loop.update_var = { type_int, 0 };
+    loop.comparison = Comparison::less;
+    loop.bound_number = 2;
+    loop.int_bound = 2;
+    loop.body = { Body::block, depth };
+    program.fors.push_back(loop);
+    program.bodies.push_back({ depth + 1, 1 });
+    program.nodes.push_back({ Node::cout, 0, {} });
+    program.couts.push_back({ { { true, "x", {} } } });
+    for (const RunMode mode : { RunMode::plain, RunMode::stepped }) {
+        Lines output;
+        tarvik::Run run(program, output, mode);
+        EXPECT_EQ(mode == RunMode::plain ? run.advance(INT64_MAX) : run.step(INT64_MAX), Pause::finished);
+        EXPECT_EQ(output.lines, (std::vector<std::string> { "x", "x" }));
+    }
+}
+
 // A division that cannot be made leaves its term as it was, and the chain
 // goes on to its store.
 TEST(Run, FailedDivisionKeepsTheTerm)

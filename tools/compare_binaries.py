@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs two tarvik binaries over the test programs and over random programs
 (valid, nearly valid and broken ones) and reports every difference in the
-output, the error output or the exit status of `tokens`, `check` and `run`.
+output, the error output or the exit status of `tokens`, `check`, `run`,
+`trace` and `grade` (one case of the same input, at a few step limits).
 
     tools/compare_binaries.py OLD_TARVIK NEW_TARVIK [COUNT] [SEED]
 """
@@ -180,6 +181,15 @@ def main():
     generator = Generator(rng)
     sources += [generator.program().encode() for _ in range(count)]
     stdin = b'5\n2.5\n-3\nabc\n7\n1\n0\n2,5\n' * 3
+    task_folder = tempfile.TemporaryDirectory()
+    task = os.path.join(task_folder.name, 'task')
+    os.mkdir(task)
+    with open(os.path.join(task, '01.in'), 'wb') as f:
+        f.write(stdin)
+    with open(os.path.join(task, '01.out'), 'wb') as f:
+        f.write(b'5\n')
+    commands = [['tokens'], ['check'], ['run'], ['trace', '--max-steps', '20000']]
+    commands += [['grade', '--max-steps', limit, task] for limit in ('1', '7', '60', '1000')]
 
     def differences_of(number, source):
         found = []
@@ -189,11 +199,11 @@ def main():
                 f.write(source)
             for locale in ('C', 'pl_PL.UTF-8'):
                 env = dict(os.environ, LC_ALL=locale)
-                for command in ('tokens', 'check', 'run'):
-                    a = run(old, [command, path], stdin, env)
-                    b = run(new, [command, path], stdin, env)
+                for command in commands:
+                    a = run(old, command + [path], stdin, env)
+                    b = run(new, command + [path], stdin, env)
                     if a != b:
-                        found.append((number, command, locale, source, a, b))
+                        found.append((number, ' '.join(command[:-1] if command[0] == 'grade' else command), locale, source, a, b))
         return found
 
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:

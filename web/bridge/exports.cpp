@@ -1,7 +1,9 @@
 // The functions the page's worker calls. A function that gives text or bytes
 // leaves them as the result, which tarvik_result and tarvik_result_size read.
+#include "analysis/check_source.h"
 #include "analysis/messages.h"
 #include "help/language_page.h"
+#include "interp/run.h"
 #include "web/bridge/page_diagrams.h"
 #include "web/bridge/page_files.h"
 #include "web/bridge/page_json.h"
@@ -23,6 +25,24 @@ tarvik::PageStepping stepping;
 std::string result;
 
 std::string_view view(const char* data, std::size_t size) { return { data, size }; }
+
+// A WebAssembly engine compiles a function quickly at first, and optimises
+// it only once it has run for a while, for its later calls: the first run's
+// slices would take the slow code. A short loop run, in slices, when the
+// module starts has the check and the interpreter optimised before the first
+// click, at the cost of a few milliseconds then.
+struct Discarded final : tarvik::RunOutput {
+    void append_line(std::string_view) override { }
+};
+const bool warmed_up = [] {
+    const tarvik::CheckReport report = tarvik::check_source(
+        "main ( ) { int s = 0 ; for ( int i = 0 ; i < 50000 ; i ++ ) { s = s + i - i / 2 * 2 ; } cout << s ; }", '.');
+    const tarvik::Program program = tarvik::resolve(report);
+    Discarded output;
+    tarvik::Run run(program, output);
+    while (run.advance(1 << 14) == tarvik::Pause::running) { }
+    return run.finished();
+}();
 
 } // namespace
 

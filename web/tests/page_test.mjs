@@ -286,10 +286,11 @@ async function stops(page) {
   expect('Ctrl+C: stopped', await text(page, '#console'), 'a? 12\nWykonywanie programu przerwane.');
 }
 
-// Bodies nested a thousand deep run; nested far deeper, the run ends as too
-// deep, as on the desktop, and the page's worker is replaced.
+// Bodies nested as deep as the desktop runs them (2,000) run; nested far
+// deeper, the run ends as too deep, as on the desktop, and the page's worker
+// is replaced.
 async function deepNesting(page) {
-  for (const depth of [1000, 100000]) {
+  for (const depth of [1000, 2000, 100000]) {
     const source = 'main ( ) {\n' + 'if ( true ) {\n'.repeat(depth) + 'cout << "x" ;\n' + '}\n'.repeat(depth) + '}\n';
     const file = join(work, 'deep.cpp');
     writeFileSync(file, source);
