@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarvik and runs every test through CTest.
 #   ./test.sh             the normal build, in build/, then the page
-#                         (web/test.sh: built in build-web/, tested in Chromium)
+#                         (web/test.sh: built in build-web/, tested in Chromium and Firefox ESR)
 #   ./test.sh --sanitize  the same tests built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer, in build-sanitize/
 set -euo pipefail

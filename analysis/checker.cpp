@@ -3,7 +3,6 @@
 #include "analysis/conversions.h"
 #include "analysis/statement_recorder.h"
 
-#include <array>
 #include <optional>
 #include <utility>
 #include <cmath>

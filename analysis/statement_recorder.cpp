@@ -244,7 +244,7 @@ int StatementRecorder::begin_body(bool braced, int token)
     if (!enabled_)
         return -1;
     Statement& s = statement();
-    record::Body& body = s.kind == StatementKind::if_statement ? records_.ifs[s.index].body : records_.fors[s.index].body;
+    record::Body& body = records_.body(s);
     body.braced = braced;
     body.span.first = token;
     return current_;
@@ -255,7 +255,7 @@ void StatementRecorder::end_body(int owner, int token)
     if (owner < 0)
         return;
     Statement& s = records_.list[static_cast<std::size_t>(owner)];
-    record::Body& body = s.kind == StatementKind::if_statement ? records_.ifs[s.index].body : records_.fors[s.index].body;
+    record::Body& body = records_.body(s);
     body.span.last = token;
     s.end = static_cast<std::uint32_t>(records_.list.size());
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What a passed check recognised of each statement, typed: names bound to
@@ -37,6 +38,13 @@ namespace tarvik {
 struct TokenSpan {
     std::int32_t first { -1 };
     std::int32_t last { -1 };
+};
+
+// `count` items of a pool, from its item `first`.
+template <typename Item>
+struct PoolRange {
+    std::uint32_t first { 0 };
+    std::uint32_t count { 0 };
 };
 
 enum class StatementKind : std::uint8_t { declaration, assignment, if_statement, for_statement, input, output };
@@ -88,12 +96,10 @@ struct Term {
     std::uint32_t count { 0 };
 };
 
-// Terms summed in order. A compound operator's value, a condition's left
-// side and the values in a for's header are chains too, of one operand.
-struct Chain {
-    std::uint32_t first { 0 }; // into Statements::terms
-    std::uint32_t count { 0 };
-};
+// Terms summed in order, in Statements::terms. A compound operator's value, a
+// condition's left side and the values in a for's header are chains too, of
+// one operand.
+using Chain = PoolRange<Term>;
 
 // A target, an operator and a value: an assignment statement, an if's or a
 // for's unbraced body, a for's initialisation and update.
@@ -152,10 +158,7 @@ struct OutputItem {
     Symbol var;
 };
 
-struct Output {
-    std::uint32_t first { 0 }; // into Statements::output_items
-    std::uint32_t count { 0 };
-};
+using Output = PoolRange<OutputItem>; // in Statements::output_items
 
 struct Input {
     Symbol target;
@@ -207,6 +210,7 @@ struct Statements {
     {
         return s.kind == StatementKind::if_statement ? ifs[s.index].body : fors[s.index].body;
     }
+    record::Body& body(const Statement& s) { return const_cast<record::Body&>(std::as_const(*this).body(s)); }
     std::uint32_t index_of(const Statement& s) const { return static_cast<std::uint32_t>(&s - list.data()); }
 
     // The statements of the main block, in order, each once: their bodies'

@@ -1,5 +1,5 @@
 // Measures the page (web/dist) in headless Chromium: its size, how soon it is
-// ready, a check of a long program against `tarvik check` of the same file,
+// ready, and over a slow school line at a first and a second visit, a check of a long program against `tarvik check` of the same file,
 // a stop during endless loops, the page's frames and memory while a program
 // prints forever, and stepping: a step's latency from the key to the repaint,
 // and a run to the cursor 1,000,000 steps away.
@@ -10,6 +10,7 @@ import { spawnSync, execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { check, launch, openPage, serve, waitForState } from '../web/tests/page_driver.mjs';
 
 const [tarvik, longProgram, runsText, ...programs] = process.argv.slice(2);
@@ -21,9 +22,12 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 const row = (...cells) => console.log(`| ${cells.join(' | ')} |`);
 
 function sizes() {
-  const files = readdirSync(dist).map((name) => [name, statSync(join(dist, name)).size]);
+  const files = readdirSync(dist, { recursive: true }).filter((name) => statSync(join(dist, name)).isFile())
+    .map((name) => [name, statSync(join(dist, name)).size]);
   const total = files.reduce((sum, [, size]) => sum + size, 0);
-  row('size', `${(total / 1024).toFixed(0)} KiB in all: ${files.map(([n, s]) => `${n} ${(s / 1024).toFixed(0)} KiB`).join(', ')}`);
+  const compressed = files.reduce((sum, [name]) => sum + gzipSync(readFileSync(join(dist, name)), { level: 9 }).length, 0);
+  row('size', `${(total / 1024).toFixed(0)} KiB in all, ${(compressed / 1000).toFixed(1)} KB with gzip: ` +
+    files.map(([n, s]) => `${n} ${(s / 1024).toFixed(0)} KiB`).join(', '));
 }
 
 // From the start of navigation to the worker's core being ready, in a fresh
@@ -39,6 +43,36 @@ async function readiness(browser, url) {
     await context.close();
   }
   row('ready', `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${runs} fresh loads)`);
+}
+
+// A school's slow line: 1.6 Mbit/s each way, 150 ms of latency, and a
+// processor four times slower, as Chromium emulates them.
+const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+const slowProcessor = { rate: 4 };
+
+// From the start of navigation to the core being ready over the slow line:
+// a first visit (nothing cached) and a second one (the service worker's
+// cache), each in a fresh context.
+async function slowLineVisits(browser, url) {
+  const visits = [[], []];
+  for (let k = 0; k < runs; k++) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', slowNetwork);
+    await session.send('Emulation.setCPUThrottlingRate', slowProcessor);
+    for (const times of visits) {
+      await page.goto(url);
+      await waitForState(page, 'idle', { timeout: 60000 });
+      times.push(await page.evaluate(() => window.tarvik.readyTime));
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+    }
+    await context.close();
+  }
+  for (const [name, times] of [['first visit', visits[0]], ['second visit', visits[1]]])
+    row(`ready over a slow line, ${name}`,
+      `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (1.6 Mbit/s, 150 ms, processor 4× slower; ${runs} runs)`);
 }
 
 // From a click on the button to the page idle again, in milliseconds.
@@ -235,6 +269,7 @@ try {
   } else {
   sizes();
   await readiness(browser, server.url);
+  await slowLineVisits(browser, server.url);
   const page = await openPage(browser, server.url);
   await checkTimes(page, readFileSync(longProgram, 'utf8'));
   await stops(page, 'endless printing', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');

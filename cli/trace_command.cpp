@@ -24,12 +24,14 @@ namespace {
 constexpr std::int64_t default_max_steps = 1'000'000;
 
 constexpr const char* usage =
-    "Użycie: tarvik trace [--max-steps N] PLIK\n"
+    "Użycie: tarvik trace [--calculation] [--max-steps N] PLIK\n"
+    "  --calculation  dodaje kolumnę obliczenie (obliczenie kroku)\n"
     "  --max-steps N  najwyżej N kroków (1000000)\n";
 
 struct TraceRequest {
     const char* file { nullptr };
     std::int64_t max_steps { default_max_steps };
+    TraceTable::Columns columns { TraceTable::Columns::plain };
 };
 
 std::optional<TraceRequest> parse_arguments(int argc, char** argv)
@@ -41,6 +43,8 @@ std::optional<TraceRequest> parse_arguments(int argc, char** argv)
         if (argument.substr(0, 1) != "-" || argument == "-") {
             request.file = argv[k];
             ++files;
+        } else if (argument == "--calculation") {
+            request.columns = TraceTable::Columns::with_calculation;
         } else if (argument != "--max-steps") {
             std::cerr << format_message(HostMessage::unknown_option, argument) << '\n';
             return std::nullopt;
@@ -96,7 +100,7 @@ int trace_command(int argc, char** argv)
     }
     const Program program = resolve(report);
     TableOutput table;
-    TracedRun traced(report, program, [&](std::span<const std::string> row) { table.record(row); });
+    TracedRun traced(report, program, [&](std::span<const std::string> row) { table.record(row); }, request->columns);
     table.record(traced.header());
     Run& run = traced.run();
     // In slices, so that a failed write ends an endless run too.

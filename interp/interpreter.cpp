@@ -3,6 +3,7 @@
 #include "analysis/conversions.h"
 #include "analysis/messages.h"
 #include "interp/code.h"
+#include "interp/int_arithmetic.h"
 #include "interp/opcodes.h"
 
 #include <algorithm>
@@ -14,19 +15,11 @@
 namespace tarvik {
 namespace {
 
-constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
-
 // The way out of a run that abandons the rest of it.
 struct Abandoned {
     std::string text;
 };
 Abandoned abandoned(Message message, std::string_view token = {}) { return { format_message(message, token) }; }
-
-std::int32_t wrap(std::uint32_t value) { return static_cast<std::int32_t>(value); }
-std::int32_t add_wrapping(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
-std::int32_t subtract_wrapping(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
-std::int32_t multiply_wrapping(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
-bool quotient_fails(std::int32_t a, std::int32_t b) { return b == 0 || (a == int_min && b == -1); }
 
 template <typename Number>
 inline bool compare(Comparison comparison, Number left, Number right)
@@ -125,6 +118,7 @@ public:
                 finish_step();
             return pause;
         } catch (const Abandoned& a) {
+            step_failed_ = true;
             finish_step();
             end(RunOutcome::Status::abandoned, a.text);
             return Pause::finished;
@@ -687,6 +681,7 @@ private:
         written_count_ = 0;
         condition_.reset();
         input_read_ = false;
+        step_failed_ = false;
         return true;
     }
 
@@ -719,7 +714,7 @@ private:
         current_site_ = -1;
         if (observer_)
             observer_->after_step({ site, steps_, condition_, input_read_ ? &last_input_ : nullptr,
-                                    std::span<const Symbol>(written_.data(), written_count_) });
+                                    std::span<const Symbol>(written_.data(), written_count_), step_failed_ });
     }
 
     // Records a variable the current step set.
@@ -789,6 +784,7 @@ private:
         output_.append_line(message_template(message));
         running_ = false;
         error_reported_ = true;
+        step_failed_ = true;
     }
 
     void declare(const Declaration& declaration)
@@ -1164,6 +1160,7 @@ private:
     std::size_t written_count_ { 0 };
     std::optional<bool> condition_;
     bool input_read_ { false };
+    bool step_failed_ { false }; // the step under way reported an error or abandoned the run
     std::string last_input_;
 };
 

@@ -39,14 +39,7 @@ public:
             Frame done = std::move(frame);
             frames.pop_back();
             program_.bodies.push_back(block);
-            const Body body { Body::block, static_cast<std::uint32_t>(program_.bodies.size() - 1) };
-            if (done.owner_kind == StatementKind::if_statement) {
-                done.if_header.body = body;
-                frames.back().nodes.push_back(add(Node::if_statement, program_.ifs, std::move(done.if_header), done.owner_span));
-            } else {
-                done.for_header.body = body;
-                frames.back().nodes.push_back(add(Node::for_statement, program_.fors, std::move(done.for_header), done.owner_span));
-            }
+            frames.back().nodes.push_back(with_body(done, { Body::block, static_cast<std::uint32_t>(program_.bodies.size() - 1) }));
         }
     }
 
@@ -107,15 +100,19 @@ private:
             return inner;
         }
         program_.assignments.push_back(assignment(records_.assignments[records_.list[inner.next].index]));
-        const Body assigned { Body::assignment, static_cast<std::uint32_t>(program_.assignments.size() - 1) };
-        if (s.kind == StatementKind::if_statement) {
-            inner.if_header.body = assigned;
-            frame.nodes.push_back(add(Node::if_statement, program_.ifs, std::move(inner.if_header), s.span));
-        } else {
-            inner.for_header.body = assigned;
-            frame.nodes.push_back(add(Node::for_statement, program_.fors, std::move(inner.for_header), s.span));
-        }
+        frame.nodes.push_back(with_body(inner, { Body::assignment, static_cast<std::uint32_t>(program_.assignments.size() - 1) }));
         return std::nullopt;
+    }
+
+    // The node of an if or a for, once its body is resolved.
+    Node with_body(Frame& owner, Body body)
+    {
+        if (owner.owner_kind == StatementKind::if_statement) {
+            owner.if_header.body = body;
+            return add(Node::if_statement, program_.ifs, std::move(owner.if_header), owner.owner_span);
+        }
+        owner.for_header.body = body;
+        return add(Node::for_statement, program_.fors, std::move(owner.for_header), owner.owner_span);
     }
 
     template <typename Part>

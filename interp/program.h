@@ -33,15 +33,10 @@ struct ChainLink {
     Operand operand;
 };
 
-struct Chain {
-    std::uint32_t first { 0 }; // into Program::chain_links
-    std::uint32_t count { 0 };
-};
+using Chain = PoolRange<ChainLink>; // in Program::chain_links
 
-struct Block {
-    std::uint32_t first { 0 }; // into Program::nodes
-    std::uint32_t count { 0 };
-};
+struct Node;
+using Block = PoolRange<Node>; // in Program::nodes
 
 // One statement of a block.
 struct Node {

@@ -20,6 +20,7 @@ struct StepEvent {
     std::optional<bool> condition;  // the outcome of an if's or a for's test
     const std::string* input;       // the line a cin read, or null
     std::span<const Symbol> written; // the variables the step set
+    bool failed { false };           // it reported a run-time error or abandoned the run
 };
 
 // Watches a stepped run, step by step.

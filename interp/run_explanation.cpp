@@ -72,7 +72,8 @@ struct Divisor {
 };
 
 // The divisors in the assignment that can be zero: int variables and the int
-// numbers 0 and -1, after "/" in a chain or "/=", each text once.
+// numbers 0 and -1, that divide a term of its chain or are a compound
+// division's value; each text once.
 std::vector<Divisor> divisors(const CheckReport& report, const record::Assignment& a)
 {
     std::vector<Divisor> found;

@@ -123,6 +123,23 @@ out=$("$tarvik" trace "$work/trace.cpp" < /dev/null 2>"$work/err"); expect_statu
 out=$(echo 7 | "$tarvik" trace --max-steps 3 "$work/trace.cpp" 2>"$work/err"); expect_status trace-step-limit 6 $?
 [ "$(cat "$work/err")" = "Przekroczono limit kroków: 3." ] && [ "$(printf '%s\n' "$out" | tail -n 1)" = '3,4,if ( n > 1 ),prawda,,,,' ] \
   && pass || fail "trace step limit: $out"
+printf 'main ( ) {\nint n ;\nfloat h = 0.5 ;\ncin >> n ;\nh = h * n - 1 ;\nif ( h > n / 4 ) n ++ ;\n}\n' > "$work/calculation.cpp"
+out=$(echo 3 | LC_ALL=pl_PL.UTF-8 "$tarvik" trace --max-steps 9 --calculation "$work/calculation.cpp" 2>"$work/err")
+expect_status trace-calculation 0 $?
+[ "$out" = 'krok,wiersz,instrukcja,warunek,obliczenie,n,h,wejście,wyjście
+1,2,int n ;,,,0,,,
+2,3,"float h = 0,5 ;",,,,"0,5",,
+3,4,cin >> n ;,,,3,,3,
+4,5,h = h * n - 1 ;,,"0,5 * 3 - 1 → 1,5 - 1 → 0,5",,"0,5",,
+5,6,if ( h > n / 4 ),fałsz,"0,5 > 3 / 4 → 0,5 > 0,75 → fałsz",,,,' ] && [ ! -s "$work/err" ] \
+  && pass || fail "trace --calculation: $out"
+# The options of trace, as its usage lists them, in the help, the manual page and the guide.
+root=$programs/../..
+for option in $("$tarvik" trace 2>&1 | grep -o -- '--[a-z-]*' | sort -u); do
+  "$tarvik" --help | grep -q -- "tarvik trace.*$option" && pass || fail "--help lacks trace $option"
+  grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$root/data/tarvik.1" && pass || fail "the manual page lacks trace $option"
+  grep -q -- "tarvik trace.*$option" "$root/docs/wiersz-polecen.md" && pass || fail "docs/wiersz-polecen.md lacks trace $option"
+done
 printf 'main ( ) {\nint s = 0 ;\nfor ( int i = 0 ; i < 400000 ; i ++ ) s += i ;\n}\n' > "$work/long.cpp"
 "$tarvik" trace "$work/long.cpp" > "$work/out" 2>"$work/err"; expect_status trace-default-step-limit 6 $?
 rows=$(wc -l < "$work/out")

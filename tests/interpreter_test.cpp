@@ -3,6 +3,8 @@
 #include "analysis/lexer.h"
 #include "analysis/source_lines.h"
 
+#include <pthread.h>
+
 namespace tarvik {
 namespace {
 
@@ -382,6 +384,41 @@ TEST(Nesting, ThousandDeepBodiesRun)
     const RunResult result = check_and_run("main ( ) {\n" + nested_ifs(1000, "cout << \"deep\" ;") + "}\n");
     EXPECT_EQ(result.lines, std::vector<std::string> { "deep" });
     EXPECT_EQ(result.outcome.status, Status::finished);
+}
+
+// Runs `work` on a thread of its own with a stack of `bytes`, far less than a
+// call per nesting level would take at the deepest nesting a run allows.
+template <typename Work>
+void on_small_stack(std::size_t bytes, Work& work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    const auto start = +[](void* argument) -> void* {
+        (*static_cast<Work*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, start, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// The page's stack is small: the run form of the deepest nesting allowed is
+// built without a call per level.
+TEST(Nesting, TheRunFormOfTheDeepestBodiesTakesLittleStack)
+{
+    for (const int depth : { max_nesting, max_nesting + 1 }) {
+        SCOPED_TRACE(depth);
+        const CheckReport report = check_source("main ( ) {\n" + nested_ifs(depth, "cout << \"x\" ;") + "}\n", '.');
+        ASSERT_TRUE(report.passed);
+        Program program;
+        auto build = [&] { program = resolve(report); };
+        on_small_stack(128 * 1024, build);
+        EXPECT_EQ(program.ifs.size(), static_cast<std::size_t>(depth));
+        EXPECT_EQ(program.couts.size(), depth <= max_nesting ? 1u : 0u);
+        EXPECT_EQ(program.failures, depth <= max_nesting ? std::vector<Message> {} : std::vector { Message::nesting_too_deep });
+    }
 }
 
 TEST(Nesting, TooDeepIsAnErrorNotACrash)

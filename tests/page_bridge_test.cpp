@@ -262,8 +262,9 @@ TEST(PageStepping, GivesThePageWhatChangedSinceItLastAsked)
     ASSERT_EQ(stepping.advance(100), StepController::State::needs_input);
     std::string view = stepping.take_view();
     EXPECT_EQ(view_part(view, "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? \"],\"keptFrom\":0}");
-    EXPECT_EQ(trace_part(view, "rows", "dropped"), "\"rows\":[[\"1\",\"2\",\"int a ;\",\"\",\"0\",\"\",\"\"],"
-                                                  "[\"2\",\"3\",\"cout << \\\"a? \\\" ;\",\"\",\"\",\"\",\"a? \"]]");
+    // The rows hold the calculation (the fifth cell), which the page shows when asked.
+    EXPECT_EQ(trace_part(view, "rows", "dropped"), "\"rows\":[[\"1\",\"2\",\"int a ;\",\"\",\"\",\"0\",\"\",\"\"],"
+                                                  "[\"2\",\"3\",\"cout << \\\"a? \\\" ;\",\"\",\"\",\"\",\"\",\"a? \"]]");
     // Keys rewrite the last line; Enter answers the cin.
     EXPECT_FALSE(stepping.key("4"));
     EXPECT_EQ(view_part(stepping.take_view(), "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? 4\"],\"keptFrom\":0}");
@@ -275,6 +276,7 @@ TEST(PageStepping, GivesThePageWhatChangedSinceItLastAsked)
     EXPECT_FALSE(stepping.active()); // the run went with its end
     EXPECT_EQ(stepping.trace_csv(), "krok,wiersz,instrukcja,warunek,a,wejście,wyjście\n1,2,int a ;,,0,,\n"
                                     "2,3,\"cout << \"\"a? \"\" ;\",,,,a? \n3,4,cin >> a ;,,4,4,\n4,5,cout << a ;,,,,4\n");
+    EXPECT_EQ(stepping.trace_csv(true).substr(0, 52), "krok,wiersz,instrukcja,warunek,obliczenie,a,wejście");
 }
 
 TEST(PageStepping, AStepBackGivesThePageTheLinesAndRowsAgainFromWhereTheyChanged)

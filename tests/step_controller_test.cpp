@@ -311,6 +311,28 @@ TEST(StepController, HistoryKeepsTheLastStepsAndDropsOlderOnes)
     EXPECT_EQ(s.picture(), fresh.picture());
 }
 
+// The snapshot exactly as old as the limit is dropped at once: the history
+// then reaches back the limit and no further.
+TEST(StepController, HistoryExactlyAtItsLimit)
+{
+    constexpr std::uint64_t kept = 32, interval = 16;
+    Session s({ "int s = 0 ;", "for ( int i = 0 ; i < 1000 ; i ++ ) s += i ;" }, {}, { kept, interval });
+    const auto step_to = [&](std::uint64_t steps) {
+        while (s.controller.steps_done() < steps) {
+            s.controller.step();
+            s.controller.advance();
+        }
+    };
+    step_to(kept + interval - 1);
+    EXPECT_EQ(s.controller.earliest_step(), 0u);
+    step_to(kept + interval);
+    EXPECT_EQ(s.controller.earliest_step(), interval);
+    std::uint64_t back = 0;
+    while (s.controller.step_back())
+        ++back;
+    EXPECT_EQ(back, kept);
+}
+
 TEST(StepController, StopAndEndOfInputEndTheRun)
 {
     const std::vector<std::string> body { "int a ;", "cin >> a ;" };

@@ -7,6 +7,7 @@
 #include "ui/variables_panel.h"
 #include "ui/window_status.h"
 
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFont>
@@ -78,14 +79,17 @@ protected:
     }
 
     // The trace panel's rows as shown, cells joined by commas.
+    // The cells shown.
     QStringList trace_rows() const
     {
-        const QAbstractItemModel& model = *window->tracePanel()->table()->model();
+        const QTableView& table = *window->tracePanel()->table();
+        const QAbstractItemModel& model = *table.model();
         QStringList rows;
         for (int row = 0; row < model.rowCount(); ++row) {
             QStringList cells;
             for (int column = 0; column < model.columnCount(); ++column)
-                cells << model.index(row, column).data().toString();
+                if (!table.isColumnHidden(column))
+                    cells << model.index(row, column).data().toString();
             rows << cells.join(',');
         }
         return rows;
@@ -528,6 +532,12 @@ TEST_F(Stepping, TraceTableGrowsStepByStepAndSavesAsCsv)
                                  "6,7,cout << b ;,,,,,2\n";
     EXPECT_EQ(window->tracePanel()->csv(), expected);
     EXPECT_EQ(trace_rows().at(3), "4,5,if ( a < b ),prawda,,,,");
+    // Pokaż obliczenia shows the column, and the table is saved with it.
+    window->tracePanel()->calculationSwitch()->click();
+    EXPECT_EQ(trace_rows().at(3), "4,5,if ( a < b ),prawda,1 < 2 → prawda,,,,");
+    const std::string with_calculation = window->tracePanel()->csv();
+    EXPECT_EQ(with_calculation.substr(0, with_calculation.find('\n')), "krok,wiersz,instrukcja,warunek,obliczenie,a,b,wejście,wyjście");
+    window->tracePanel()->calculationSwitch()->click();
 
     const QString path = folder.filePath("tabela.csv");
     dialogs->table_names = { QString(), path };

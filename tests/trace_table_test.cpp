@@ -66,6 +66,20 @@ TEST_P(TraceRows, HaveOnePerStep)
 }
 
 const TraceCase cases[] = {
+    // A step's line is that of its first token.
+    { "statements_over_two_lines",
+      { "int a = 1 ;", "a = a +", "2 ;", "for ( int i = 0 ;", "i < 1 ; i ++ ) a ++ ;" },
+      {},
+      {
+          "krok,wiersz,instrukcja,warunek,a,i,wejście,wyjście",
+          "1,2,int a = 1 ;,,1,,,",
+          "2,3,a = a + 2 ;,,3,,,",
+          "3,5,int i = 0,,,0,,",
+          "4,6,i < 1,prawda,,,,",
+          "5,6,a ++ ;,,4,,,",
+          "6,6,i ++,,,1,,",
+          "7,6,i < 1,fałsz,,,,",
+      } },
     { "if_true_and_false",
       { "int a = 2 , b ;", "if ( a > 1 ) b = a ;", "if ( a == 5 ) { b = 0 ; }", "cout << \"b=\" << b ;" },
       {},

@@ -11,9 +11,10 @@ desktop=(
   fonts-liberation fonts-dejavu-core xvfb xauth xdotool imagemagick
   python3-pyatspi at-spi2-core dbus-x11
 )
-# The page: its compiler, the headers of the conversions, the browser its
-# tests drive, and npm unless a Node.js with npm is there already.
-web=(cmake ninja-build emscripten libfast-float-dev libfmt-dev chromium fonts-liberation fonts-dejavu-core)
+# The page: its compiler, the headers of the conversions, the browsers its
+# tests drive (Chromium, Firefox ESR), the renderer and the compressor of its
+# icons, and npm unless a Node.js with npm is there already.
+web=(cmake ninja-build emscripten libfast-float-dev libfmt-dev chromium firefox-esr librsvg2-bin pngquant fonts-liberation fonts-dejavu-core)
 command -v npm >/dev/null || web+=(npm)
 
 case "${1:-}" in

@@ -5,7 +5,7 @@
 namespace tarvik {
 
 StepController::StepController(const CheckReport& report, const Program& program, StepHost& host, HistoryLimits limits)
-    : tokens_(report.tokens), host_(host),
+    : tokens_(report.tokens), host_(host), calculator_(report),
       limits_ { limits.steps, std::max<std::uint64_t>(limits.snapshot_interval, 1) },
       run_(program, static_cast<RunOutput&>(*this), RunMode::stepped)
 {
@@ -64,6 +64,8 @@ bool StepController::before_step(const StepSite& site)
 {
     if (replaying_)
         return true;
+    // Also where the run pauses: it goes on from the same values.
+    calculator_.before(site, run_.store());
     if (reached(site))
         stop_ = Stop::goal;
     else if (snapshot_due())
@@ -82,6 +84,7 @@ void StepController::after_step(const StepEvent& event)
     if (replaying_)
         return;
     slice_left_ -= event.site.work;
+    calculation_ = calculator_.after(event, run_.store());
     host_.step_done(event);
 }
 
@@ -125,10 +128,17 @@ bool StepController::step_back()
     if (!can_step_back())
         return false;
     replay_to(steps_done_ - 1);
+    prepare_calculation();
     goal_ = Goal::none;
     state_ = State::paused;
     host_.went_back(steps_done_, lines_);
     return true;
+}
+
+void StepController::prepare_calculation()
+{
+    if (const StepSite* site = next_site())
+        calculator_.before(*site, run_.store());
 }
 
 bool StepController::can_step_back() const { return steps_done_ > earliest_step(); }

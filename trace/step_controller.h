@@ -2,6 +2,7 @@
 
 #include "analysis/check_source.h"
 #include "interp/run.h"
+#include "trace/step_calculation.h"
 
 #include <cstdint>
 #include <deque>
@@ -104,6 +105,8 @@ public:
     // the earliest step).
     std::span<const Symbol> last_written() const { return last_written_; }
     const RunOutcome& outcome() const { return run_.outcome(); }
+    // The calculation of the last step that went forward (trace/step_calculation.h).
+    const std::string& calculation() const { return calculation_; }
 
 private:
     enum class Goal : std::uint8_t { none, one_step, line, breakpoint };
@@ -127,8 +130,14 @@ private:
     // The next line typed before, for a cin that waits; false when there is none.
     bool feed_typed_input();
 
+    // Prepares the calculation of the step about to run, which begins
+    // without before_step after a step back.
+    void prepare_calculation();
+
     const TokenList& tokens_;
     StepHost& host_;
+    StepCalculation calculator_;
+    std::string calculation_;
     const HistoryLimits limits_;
     Run run_;
     State state_ { State::paused };

@@ -78,16 +78,23 @@ void TraceRows::fill(std::size_t row, std::size_t width, std::vector<std::string
     });
 }
 
-std::string trace_csv(std::span<const std::string> header, const TraceRows& rows, CsvForm form)
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows, CsvForm form,
+                      std::optional<std::size_t> left_out)
 {
     const bool spreadsheet = form == CsvForm::spreadsheet;
     const CsvLineEnd end = spreadsheet ? CsvLineEnd::cr_lf : CsvLineEnd::lf;
     const char separator = spreadsheet ? ';' : ',';
     std::string text = spreadsheet ? "\xEF\xBB\xBF" : "";
-    append_csv_record(text, header, end, separator);
-    std::vector<std::string> cells;
+    std::vector<std::string> cells(header.begin(), header.end());
+    const auto leave_out = [&] {
+        if (left_out && *left_out < cells.size())
+            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(*left_out));
+    };
+    leave_out();
+    append_csv_record(text, cells, end, separator);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         rows.fill(row, header.size(), cells);
+        leave_out();
         if (spreadsheet) // what the program printed is no formula there
             for (std::string& cell : cells)
                 cell = formula_safe(cell);

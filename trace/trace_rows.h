@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,7 +48,9 @@ private:
 };
 
 // The table as `tarvik trace` writes it: the header, then the kept rows, as
-// CSV with LF line ends; or in the spreadsheet's form.
-std::string trace_csv(std::span<const std::string> header, const TraceRows& rows, CsvForm form = CsvForm::plain);
+// CSV with LF line ends; or in the spreadsheet's form. A column `left_out`
+// is not written.
+std::string trace_csv(std::span<const std::string> header, const TraceRows& rows, CsvForm form = CsvForm::plain,
+                      std::optional<std::size_t> left_out = std::nullopt);
 
 } // namespace tarvik

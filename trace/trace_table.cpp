@@ -5,7 +5,7 @@
 namespace tarvik {
 namespace {
 
-enum Column : std::size_t { step_number, line, statement, condition, first_variable };
+enum Column : std::size_t { step_number, line, statement, condition };
 
 std::size_t type_index(TypeCode type) { return static_cast<std::size_t>(type) - 1; }
 
@@ -23,9 +23,12 @@ std::string format_value(Symbol symbol, const VariableStore& store, char separat
     return {};
 }
 
-TraceTable::TraceTable(const CheckReport& report) : report_(report)
+TraceTable::TraceTable(const CheckReport& report, Columns columns)
+    : report_(report), with_calculation_(columns == Columns::with_calculation)
 {
     header_ = { "krok", "wiersz", "instrukcja", "warunek" };
+    if (with_calculation_)
+        header_.push_back("obliczenie");
     for (const Symbol symbol : report.symbols.in_order()) {
         columns_[type_index(symbol.type)][static_cast<std::size_t>(symbol.slot)] = static_cast<std::int16_t>(header_.size());
         header_.push_back(report.symbols.name(symbol));
@@ -35,7 +38,7 @@ TraceTable::TraceTable(const CheckReport& report) : report_(report)
 }
 
 void TraceTable::fill_row(const StepEvent& event, const VariableStore& store, std::span<const std::string> output,
-                          std::vector<std::string>& row)
+                          std::vector<std::string>& row, std::string_view calculation)
 {
     row.resize(header_.size());
     for (std::string& cell : row)
@@ -46,6 +49,8 @@ void TraceTable::fill_row(const StepEvent& event, const VariableStore& store, st
     row[statement] = text.tokens;
     if (event.condition)
         row[condition] = *event.condition ? "prawda" : "fałsz";
+    if (with_calculation_)
+        row[TraceTable::calculation_column] = calculation;
     for (const Symbol symbol : event.written)
         row[static_cast<std::size_t>(columns_[type_index(symbol.type)][static_cast<std::size_t>(symbol.slot)])] = format_value(symbol, store, report_.separator);
     std::string& input = row[row.size() - 2];

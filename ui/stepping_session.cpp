@@ -285,7 +285,7 @@ void SteppingSession::append_line(std::string_view text)
 
 void SteppingSession::step_done(const StepEvent& event)
 {
-    run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_);
+    run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_, run_->controller.calculation());
     views_.trace.rows().append(row_);
     stepOutput_.clear();
     emit stepTaken(event.site, event.number, event.condition);

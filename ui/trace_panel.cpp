@@ -1,10 +1,12 @@
 #include "ui/trace_panel.h"
 
 #include "text/safe_write.h"
+#include "trace/trace_table.h"
 #include "ui/host_text.h"
 #include "ui/user_dialogs.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -94,6 +96,7 @@ TracePanel::TracePanel(UserDialogs& dialogs, QWidget* parent)
     , notice_(new QLabel)
     , table_(new QTableView)
     , saveButton_(new QPushButton(QStringLiteral("Zapisz tabelę…")))
+    , showCalculation_(new QCheckBox(QStringLiteral("Pokaż obliczenia")))
 {
     table_->setModel(model_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -105,10 +108,12 @@ TracePanel::TracePanel(UserDialogs& dialogs, QWidget* parent)
     notice_->hide();
     saveButton_->setEnabled(false);
     connect(saveButton_, &QPushButton::clicked, this, &TracePanel::saveTable);
+    connect(showCalculation_, &QCheckBox::toggled, this, &TracePanel::showCalculation);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(notice_, 1);
     buttons->addStretch();
+    buttons->addWidget(showCalculation_);
     buttons->addWidget(saveButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -125,6 +130,7 @@ void TracePanel::start(std::vector<std::string> header)
     earliestStep_ = 0;
     model_->reset();
     table_->setColumnWidth(2, 180); // instrukcja
+    showCalculation();
     saveButton_->setEnabled(true);
     updateNotice();
 }
@@ -158,7 +164,26 @@ void TracePanel::updateNotice()
     notice_->setVisible(!lines.isEmpty());
 }
 
-std::string TracePanel::csv(CsvForm form) const { return trace_csv(header_, rows_, form); }
+bool TracePanel::hasCalculation() const
+{
+    return header_.size() > TraceTable::calculation_column && header_[TraceTable::calculation_column] == "obliczenie";
+}
+
+void TracePanel::showCalculation()
+{
+    if (!hasCalculation())
+        return;
+    const int column = static_cast<int>(TraceTable::calculation_column);
+    table_->setColumnHidden(column, !showCalculation_->isChecked());
+    if (showCalculation_->isChecked())
+        table_->setColumnWidth(column, 240);
+}
+
+std::string TracePanel::csv(CsvForm form) const
+{
+    const bool leave_out = hasCalculation() && !showCalculation_->isChecked();
+    return trace_csv(header_, rows_, form, leave_out ? std::optional(TraceTable::calculation_column) : std::nullopt);
+}
 
 void TracePanel::saveTable()
 {

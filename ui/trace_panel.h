@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -22,6 +23,7 @@ class UserDialogs;
 // the newest at the bottom, and "Zapisz tabelę…", which writes the header and
 // the rows kept as CSV. A line above the table says when older rows, or older
 // steps to go back to, are no longer kept. The rows stay after the run ends.
+// The column obliczenie is shown, and saved, while "Pokaż obliczenia" is on.
 class TracePanel final : public QWidget {
     Q_OBJECT
 
@@ -45,9 +47,12 @@ public:
     QTableView* table() const { return table_; }
     QLabel* notice() const { return notice_; }
     QPushButton* saveButton() const { return saveButton_; }
+    QCheckBox* calculationSwitch() const { return showCalculation_; }
 
 private:
     void updateNotice();
+    bool hasCalculation() const;
+    void showCalculation();
 
     UserDialogs& dialogs_;
     std::vector<std::string> header_;
@@ -57,6 +62,7 @@ private:
     QLabel* notice_;
     QTableView* table_;
     QPushButton* saveButton_;
+    QCheckBox* showCalculation_;
 };
 
 } // namespace tarvik

@@ -155,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE void tarvik_breakpoint(int line, int on) { stepping.set_bre
 
 // What the panels show, as JSON.
 EMSCRIPTEN_KEEPALIVE void tarvik_step_view() { result = stepping.take_view(); }
-EMSCRIPTEN_KEEPALIVE void tarvik_trace_csv() { result = stepping.trace_csv(); }
+EMSCRIPTEN_KEEPALIVE void tarvik_trace_csv(int with_calculation) { result = stepping.trace_csv(with_calculation != 0); }
 EMSCRIPTEN_KEEPALIVE void tarvik_language_page() { result = tarvik::language_page(); }
 
 } // extern "C"

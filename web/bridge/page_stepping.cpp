@@ -142,7 +142,7 @@ void PageStepping::append_line(std::string_view text)
 
 void PageStepping::step_done(const StepEvent& event)
 {
-    run_->table.fill_row(event, run_->controller.store(), step_output_, row_);
+    run_->table.fill_row(event, run_->controller.store(), step_output_, row_, run_->controller.calculation());
     rows_.append(row_);
     step_output_.clear();
 }
@@ -168,7 +168,11 @@ void PageStepping::lower_marks()
     low_rows_ = std::min(low_rows_, rows_.added());
 }
 
-std::string PageStepping::trace_csv() const { return tarvik::trace_csv(header_, rows_); }
+std::string PageStepping::trace_csv(bool with_calculation) const
+{
+    return tarvik::trace_csv(header_, rows_, CsvForm::plain,
+                             with_calculation ? std::nullopt : std::optional(TraceTable::calculation_column));
+}
 
 // {"state":"paused","steps":0,"earliest":0,"canStepBack":false,
 //  "site":{"line":0,"token":12,"from":{"line":0,"offset":0},"to":{...}}|null

@@ -55,8 +55,9 @@ public:
     // What the page shows, as JSON (web/bridge/page_json.h); once the run has
     // ended, its outcome too, and the run is let go.
     std::string take_view();
-    // The trace table as `tarvik trace` writes it.
-    std::string trace_csv() const;
+    // The trace table as `tarvik trace` writes it, with --calculation when
+    // `with_calculation`.
+    std::string trace_csv(bool with_calculation = false) const;
 
 private:
     void append_line(std::string_view text) override;

@@ -3,11 +3,16 @@
 // language page), and the events of a run, plain or stepped. A worker that
 // fails is replaced, and the failure reported; one that asks is replaced
 // quietly.
+//
+// The page compiles the core's WebAssembly itself, from the download that
+// index.html starts at once, and hands the compiled module to each worker:
+// the core and the scripts then come over the network side by side.
 export class CoreClient {
   // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), stepView(view),
   //   crashed(message), replaced() }
-  constructor(workerUrl, events) {
+  constructor(workerUrl, coreUrl, events) {
     this.workerUrl = workerUrl;
+    this.core = compileCore(coreUrl);
     this.events = events;
     this.nextId = 0;
     this.pending = new Map();
@@ -15,12 +20,14 @@ export class CoreClient {
   }
 
   start() {
-    this.worker = new Worker(this.workerUrl, { type: 'module' });
-    this.worker.onmessage = ({ data }) => this.receive(data);
-    this.worker.onerror = (event) => {
+    const worker = new Worker(this.workerUrl, { type: 'module' });
+    this.worker = worker;
+    worker.onmessage = ({ data }) => this.receive(data);
+    worker.onerror = (event) => {
       event.preventDefault();
       this.fail(event.message || 'worker');
     };
+    this.core.then((module) => worker.postMessage({ type: 'core', module }), (error) => this.events.crashed(error.message));
   }
 
   receive(data) {
@@ -72,7 +79,7 @@ export class CoreClient {
   pseudocode() { return this.request('pseudocode', {}); }
   decode(bytes) { return this.request('decode', { bytes }, [bytes.buffer]); }
   encode(text, format) { return this.request('encode', { text, format }); }
-  traceCsv() { return this.request('traceCsv'); }
+  traceCsv(withCalculation = false) { return this.request('traceCsv', { withCalculation }); }
   worksheet(source, name, separator, filled) { return this.request('worksheet', { source, name, separator, filled }); }
   languagePage() { return this.request('languagePage'); }
 
@@ -90,4 +97,15 @@ export class CoreClient {
   stepStop() { this.worker.postMessage({ type: 'stepStop' }); }
   breakpoint(line, on) { this.worker.postMessage({ type: 'breakpoint', line, on }); }
   viewShown() { this.worker.postMessage({ type: 'viewShown' }); }
+}
+
+// A host that sends the core as another type than application/wasm gets it
+// compiled once the download ends.
+async function compileCore(url) {
+  const response = await fetch(url);
+  try {
+    return await WebAssembly.compileStreaming(response.clone());
+  } catch {
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
 }

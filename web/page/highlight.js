@@ -61,12 +61,14 @@ const cppLexer = StreamLanguage.define({
   },
 });
 
+// The desktop editor's colours by role; their values, per theme, are in
+// style.css.
 const desktopColours = HighlightStyle.define([
-  { tag: t.comment, color: '#008080' },
-  { tag: t.meta, color: '#808000' },
-  { tag: t.variableName, color: '#0000ff' },
-  { tag: [t.keyword, t.operator], color: '#008000' },
-  { tag: [t.number, t.string], color: '#ff0000' },
+  { tag: t.comment, color: 'var(--syntax-comment)' },
+  { tag: t.meta, color: 'var(--syntax-meta)' },
+  { tag: t.variableName, color: 'var(--syntax-name)' },
+  { tag: [t.keyword, t.operator], color: 'var(--syntax-keyword)' },
+  { tag: [t.number, t.string], color: 'var(--syntax-literal)' },
 ]);
 
 export const desktopHighlighting = [cppLexer, syntaxHighlighting(desktopColours)];

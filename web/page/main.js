@@ -6,10 +6,13 @@ import { CoreClient } from './core_client.js';
 import { askSaveChanges, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
 import { exampleText, examples } from './examples.js';
+import { connectExamplesMenu } from './examples_menu.js';
 import { FlowchartPanel } from './flowchart_panel.js';
-import { PseudocodePanel } from './pseudocode_panel.js';
+import { connectFocusRegions } from './focus_regions.js';
 import { HelpPanel } from './help_panel.js';
 import { message, setMessages } from './messages.js';
+import { keepOffline } from './offline.js';
+import { PseudocodePanel } from './pseudocode_panel.js';
 import { Stepping } from './stepping.js';
 import { TracePanel } from './trace_panel.js';
 import { VariablesPanel } from './variables_panel.js';
@@ -29,8 +32,18 @@ function decimalSeparator() {
   return decimal && decimal.value === ',' ? ',' : '.';
 }
 
+// Browsers start neither workers nor WebAssembly for a page opened from a
+// file (file://).
+const openedFromFile = location.protocol === 'file:';
+const openedFromFileText = 'Tarvik nie działa otwarty z pliku (file://): przeglądarka nie uruchamia wtedy jego rdzenia.';
+const howToOpenText = openedFromFileText + ' Otwórz stronę przez serwer: w folderze ze stroną wpisz polecenie ' +
+  '„python3 -m http.server 8000” i otwórz adres http://localhost:8000/. Możesz też raz otworzyć Tarvika ' +
+  'ze strony w internecie i zainstalować go jako aplikację: działa wtedy także bez sieci.';
+
 const page = {
-  state: 'loading', // loading, idle, checking, running, waiting, stepping (paused between steps)
+  // loading, idle, checking, running, waiting, stepping (paused between
+  // steps); unavailable from a file
+  state: 'loading',
   checkPassed: false, // since the last edit
   modified: false,    // since the text was opened or saved
   file: null,         // { name, format, bytes }: what was opened or last saved
@@ -40,27 +53,16 @@ const page = {
 // The panels that mark the editor's caret line.
 const linePanels = [];
 
-const editor = createEditor(element('editor'), {
-  onEdit() {
-    page.checkPassed = false;
-    page.modified = true;
-    showHint(null);
-  },
-  onBreakpoint: (line, on) => stepping.breakpoint(line, on),
-  onCaretLine: (line) => linePanels.forEach((panel) => panel.markLine(line)),
-});
-
-const consoleView = new ConsoleView(element('console'), {
-  onKey: (text) => (stepping.active ? stepping.key(text) : core.key(text)),
-  onStop: () => stop(),
-});
-
-const core = new CoreClient(new URL('worker.js', import.meta.url), {
+// The core starts first: its worker loads while the editor is being built.
+const pageFile = (name) => new URL(name, document.baseURI);
+const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageFile('tarvik_core.wasm'), {
   ready(messages) {
     setMessages(messages);
     const first = window.tarvik.readyTime === null;
     window.tarvik.readyTime ??= performance.now();
     setState('idle', first ? '' : undefined);
+    if (first)
+      registerOffline();
   },
   running() {
     consoleView.setWaiting(false);
@@ -71,7 +73,7 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
     document.body.dataset.waits = Number(document.body.dataset.waits) + 1;
     consoleView.setWaiting(true);
     setState('waiting', message('program_waiting'));
-    element('console').focus();
+    consoleView.focus();
   },
   console(changes) {
     consoleView.apply(changes);
@@ -108,10 +110,26 @@ const core = new CoreClient(new URL('worker.js', import.meta.url), {
   },
 });
 
+const editor = createEditor(element('editor'), {
+  onEdit() {
+    page.checkPassed = false;
+    page.modified = true;
+    showHint(null);
+  },
+  onBreakpoint: (line, on) => stepping.breakpoint(line, on),
+  onCaretLine: (line) => linePanels.forEach((panel) => panel.markLine(line)),
+});
+
+const consoleView = new ConsoleView(element('console'), {
+  onKey: (text) => (stepping.active ? stepping.key(text) : core.key(text)),
+  onStop: () => stop(),
+});
+
+const tracePanel = new TracePanel(element('trace'), { onSave: saveTrace });
 const stepping = new Stepping({
   core, editor, consoleView,
   variables: new VariablesPanel(element('variables')),
-  trace: new TracePanel(element('trace'), { onSave: saveTrace }),
+  trace: tracePanel,
   panels: [element('variables'), element('trace')],
 }, {
   mayStart: () => mayRun(),
@@ -137,23 +155,32 @@ function setState(state, status) {
   element('to-cursor').disabled = busy && !paused;
   element('step-back').disabled = !(paused || (state === 'waiting' && stepping.active)) || !stepping.canStepBack;
   element('stop').disabled = state !== 'running' && state !== 'waiting' && !paused;
+  element('save').disabled = core === null;
   if (status !== undefined)
     element('status').textContent = status;
 }
 
+// The report's lines, one item each; a line that names a place is a button
+// that goes there. The line breaks between the items keep the list's text
+// the report's text.
 function showReport(lines) {
   const report = element('report');
   report.replaceChildren();
   lines.forEach(({ text, line, column }, k) => {
     if (k > 0)
       report.append('\n');
-    const span = document.createElement('span');
-    span.textContent = text;
+    const item = document.createElement('li');
     if (line >= 0) {
-      span.className = 'place';
-      span.addEventListener('click', () => editor.goTo(line, column));
+      const place = document.createElement('button');
+      place.type = 'button';
+      place.className = 'place';
+      place.textContent = text;
+      place.addEventListener('click', () => editor.goTo(line, column));
+      item.append(place);
+    } else {
+      item.textContent = text;
     }
-    report.append(span);
+    report.append(item);
   });
 }
 
@@ -197,7 +224,8 @@ async function check() {
     else
       editor.clearMark();
     await showPictures();
-    setState('idle');
+    // The status, a live region, tells the check's outcome: the report's last line.
+    setState('idle', report.lines.at(-1)?.text ?? '');
   } catch {
     // The worker failed; crashed() said so.
   }
@@ -224,7 +252,7 @@ function run() {
   consoleView.clear();
   showHint(null);
   setState('running', message('program_running'));
-  element('console').focus();
+  consoleView.focus();
   core.run();
 }
 
@@ -242,7 +270,7 @@ const whenStepping = (command) => () => {
 };
 
 async function saveTrace() {
-  download(await core.traceCsv(), 'tabela.csv');
+  download(await core.traceCsv(tracePanel.withCalculation), 'tabela.csv');
 }
 
 function download(bytes, name) {
@@ -256,6 +284,8 @@ function download(bytes, name) {
 // Saves (downloads) the text: an unedited file as the bytes it came with,
 // else in the encoding and line breaks it was opened with. True when saved.
 async function save() {
+  if (core === null)
+    return false;
   const file = page.file ?? { name: 'program.cpp', format: newFileFormat, bytes: null };
   let bytes = file.bytes;
   if (page.modified || !bytes) {
@@ -332,15 +362,8 @@ function connectControls() {
     if (file)
       openFile(file);
   });
-  const menu = element('examples');
-  for (const [k, example] of examples.entries())
-    menu.append(new Option(example.title, String(k)));
-  menu.addEventListener('change', () => {
-    const example = examples[Number(menu.value)];
-    menu.value = '';
-    if (example)
-      openExample(example);
-  });
+  connectExamplesMenu(element('examples'), element('examples-menu'), examples, openExample);
+  element('reload').addEventListener('click', () => location.reload());
 
   const keys = {
     F9: check,
@@ -383,12 +406,14 @@ async function printWorksheet(filled) {
 }
 
 function openHelp() {
-  help.open(page.hintSection);
+  if (core !== null)
+    help.open(page.hintSection);
 }
 
 window.tarvik = {
-  // The trace table of the last stepped run as CSV, as `tarvik trace` writes it.
-  traceCsv: () => core.traceCsv(),
+  // The trace table of the last stepped run as CSV, as `tarvik trace` writes
+  // it (with --calculation when `withCalculation`).
+  traceCsv: (withCalculation = false) => core.traceCsv(withCalculation),
   // Lays out the worksheet (the key with `filled`) without printing it.
   prepareWorksheet,
   // Replaces the editor's text, as if it had been typed.
@@ -398,5 +423,23 @@ window.tarvik = {
   readyTime: null,
 };
 
+// The regions F6 moves through, in this order; the panels join after the
+// console.
+const focusRegions = [
+  { element: element('editor'), focus: () => editor.view.focus() },
+  { element: element('report') },
+  { element: element('hint') },
+  { element: element('console'), focus: () => consoleView.focus() },
+  ...['variables', 'trace', 'keys', 'help', 'flowchart', 'pseudocode'].map((id) => ({ element: element(id) })),
+];
+
+const registerOffline = openedFromFile ? null : keepOffline(() => { element('update').hidden = false; });
+
 connectControls();
-setState('loading');
+connectFocusRegions(focusRegions);
+if (openedFromFile) {
+  setState('unavailable', openedFromFileText);
+  showMessage(howToOpenText);
+} else {
+  setState('loading');
+}

@@ -1,6 +1,8 @@
 // Tabela śledzenia: the trace table of a stepped run, a row per step, the
 // newest rows the core gives (cells cut at 200 characters, line breaks shown
-// as "↵"); "Zapisz tabelę…" downloads every row the core keeps, as CSV.
+// as "↵"); "Pokaż obliczenia" shows the column obliczenie, hidden at first;
+// "Zapisz tabelę…" downloads every row the core keeps, as CSV, with the
+// calculations when they are shown.
 import { message } from './messages.js';
 
 const shownCharacters = 200;
@@ -21,6 +23,9 @@ export class TracePanel {
     this.notice = element.querySelector('.notice');
     this.save = element.querySelector('button');
     this.save.addEventListener('click', onSave);
+    this.showCalculation = element.querySelector('#show-calculation');
+    this.showCalculation.addEventListener('change', () =>
+      this.table.classList.toggle('with-calculation', this.showCalculation.checked));
     this.header = [];
     this.first = 0; // the number of the first row shown
   }
@@ -62,6 +67,8 @@ export class TracePanel {
     const scroller = this.table.parentElement;
     scroller.scrollTop = scroller.scrollHeight;
   }
+
+  get withCalculation() { return this.showCalculation.checked; }
 
   start(header) {
     this.header = header;

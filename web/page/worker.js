@@ -13,7 +13,21 @@ const first_budget = 1 << 16;
 // A stepped run's slice goes in batches of steps.
 const steps_per_batch = 4096;
 
-const core = await createCore();
+// The core's module, compiled by the page (core_client.js).
+const coreModule = new Promise((resolve) => {
+  addEventListener('message', function take({ data }) {
+    if (data.type !== 'core')
+      return;
+    removeEventListener('message', take);
+    resolve(data.module);
+  });
+});
+const core = await createCore({
+  instantiateWasm(imports, receive) {
+    coreModule.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+    return {};
+  },
+});
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
@@ -70,8 +84,8 @@ const requests = {
         core._tarvik_worksheet(address, size, nameAddress, nameSize, separator.charCodeAt(0), filled ? 1 : 0)));
     return resultJson();
   },
-  traceCsv() {
-    core._tarvik_trace_csv();
+  traceCsv({ withCalculation }) {
+    core._tarvik_trace_csv(withCalculation ? 1 : 0);
     return resultText();
   },
   languagePage() {

@@ -1,11 +1,12 @@
-// Serves web/dist on 127.0.0.1 and drives the page in the system's Chromium,
-// headless, through puppeteer-core: what the page's tests and its benchmark
-// share.
+// Serves web/dist on 127.0.0.1 and drives the page in the system's Chromium
+// or Firefox ESR, headless, through puppeteer-core (Chromium over CDP, Firefox
+// over WebDriver BiDi): what the page's tests and its benchmark share.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -13,39 +14,72 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// A static server of `folder` on a free port of 127.0.0.1.
+// A static server of `folder` on a free port of 127.0.0.1, compressing with
+// gzip as static hosts do. While `offline`, it drops every request, as a
+// network that is down.
 export async function serve(folder) {
+  let offline = false;
   const server = createServer((request, response) => {
+    if (offline) {
+      request.socket.destroy();
+      return;
+    }
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
     try {
       const body = readFileSync(file);
-      response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
+      const headers = { 'content-type': types[extname(file)] ?? 'application/octet-stream' };
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        headers['content-encoding'] = 'gzip';
+        response.writeHead(200, headers);
+        response.end(gzipSync(body));
+      } else {
+        response.writeHead(200, headers);
+        response.end(body);
+      }
     } catch {
       response.writeHead(404);
       response.end();
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    setOffline(value) {
+      offline = value;
+      server.closeAllConnections();
+    },
+    close() {
+      server.close();
+      server.closeAllConnections();
+    },
+  };
 }
 
-// The Chromium on PATH, or $CHROMIUM.
-function chromiumPath() {
-  if (process.env.CHROMIUM)
-    return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
+// The browsers: their commands on PATH (or the variable that names another)
+// and how each is started.
+const browsers = {
+  chromium: { variable: 'CHROMIUM', names: ['chromium', 'chromium-browser', 'google-chrome'], options: chromiumOptions },
+  firefox: { variable: 'FIREFOX', names: ['firefox-esr', 'firefox'], options: firefoxOptions },
+};
+export const browserNames = Object.keys(browsers);
+
+function executablePath(name) {
+  const { variable, names } = browsers[name];
+  if (process.env[variable])
+    return process.env[variable];
+  for (const command of names)
     try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+      return execFileSync('sh', ['-c', `command -v ${command}`]).toString().trim();
     } catch { /* not this one */ }
-  throw new Error('Chromium not found: install it or set CHROMIUM');
+  throw new Error(`${name} not found: install it or set ${variable}`);
 }
 
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'tarvik-chromium-'));
+function chromiumOptions(profile) {
   const args = [
     '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--lang=en-US',
@@ -53,11 +87,34 @@ export async function launch() {
   // Chromium refuses to start as root with its sandbox.
   if (process.getuid?.() === 0)
     args.push('--no-sandbox');
+  return { browser: 'chrome', args, pipe: true };
+}
+
+// Downloads go to `downloads` without asking; English number formats, as
+// Chromium's --lang.
+function firefoxOptions(profile, downloads) {
+  return {
+    browser: 'firefox',
+    extraPrefsFirefox: {
+      'browser.download.folderList': 2,
+      'browser.download.dir': downloads,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'intl.locale.requested': 'en-US',
+    },
+  };
+}
+
+// `name`: chromium or firefox. Downloads land in `downloads` (see allowDownloads).
+export async function launch(name = 'chromium', { downloads = tmpdir() } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), `tarvik-${name}-`));
   const browser = await puppeteer.launch({
-    executablePath: chromiumPath(), headless: true, args, pipe: true, userDataDir: profile,
+    executablePath: executablePath(name), headless: true, userDataDir: profile,
+    ...browsers[name].options(profile, downloads),
   });
   return {
     browser,
+    name,
     async close() {
       await browser.close();
       rmSync(profile, { recursive: true, force: true });
@@ -65,12 +122,21 @@ export async function launch() {
   };
 }
 
+// Lets the page download into `folder`: Chromium's pages one by one, Firefox's
+// from its start (launch's `downloads`).
+export async function allowDownloads(page, folder) {
+  if (page.browser().protocol !== 'cdp')
+    return;
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+}
+
 // A page loaded from `url`, ready to check.
 export async function openPage(browser, url, { locale } = {}) {
   const page = await browser.newPage();
   page.setDefaultTimeout(20000);
   await page.setViewport({ width: 1100, height: 700 });
-  if (locale) {
+  if (locale && page.browser().protocol === 'cdp') {
     const session = await page.createCDPSession();
     await session.send('Emulation.setLocaleOverride', { locale });
   }
@@ -109,7 +175,7 @@ export async function run(page, inputLines = []) {
     if (state === 'idle')
       break;
     const answered = await waits();
-    await page.focus('#console');
+    await page.focus('#console-input');
     await page.keyboard.type(line);
     await page.keyboard.press('Enter');
     state = await end(answered);
@@ -127,4 +193,10 @@ export function commandLine(tarvik, args, { input = '', env = {} } = {}) {
       throw error;
     return { status: error.status, stdout: error.stdout.toString(), stderr: error.stderr.toString() };
   }
+}
+
+// Picks the example numbered `index` (a string) from the menu Przykłady.
+export async function chooseExample(page, index) {
+  await page.click('#examples');
+  await page.click(`#examples-menu li[data-index="${index}"]`);
 }

@@ -4,38 +4,27 @@
 // byte for byte, and so do the hints of failed checks and run-time errors;
 // then stopping, the console's bound, files, the examples menu, the
 // separator, and a screenshot.
-// Usage: node page_test.mjs TARVIK SCREENSHOT.png
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+// Usage: node page_test.mjs TARVIK SCREENSHOT.png [chromium|firefox]
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { check, commandLine, launch, openPage, run, serve, text, waitForState } from './page_driver.mjs';
+import {
+  allowDownloads, check, chooseExample, commandLine, launch, openPage, run, serve, text, waitForState,
+} from './page_driver.mjs';
+import { createResults } from './expect.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
 
-const [tarvik, screenshot] = process.argv.slice(2);
+const [tarvik, screenshot, browserName = 'chromium'] = process.argv.slice(2);
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const programs = join(web, '..', 'tests', 'programs');
 const examplesFolder = join(web, '..', 'examples');
 const exampleInputs = join(web, '..', 'tests', 'examples');
 const work = mkdtempSync(join(tmpdir(), 'tarvik-page-test-'));
 
-// The whole test is bounded, whatever hangs.
-setTimeout(() => {
-  console.error('FAIL: the page test took longer than 150 s');
-  process.exit(1);
-}, 150000).unref();
-
-let passed = 0;
-let failed = 0;
-function expect(name, actual, expected) {
-  if (actual === expected) {
-    passed++;
-  } else {
-    failed++;
-    console.log(`FAIL: ${name}\n  expected: ${JSON.stringify(expected)}\n  actual:   ${JSON.stringify(actual)}`);
-  }
-}
+const results = createResults(`page, ${browserName}`, 150);
+const { expect } = results;
 
 const withoutFinalBreak = (s) => s.replace(/\n$/, '');
 const inputOf = (stem) => existsSync(stem + '.in') ? readFileSync(stem + '.in', 'utf8') : '';
@@ -85,7 +74,7 @@ async function programsAndExamples(page) {
     await compareWithCommandLine(page, file, inputOf(file.replace(/\.cpp$/, '')),
       () => page.evaluate((s) => window.tarvik.setSource(s), readFileSync(file, 'utf8')));
   // The examples come from the menu, with the titles of examples/index.tsv.
-  const options = await page.$$eval('#examples option', (all) => all.slice(1).map((o) => [o.value, o.textContent]));
+  const options = await page.$$eval('#examples-menu li', (all) => all.map((o) => [o.dataset.index, o.textContent]));
   const index = readFileSync(join(examplesFolder, 'index.tsv'), 'utf8').split('\n').filter((l) => l.includes('\t'));
   expect('the menu: the titles of index.tsv', options.map(([, title]) => title).join('|'),
     index.map((l) => l.split('\t')[1]).join('|'));
@@ -150,7 +139,8 @@ async function pictures(page) {
   // A click on the third block (the first statement of sum.cpp's loop header on line 5).
   await check(page, readFileSync(join(programs, 'sum.cpp'), 'utf8'));
   const line = await page.$eval('#flowchart g.blok:nth-of-type(5)', (g) => Number(g.dataset.line));
-  await page.click('#flowchart g.blok:nth-of-type(5)');
+  // On its shape: Firefox gives a group no box to click.
+  await page.click('#flowchart g.blok:nth-of-type(5) > :is(rect, polygon)');
   const caretLine = await page.evaluate(() => getSelection().anchorNode?.parentElement?.closest('.cm-line')?.textContent);
   expect('a click on a block puts the caret on its line', caretLine, readFileSync(join(programs, 'sum.cpp'), 'utf8').split('\n')[line - 1]);
   const marked = await page.$$eval('#flowchart g.wybrany', (all) => all.map((g) => g.id).join(' '));
@@ -172,9 +162,7 @@ async function pictures(page) {
 // Picks an example from the menu, giving up unsaved changes; its file's name.
 async function openExample(page, value) {
   const before = await text(page, '#file-name');
-  await page.select('#examples', value);
-  if (await page.$eval('#save-changes', (d) => d.open))
-    await page.click('#save-changes button[value=discard]');
+  await chooseExampleDiscarding(page, value);
   await page.waitForFunction((b) => document.getElementById('file-name').textContent !== b, {}, before);
   return text(page, '#file-name');
 }
@@ -312,10 +300,14 @@ async function deepNesting(page) {
 async function consoleKeys(page) {
   await check(page, 'main ( ) {\n int a ;\n cout << "a? " ;\n cin >> a ;\n cout << a ;\n}');
   await run(page, []);
-  const session = await page.createCDPSession();
   await page.keyboard.type('1');
-  await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'ż', text: 'ż', unmodifiedText: 'ż' });
-  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'ż' });
+  if (page.browser().protocol === 'cdp') {
+    const session = await page.createCDPSession();
+    await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'ż', text: 'ż', unmodifiedText: 'ż' });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'ż' });
+  } else {
+    await page.keyboard.type('ż');
+  }
   expect('console keys: a Polish letter', await consoleBecomes(page, 'a? 1ż'), 'a? 1ż');
   await page.keyboard.press('Backspace');
   await page.keyboard.type('7');
@@ -335,12 +327,12 @@ async function separator(browser, url) {
 }
 
 async function downloadOf(page, folder, click) {
-  rmSync(folder, { recursive: true, force: true });
-  const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  for (const file of readdirSync(folder))
+    rmSync(join(folder, file));
+  await allowDownloads(page, folder);
   await click();
   for (let k = 0; k < 200; k++) {
-    const done = existsSync(folder) ? readdirSync(folder).filter((f) => !f.endsWith('.crdownload')) : [];
+    const done = readdirSync(folder).filter((f) => !/\.(crdownload|part)$/.test(f));
     if (done.length === 1)
       return readFileSync(join(folder, done[0]));
     await new Promise((resolve) => setTimeout(resolve, 25));
@@ -360,7 +352,6 @@ async function files(page) {
   await page.click('#check');
   await waitForState(page, 'idle');
   expect('opened: report', await text(page, '#report'), withoutFinalBreak(commandLine(tarvik, ['check', path]).stdout));
-  const downloads = join(work, 'downloads');
   const unedited = await downloadOf(page, downloads, () => page.click('#save'));
   expect('saved unedited: byte for byte', unedited.equals(bytes), true);
   await page.evaluate(() => window.tarvik.setSource('main ( ) {\n  cout << "ą" ;\n  cout << "ł" ;\n}\n'));
@@ -369,11 +360,11 @@ async function files(page) {
 
   // Unsaved changes: Anuluj keeps them, Nie gives them up.
   await page.evaluate(() => window.tarvik.setSource('main ( ) { int zmiana ; }'));
-  await page.select('#examples', '0');
+  await chooseExample(page, '0');
   expect('unsaved changes: the question', await text(page, '#save-changes .text'), 'Zapisać zmiany w programie?');
   await page.click('#save-changes button[value=cancel]');
   expect('Anuluj keeps the text', await editorText(page), 'main ( ) { int zmiana ; }');
-  await page.select('#examples', '0');
+  await chooseExample(page, '0');
   await page.click('#save-changes button[value=discard]');
   await page.waitForFunction(() => document.getElementById('file-name').textContent === 'suma.cpp');
   expect('Nie gives the text up', await editorText(page), readFileSync(join(examplesFolder, 'suma.cpp'), 'utf8'));
@@ -392,8 +383,15 @@ async function files(page) {
   expect('huge file: refused', await closeMessage(page), 'Nie można otworzyć pliku: huge.cpp: plik jest większy niż 16 MiB');
 }
 
+// Picks an example from the menu, giving up unsaved changes if asked.
+async function chooseExampleDiscarding(page, value) {
+  await chooseExample(page, value);
+  if (await page.$eval('#save-changes', (d) => d.open))
+    await page.click('#save-changes button[value=discard]');
+}
+
 async function pictureOfThePage(page) {
-  await page.select('#examples', '1');
+  await chooseExampleDiscarding(page, '1');
   await page.click('#check');
   await waitForState(page, 'idle');
   await run(page, linesOf(inputOf(join(exampleInputs, 'srednia'))));
@@ -407,9 +405,7 @@ async function pictureOfThePage(page) {
 // A stepped run paused before a cin, with Zmienne and Tabela śledzenia; the
 // language page open beside the editor at a hint's section.
 async function pictureOfStepping(page) {
-  await page.select('#examples', '1');
-  if (await page.$eval('#save-changes', (d) => d.open))
-    await page.click('#save-changes button[value=discard]');
+  await chooseExampleDiscarding(page, '1');
   await page.click('#check');
   await waitForState(page, 'idle');
   await page.keyboard.press('F8');
@@ -428,8 +424,10 @@ async function pictureOfStepping(page) {
   await page.keyboard.press('Escape');
 }
 
+const downloads = join(work, 'downloads');
+mkdirSync(downloads);
 const server = await serve(join(web, 'dist'));
-const { browser, close } = await launch();
+const { browser, close } = await launch(browserName, { downloads });
 try {
   const page = await openPage(browser, server.url);
   page.on('pageerror', (error) => expect('no error in the page', error.message, ''));
@@ -447,14 +445,14 @@ try {
   await worksheetCases(page, { expect, tarvik, work, screenshot });
   await pictureOfThePage(page);
   await pictureOfStepping(page);
-  await separator(browser, server.url);
+  // Firefox has no switch of the locale for one page.
+  if (browser.protocol === 'cdp')
+    await separator(browser, server.url);
 } catch (error) {
-  failed++;
-  console.log(`FAIL: ${error.stack}`);
+  results.fail(error);
 } finally {
   await close();
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+process.exit(results.finish());
