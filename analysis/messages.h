@@ -95,13 +95,31 @@ namespace tarvik {
     /* task folders */                                                                                      \
     X(cannot_open_task_folder, "Nie można otworzyć katalogu zadania: %1")                                    \
     X(cannot_read_task_folder, "Nie można odczytać katalogu zadania: %1")                                    \
-    X(not_a_folder, "to nie jest katalog")                                                                   \
+    X(not_a_folder_or_pack, "to nie jest katalog ani paczka zadania (.zip)")                                 \
     X(task_without_cases, "W katalogu zadania %1 nie ma testów (plików NAZWA.out).")                         \
     X(input_without_expected, "Brak pliku %1 do pliku %2.")                                                  \
     X(expected_output_too_long, "Plik %1 jest dłuższy niż limit wyjścia (%2 bajtów, opcja --max-output).")   \
     X(expected_output_not_text, "Plik %1 nie jest plikiem tekstowym (zawiera bajt zerowy).")                 \
     X(input_file_too_long, "Plik %1 jest dłuższy niż %2 bajtów.")                                            \
     X(cannot_load_task, "Nie można wczytać zadania: %1.")                                                    \
+    /* task packs */                                                                                        \
+    X(cannot_open_task_pack, "Nie można otworzyć paczki zadania %1: %2")                                     \
+    X(pack_too_large, "paczka jest większa niż %1 MiB.")                                                     \
+    X(pack_not_zip, "to nie jest poprawny plik ZIP.")                                                        \
+    X(pack_too_many_members, "paczka ma więcej niż %1 plików.")                                              \
+    X(pack_unsafe_name, "niedozwolona nazwa pliku w paczce (ścieżka bezwzględna, „..” lub znak sterujący).") \
+    X(pack_encrypted, "paczka jest zaszyfrowana; Tarvik otwiera tylko paczki bez hasła.")                    \
+    X(pack_member_missing, "nie ma takiego pliku w paczce")                                                  \
+    X(pack_member_unreadable, "nie można rozpakować (nieobsługiwana metoda kompresji lub uszkodzona paczka)")  \
+    X(pack_member_corrupt, "uszkodzona paczka (błąd rozpakowania)")                                          \
+    /* the teacher's check of a task */                                                                     \
+    X(case_name_control_character, "Nazwa testu ze znakiem sterującym: %1")                                  \
+    X(task_without_statement, "Brak treści zadania (%1).")                                                   \
+    X(model_solution_too_large, "Plik %1 jest za duży.")                                                     \
+    X(model_solution_fails_check, "Wzorzec (%1) nie przechodzi sprawdzenia: %2")                             \
+    X(model_solution_fails_case, "Wzorzec nie zalicza testu %1: %2")                                         \
+    X(task_good_with_model, "Zadanie %1 jest poprawne: testów %2 (ukrytych %3), wzorzec zalicza każdy test.")  \
+    X(task_good_without_model, "Zadanie %1 jest poprawne: testów %2 (ukrytych %3), bez wzorca.")             \
     /* the command line */                                                                                  \
     X(unknown_option, "Nieznana opcja: %1")                                                                  \
     X(missing_option_value, "Brak wartości opcji %1")                                                        \

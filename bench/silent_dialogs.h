@@ -13,6 +13,7 @@ public:
     QString openFileName(QWidget*, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&) override { return {}; }
     QString taskFolderName(QWidget*) override { return {}; }
+    QString taskPackName(QWidget*) override { return {}; }
     TableFile saveTableFileName(QWidget*) override { return {}; }
     QString saveFlowchartFileName(QWidget*) override { return {}; }
     QString saveWorksheetFileName(QWidget*) override { return {}; }

@@ -6,6 +6,7 @@
 #include "cli/diagram_commands.h"
 #include "cli/exit_status.h"
 #include "cli/grade_command.h"
+#include "cli/task_command.h"
 #include "cli/run_outcome.h"
 #include "cli/source_file.h"
 #include "cli/standard_console.h"
@@ -111,7 +112,9 @@ void print_usage(std::ostream& out)
            "                            zapisuje kartę pracy (PDF): program, schemat, tabelę\n"
            "                            śledzenia i pytania; z --filled klucz z odpowiedziami\n"
            "        tarvik grade [OPCJE] ZADANIE PLIK...\n"
-           "                            sprawdza programy na testach zadania\n"
+           "                            sprawdza programy na testach zadania (katalogu albo .zip)\n"
+           "        tarvik task check ZADANIE\n"
+           "                            sprawdza katalog albo paczkę zadania\n"
            "        tarvik --help       wypisuje ten opis\n"
            "        tarvik --version    wypisuje wersję programu\n"
            "Kody wyjścia:\n";
@@ -140,6 +143,8 @@ std::optional<int> run_command_line(int argc, char** argv)
         return trace_command(argc - 2, argv + 2);
     if (command == "worksheet")
         return worksheet_command(argc - 2, argv + 2);
+    if (command == "task")
+        return task_command(argc - 2, argv + 2);
     const bool is_subcommand
         = command == "tokens" || command == "check" || command == "run" || command == "flowchart" || command == "pseudocode";
     if (!is_subcommand) {

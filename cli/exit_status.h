@@ -29,7 +29,8 @@ struct ExitStatusMeaning {
 inline constexpr std::array exit_status_meanings {
     ExitStatusMeaning { ExitStatus::success, "sukces; w grade: każdy test zaliczony" },
     ExitStatusMeaning { ExitStatus::failed,
-                        "błąd leksera, nieudane sprawdzenie lub program zbyt duży do narysowania; w grade: nie każdy test zaliczony" },
+                        "błąd leksera, nieudane sprawdzenie lub program zbyt duży do narysowania; w grade: nie każdy test zaliczony; "
+                        "w task check: zadanie ma błędy" },
     ExitStatusMeaning { ExitStatus::usage,
                         "złe argumenty lub nieczytelny plik; w grade też błąd katalogu zadania lub zapisu raportu; "
                         "w worksheet też błąd zapisu PDF" },

@@ -1,6 +1,7 @@
 #include "grade/task_folder.h"
 
 #include "analysis/messages.h"
+#include "grade/task_pack.h"
 #include "text/source_file.h"
 
 #include <algorithm>
@@ -25,111 +26,203 @@ bool ends_with(std::string_view name, std::string_view suffix)
     return name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
-std::string cannot_open(const fs::path& path, const std::string& reason)
-{
-    return format_message(HostMessage::cannot_open_file, path.string() + ": " + reason);
-}
-
 // The case names of one folder, with the files each has.
-std::optional<std::map<std::string, CaseFiles>> case_files(const fs::path& folder, std::string& error)
+std::optional<std::map<std::string, CaseFiles>> case_files(const TaskSource& source, const std::string& folder,
+                                                           std::string& error)
 {
-    std::error_code failure;
-    fs::directory_iterator entries(folder, failure);
+    const std::optional<std::vector<std::string>> names = source.file_names(folder, error);
+    if (!names)
+        return std::nullopt;
     std::map<std::string, CaseFiles> cases;
-    for (; !failure && entries != fs::directory_iterator(); entries.increment(failure)) {
-        const std::string name = entries->path().filename().string();
+    for (const std::string& name : *names) {
         if (ends_with(name, in_suffix))
             cases[name.substr(0, name.size() - in_suffix.size())].has_in = true;
         else if (ends_with(name, out_suffix))
             cases[name.substr(0, name.size() - out_suffix.size())].has_out = true;
     }
-    if (failure) {
-        error = format_message(HostMessage::cannot_read_task_folder, folder.string() + ": " + failure.message());
-        return std::nullopt;
-    }
     return cases;
 }
 
-// A case's file, read as a program file is: only a regular file.
-bool read_task_file(const fs::path& path, std::uintmax_t limit, std::string& bytes, const std::string& too_long,
-                    std::string& error)
+// A task's file, read as a program file is: only a regular file, never past the limit.
+bool read_task_file(const TaskSource& source, const std::string& name, std::uintmax_t limit, std::string& bytes,
+                    const std::string& too_long, std::string& error)
 {
-    Result<std::string> read = read_regular_file(path.string(), static_cast<std::size_t>(limit));
+    Result<std::string> read = source.read(name, limit);
     if (read) {
         bytes = std::move(*read);
         return true;
     }
-    error = read.failure().too_large ? too_long : cannot_open(path, read.reason());
+    error = read.failure().too_large ? too_long
+                                     : format_message(HostMessage::cannot_open_file, source.shown(name) + ": " + read.reason());
     return false;
 }
 
-std::optional<TaskCase> read_case(const fs::path& folder, const std::string& name, const CaseFiles& files,
-                                  std::uintmax_t max_expected_bytes, std::string& error)
+// A file of text: no NUL byte.
+bool read_text_file(const TaskSource& source, const std::string& name, std::uintmax_t limit, std::string& bytes,
+                    const std::string& too_long, std::string& error)
 {
-    const fs::path out_path = folder / (name + std::string(out_suffix));
-    const fs::path in_path = folder / (name + std::string(in_suffix));
+    if (!read_task_file(source, name, limit, bytes, too_long, error))
+        return false;
+    if (bytes.find('\0') != std::string::npos) {
+        error = format_message(HostMessage::expected_output_not_text, source.shown(name));
+        return false;
+    }
+    return true;
+}
+
+std::optional<TaskCase> read_case(const TaskSource& source, const std::string& folder, const std::string& name,
+                                  const CaseFiles& files, std::uintmax_t max_expected_bytes, std::string& error)
+{
+    const std::string out_name = join_task_name(folder, name + std::string(out_suffix));
+    const std::string in_name = join_task_name(folder, name + std::string(in_suffix));
     if (!files.has_out) {
-        error = format_message(HostMessage::input_without_expected, out_path.string(), in_path.string());
+        error = format_message(HostMessage::input_without_expected, source.shown(out_name), source.shown(in_name));
         return std::nullopt;
     }
     TaskCase task_case;
-    const std::string too_long_output
-        = format_message(HostMessage::expected_output_too_long, out_path.string(), std::to_string(max_expected_bytes));
-    if (!read_task_file(out_path, max_expected_bytes, task_case.expected, too_long_output, error))
+    const std::string too_long_output = format_message(HostMessage::expected_output_too_long, source.shown(out_name),
+                                                       std::to_string(max_expected_bytes));
+    if (!read_text_file(source, out_name, max_expected_bytes, task_case.expected, too_long_output, error))
         return std::nullopt;
-    if (task_case.expected.find('\0') != std::string::npos) {
-        error = format_message(HostMessage::expected_output_not_text, out_path.string());
-        return std::nullopt;
-    }
-    const std::string too_long_input
-        = format_message(HostMessage::input_file_too_long, in_path.string(), std::to_string(max_input_file_bytes));
-    if (files.has_in && !read_task_file(in_path, max_input_file_bytes, task_case.input, too_long_input, error))
+    const std::string too_long_input = format_message(HostMessage::input_file_too_long, source.shown(in_name),
+                                                      std::to_string(max_input_file_bytes));
+    if (files.has_in
+        && !read_task_file(source, in_name, max_input_file_bytes, task_case.input, too_long_input, error))
         return std::nullopt;
     return task_case;
 }
 
-// Appends the cases of one folder, in name order.
-bool add_cases(Task& task, const fs::path& folder, bool hidden, std::uintmax_t max_expected_bytes, std::string& error)
+// Appends the cases of one folder, in name order, and the names of the files read.
+bool add_cases(Task& task, std::vector<std::string>& read, const TaskSource& source, const std::string& folder,
+               bool hidden, std::uintmax_t max_expected_bytes, std::string& error)
 {
-    const auto cases = case_files(folder, error);
+    const auto cases = case_files(source, folder, error);
     if (!cases)
         return false;
     for (const auto& [name, files] : *cases) {
-        std::optional<TaskCase> task_case = read_case(folder, name, files, max_expected_bytes, error);
+        std::optional<TaskCase> task_case = read_case(source, folder, name, files, max_expected_bytes, error);
         if (!task_case)
             return false;
-        task_case->name = hidden ? std::string(hidden_folder) + "/" + name : name;
+        task_case->name = join_task_name(folder, name);
         task_case->hidden = hidden;
-        task.files.push_back(folder / (name + std::string(out_suffix)));
+        read.push_back(join_task_name(folder, name + std::string(out_suffix)));
         if (files.has_in)
-            task.files.push_back(folder / (name + std::string(in_suffix)));
+            read.push_back(join_task_name(folder, name + std::string(in_suffix)));
         task.cases.push_back(std::move(*task_case));
     }
     return true;
 }
 
+// The statement, when the task has one.
+bool read_statement(Task& task, std::vector<std::string>& read, const TaskSource& source, std::string& error)
+{
+    const std::optional<std::vector<std::string>> names = source.file_names("", error);
+    if (!names)
+        return false;
+    if (std::find(names->begin(), names->end(), statement_file) == names->end())
+        return true;
+    const std::string too_long = format_message(HostMessage::input_file_too_long, source.shown(statement_file),
+                                                std::to_string(max_statement_bytes));
+    if (!read_text_file(source, statement_file, max_statement_bytes, task.statement, too_long, error))
+        return false;
+    read.push_back(statement_file);
+    return true;
+}
+
+// A task folder on disk; each file read only when it is a regular file.
+class TaskFolder final : public TaskSource {
+public:
+    explicit TaskFolder(fs::path folder)
+        : folder_(std::move(folder))
+    {
+    }
+
+    std::optional<std::vector<std::string>> file_names(const std::string& folder, std::string& error) const override
+    {
+        std::error_code failure;
+        fs::directory_iterator entries(path(folder), failure);
+        std::vector<std::string> names;
+        for (; !failure && entries != fs::directory_iterator(); entries.increment(failure))
+            names.push_back(entries->path().filename().string());
+        if (failure) {
+            error = format_message(HostMessage::cannot_read_task_folder, shown(folder) + ": " + failure.message());
+            return std::nullopt;
+        }
+        return names;
+    }
+
+    bool has_folder(const std::string& folder) const override
+    {
+        std::error_code failure;
+        return fs::is_directory(path(folder), failure);
+    }
+
+    Result<std::string> read(const std::string& name, std::uintmax_t limit) const override
+    {
+        return read_regular_file(path(name).string(), static_cast<std::size_t>(limit));
+    }
+
+    std::string shown(const std::string& name) const override { return path(name).string(); }
+
+    std::vector<fs::path> files_read(const std::vector<std::string>& names) const override
+    {
+        std::vector<fs::path> paths;
+        for (const std::string& name : names)
+            paths.push_back(path(name));
+        return paths;
+    }
+
+private:
+    fs::path path(const std::string& name) const { return name.empty() ? folder_ : folder_ / name; }
+
+    fs::path folder_;
+};
+
 } // namespace
 
-std::optional<Task> load_task(const fs::path& folder, std::uintmax_t max_expected_bytes, std::string& error)
+std::string join_task_name(const std::string& folder, const std::string& name)
 {
-    std::error_code failure;
-    const fs::file_status status = fs::status(folder, failure);
-    if (!fs::is_directory(status)) {
-        const std::string reason = fs::exists(status) ? std::string(message_template(HostMessage::not_a_folder)) : failure.message();
-        error = format_message(HostMessage::cannot_open_task_folder, folder.string() + ": " + reason);
-        return std::nullopt;
-    }
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes, std::string& error)
+{
     Task task;
-    if (!add_cases(task, folder, false, max_expected_bytes, error))
+    std::vector<std::string> read;
+    if (!add_cases(task, read, source, "", false, max_expected_bytes, error))
         return std::nullopt;
-    const fs::path hidden = folder / hidden_folder;
-    if (fs::is_directory(hidden, failure) && !add_cases(task, hidden, true, max_expected_bytes, error))
+    if (source.has_folder(hidden_folder)
+        && !add_cases(task, read, source, hidden_folder, true, max_expected_bytes, error))
         return std::nullopt;
     if (task.cases.empty()) {
-        error = format_message(HostMessage::task_without_cases, folder.string());
+        error = format_message(HostMessage::task_without_cases, source.shown(""));
         return std::nullopt;
     }
+    if (!read_statement(task, read, source, error))
+        return std::nullopt;
+    task.files = source.files_read(read);
     return task;
+}
+
+std::unique_ptr<TaskSource> open_task_source(const fs::path& path, std::string& error)
+{
+    std::error_code failure;
+    const fs::file_status status = fs::status(path, failure);
+    if (fs::is_regular_file(status) && is_task_pack_path(path))
+        return TaskPack::open(path, error);
+    if (!fs::is_directory(status)) {
+        const std::string reason
+            = fs::exists(status) ? std::string(message_template(HostMessage::not_a_folder_or_pack)) : failure.message();
+        error = format_message(HostMessage::cannot_open_task_folder, path.string() + ": " + reason);
+        return nullptr;
+    }
+    return std::make_unique<TaskFolder>(path);
+}
+
+std::optional<Task> load_task(const fs::path& path, std::uintmax_t max_expected_bytes, std::string& error)
+{
+    const std::unique_ptr<TaskSource> source = open_task_source(path, error);
+    return source ? load_task(*source, max_expected_bytes, error) : std::nullopt;
 }
 
 bool take_input_line(std::string_view& rest, std::string_view& line)

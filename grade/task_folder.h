@@ -1,7 +1,10 @@
 #pragma once
 
+#include "grade/task_source.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,20 +24,31 @@ struct TaskCase {
 
 struct Task {
     std::vector<TaskCase> cases; // visible ones in name order, then hidden ones in name order
+    std::string statement;       // zadanie.md, the task's text for learners; empty without one
     std::vector<std::filesystem::path> files; // those read, which a report must never replace
 };
 
 // Cases in a folder of this name are hidden: only their results are shown.
 constexpr const char* hidden_folder = "ukryte";
 
+// The task's statement, beside its cases.
+constexpr const char* statement_file = "zadanie.md";
+constexpr std::uintmax_t max_statement_bytes = 1 << 20;
+// The model solution, for the teacher's checks only: never part of a Task.
+constexpr const char* model_solution_file = "wzorzec.cpp";
+
 // The largest NAME.in read.
 constexpr std::uintmax_t max_input_file_bytes = 16 << 20;
 
-// Reads a task folder; each file only when it is a regular file, as a
-// program file is read. An expected transcript longer than
+// Reads a task: a folder, each file only when it is a regular file, as a
+// program file is read, or a task pack (a .zip file). An expected transcript longer than
 // `max_expected_bytes` could never be matched, so it is refused. Fails with a
 // message naming the folder or file at fault.
 std::optional<Task> load_task(const std::filesystem::path& folder, std::uintmax_t max_expected_bytes, std::string& error);
+// The files of a task folder or pack, or nullptr with a message.
+std::unique_ptr<TaskSource> open_task_source(const std::filesystem::path& path, std::string& error);
+// Reads a task from its files' source.
+std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes, std::string& error);
 
 // The next line of a NAME.in's bytes, taken from the front of `rest`, as the
 // command line reads standard input: up to an LF, a final CR dropped. False

@@ -281,5 +281,58 @@ if (ulimit -v 2097152 && "$tarvik" --version) >/dev/null 2>&1; then
   rm -rf "$work/memory"
 fi
 
+# A task pack: the task folder zipped, with its files in one top folder, is
+# graded as the folder is; the pack itself is never replaced by a report.
+(cd "$tests/grade" && python3 -c 'import sys, zipfile, pathlib
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as pack:
+    for path in sorted(pathlib.Path("task").rglob("*")): pack.write(path)' "$work/zadanie.zip")
+from_folder=$("$tarvik" grade "${limits[@]}" "$task" "$submissions"/{correct,wrong}.cpp 2>&1)
+from_pack=$("$tarvik" grade "${limits[@]}" "$work/zadanie.zip" "$submissions"/{correct,wrong}.cpp 2>&1)
+expect_status grade-pack 1 $?
+expect_equal grade-pack-as-folder "$from_folder" "$from_pack"
+"$tarvik" grade --csv "$work/zadanie.zip" "$work/zadanie.zip" "$submissions/correct.cpp" >/dev/null 2>"$work/err"
+expect_status grade-pack-clash 2 $?
+printf 'PK\003\004 nie ZIP' > "$work/zly.zip"
+"$tarvik" grade "$work/zly.zip" "$submissions/correct.cpp" >/dev/null 2>"$work/err"
+expect_status grade-bad-pack 2 $?
+expect_equal grade-bad-pack-message "Nie można otworzyć paczki zadania $work/zly.zip: to nie jest poprawny plik ZIP." "$(cat "$work/err")"
+
+# tarvik task check: every bundled task passes, in its folder and as a pack;
+# each broken task is told what is wrong, with exit status 1.
+for bundled in "$tests"/../examples/zadania/*/; do
+  out=$("$tarvik" task check "$bundled" 2>&1)
+  expect_status "task-check $(basename "$bundled")" 0 $?
+  case $out in "Zadanie $bundled jest poprawne: testów "*", wzorzec zalicza każdy test.") pass ;; *) fail "task check $bundled: $out" ;; esac
+done
+(cd "$tests/../examples/zadania" && python3 -c 'import sys, zipfile, pathlib
+with zipfile.ZipFile(sys.argv[1], "w") as pack:
+    for path in sorted(pathlib.Path("5-nwd").rglob("*")): pack.write(path)' "$work/nwd.zip")
+out=$("$tarvik" task check "$work/nwd.zip" 2>&1)
+expect_status task-check-pack 0 $?
+expect_equal task-check-pack-output "Zadanie $work/nwd.zip jest poprawne: testów 5 (ukrytych 3), wzorzec zalicza każdy test." "$out"
+broken=$work/broken
+cp -r "$tests/../examples/zadania/1-suma" "$broken"
+sed -i 's/i <= n/i < n/' "$broken/wzorzec.cpp"
+printf '' > "$broken/"$'9\001'".out"
+out=$("$tarvik" task check "$broken" 2>&1)
+expect_status task-check-broken 1 $?
+expect_equal task-check-broken-output "Nazwa testu ze znakiem sterującym: 9\\x01
+Wzorzec nie zalicza testu 01: ŹLE
+Wzorzec nie zalicza testu 02: ŹLE
+Wzorzec nie zalicza testu 9\\x01: KONIEC DANYCH
+Wzorzec nie zalicza testu ukryte/04: ŹLE
+Wzorzec nie zalicza testu ukryte/05: ŹLE" "$out"
+rm "$broken/"$'9\001'".out" "$broken/zadanie.md"
+printf 'main ( ) { x = 1 ; }\n' > "$broken/wzorzec.cpp"
+out=$("$tarvik" task check "$broken" 2>&1)
+expect_status task-check-no-statement 1 $?
+case $out in "Brak treści zadania (zadanie.md)."$'\n'"Wzorzec (wzorzec.cpp) nie przechodzi sprawdzenia: "*) pass ;; *) fail "task check, no statement: $out" ;; esac
+head -c $((1024 * 1024 + 1)) /dev/zero | tr '\0' 'x' > "$broken/zadanie.md"
+out=$("$tarvik" task check "$broken" 2>&1)
+expect_status task-check-long-statement 1 $?
+expect_equal task-check-long-statement-output "Plik $broken/zadanie.md jest dłuższy niż 1048576 bajtów." "$out"
+"$tarvik" task sprawdz "$broken" >/dev/null 2>&1
+expect_status task-usage 2 $?
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -32,6 +32,7 @@ TEST(TaskFolder, OrdersVisibleCasesByNameThenHiddenOnes)
     folder.write("ukryte/c.in", "7\n");
     folder.write("notes.txt", "not a case");
     folder.write("rozwiazanie.cpp", "main ( ) { }");
+    folder.write("zadanie.md", "# Zadanie\n");
 
     std::string error;
     const std::optional<Task> task = load_task(folder.path(), max_expected, error);
@@ -46,11 +47,12 @@ TEST(TaskFolder, OrdersVisibleCasesByNameThenHiddenOnes)
     EXPECT_FALSE(task->cases[3].hidden);
     EXPECT_TRUE(task->cases[4].hidden);
     EXPECT_EQ(input_lines(task->cases[5].input), (std::vector<std::string> { "7" }));
+    EXPECT_EQ(task->statement, "# Zadanie\n");
     // Every file read, so that no report replaces one.
     std::vector<fs::path> files = task->files;
     std::sort(files.begin(), files.end());
     std::vector<fs::path> read;
-    for (const char* name : { "10.out", "2.out", "a.in", "a.out", "b.out", "ukryte/0.out", "ukryte/c.in", "ukryte/c.out" })
+    for (const char* name : { "10.out", "2.out", "a.in", "a.out", "b.out", "ukryte/0.out", "ukryte/c.in", "ukryte/c.out", "zadanie.md" })
         read.push_back(folder.path() / name);
     EXPECT_EQ(files, read);
 }
@@ -82,7 +84,7 @@ const BadFolder bad_folders[] = {
     { "Missing", [](const TempFolder& f) { return f.path() / "brak"; },
       "Nie można otworzyć katalogu zadania: FOLDER/brak: No such file or directory" },
     { "AFile", [](const TempFolder& f) { return f.write("zadanie", "x"); },
-      "Nie można otworzyć katalogu zadania: FOLDER/zadanie: to nie jest katalog" },
+      "Nie można otworzyć katalogu zadania: FOLDER/zadanie: to nie jest katalog ani paczka zadania (.zip)" },
     { "NoCases",
       [](const TempFolder& f) {
           f.write("opis.txt", "x");
@@ -118,6 +120,13 @@ const BadFolder bad_folders[] = {
           return f.path();
       },
       "Plik FOLDER/1.in jest dłuższy niż 16777216 bajtów." },
+    { "BinaryStatement",
+      [](const TempFolder& f) {
+          f.write("1.out", "");
+          f.write("zadanie.md", std::string("a\0b", 3));
+          return f.path();
+      },
+      "Plik FOLDER/zadanie.md nie jest plikiem tekstowym (zawiera bajt zerowy)." },
     { "OutputThatIsAFolder",
       [](const TempFolder& f) {
           fs::create_directories(f.path() / "1.out");

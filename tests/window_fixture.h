@@ -62,6 +62,7 @@ public:
     std::deque<QString> open_names;
     std::deque<QString> save_names;
     std::deque<QString> folder_names;
+    std::deque<QString> pack_names;
     std::deque<QString> table_names;
     std::deque<QString> picture_names;
     std::deque<QString> worksheet_names;
@@ -77,6 +78,7 @@ public:
     }
     QString saveFileName(QWidget*, const QString&) override { return take(save_names); }
     QString taskFolderName(QWidget*) override { return take(folder_names); }
+    QString taskPackName(QWidget*) override { return take(pack_names); }
     CsvForm table_form { CsvForm::plain };
     TableFile saveTableFileName(QWidget*) override { return { take(table_names), table_form }; }
     QString saveFlowchartFileName(QWidget*) override { return take(picture_names); }

@@ -7,6 +7,9 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QThread>
@@ -101,7 +104,7 @@ TEST_F(TestsMenu, HasItsCommandsAfterTheCompilersMenu)
     QStringList commands;
     for (QAction* action : tests_menu->actions())
         commands << shown_text(*action);
-    EXPECT_EQ(commands, (QStringList { "Wybierz zadanie…", "Uruchom testy" }));
+    EXPECT_EQ(commands, (QStringList { "Wybierz zadanie…", "Wybierz paczkę zadania (.zip)…", "Uruchom testy" }));
     EXPECT_EQ(tests().runAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     EXPECT_TRUE(tests().runAction()->isEnabled());
     EXPECT_FALSE(tests().panel()->isVisible());
@@ -154,6 +157,47 @@ TEST_F(TestsMenu, ChoosingATaskListsItsCasesAndKeepsItForTheSession)
         EXPECT_EQ(tests().panel()->summary(), "Zaliczone: 3/3");
     }
     EXPECT_EQ(dialogs->messages.size(), 2);
+}
+
+TEST_F(TestsMenu, OpensATaskPackAsItsFolder)
+{
+    QTemporaryDir work;
+    const QString pack = work.filePath(QStringLiteral("zadanie.zip"));
+    const QString zip_folder = QStringLiteral(
+        "import sys, zipfile, pathlib\n"
+        "with zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED) as pack:\n"
+        "    for path in sorted(pathlib.Path(sys.argv[1]).rglob('*')):\n"
+        "        pack.write(path, pathlib.Path('zadanie') / path.relative_to(sys.argv[1]))\n"
+        "    pack.writestr('zadanie/zadanie.md', '# Suma liczb\\n\\nPolicz sumę.\\n')\n");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), { QStringLiteral("-c"), zip_folder, task_folder, pack }), 0);
+    choose(task_folder); // no statement: none shown
+    EXPECT_TRUE(tests().panel()->statement()->isHidden());
+    EXPECT_EQ(tests().panel()->taskTitle(), "Zadanie: task");
+    dialogs->pack_names = { pack };
+    tests().choosePackAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
+    EXPECT_EQ(tests().taskFolder(), pack);
+    // The statement above the results, its title in the panel's heading.
+    EXPECT_EQ(tests().panel()->taskTitle(), "Zadanie: Suma liczb");
+    EXPECT_FALSE(tests().panel()->statement()->isHidden());
+    EXPECT_EQ(tests().panel()->statement()->toPlainText(), "# Suma liczb\n\nPolicz sumę.\n");
+    grade("wrong");
+    EXPECT_EQ(column(TestsPanel::name_column), (QStringList { "01", "02", "ukryte/03" }));
+    EXPECT_EQ(tests().panel()->summary(), "Zaliczone: 0/3");
+
+    // A pack that is no zip: the message, and the task open stays.
+    const QString bad = work.filePath(QStringLiteral("zly.zip"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("To nie jest ZIP.\n");
+    file.close();
+    dialogs->pack_names = { bad };
+    tests().choosePackAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !tests().running(); }, grade_wait_ms));
+    ASSERT_FALSE(dialogs->messages.isEmpty());
+    EXPECT_EQ(dialogs->messages.last(),
+              "Nie można otworzyć paczki zadania " + bad + ": to nie jest poprawny plik ZIP.");
+    EXPECT_EQ(tests().taskFolder(), pack);
 }
 
 TEST_F(TestsMenu, RunningWithoutATaskAsksForOne)
@@ -230,7 +274,7 @@ TEST_F(TestsMenu, GradesWithoutBlockingTheWindowAndOnlyOnceAtATime)
     EXPECT_EQ(column(TestsPanel::result_column), (QStringList { "…", "…", "…" }));
     EXPECT_EQ(tests().panel()->summary(), "Trwa uruchamianie testów…");
     tests().runTests(); // ignored while running
-    tests().chooseTask();
+    tests().chooseTask([this] { return dialogs->taskFolderName(window.get()); });
     EXPECT_TRUE(dialogs->folder_names.empty());
 
     bool timer_fired = false;

@@ -207,7 +207,7 @@ void MainWindow::createMenus()
     compiler_menu->addActions({ checkAction_, runAction_, stopAction_, showConsoleAction_ });
     compiler_menu->addSeparator();
     compiler_menu->addActions({ stepAction_, stepBackAction_, runToCursorAction_, breakpointAction_ });
-    menuBar()->addMenu(QStringLiteral("&Testy"))->addActions({ tests_->chooseAction(), tests_->runAction() });
+    menuBar()->addMenu(QStringLiteral("&Testy"))->addActions({ tests_->chooseAction(), tests_->choosePackAction(), tests_->runAction() });
     examplesMenu_ = new ExamplesMenu(QStringLiteral("P&rzykłady"), this);
     connect(examplesMenu_, &ExamplesMenu::chosen, this, &MainWindow::openExample);
     menuBar()->addMenu(examplesMenu_);

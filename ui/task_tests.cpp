@@ -18,6 +18,7 @@ TaskTests::TaskTests(QMainWindow& window, UserDialogs& dialogs, char separator, 
     , dialogs_(dialogs)
     , checkedSource_(std::move(checked_source))
     , chooseAction_(new QAction(QStringLiteral("&Wybierz zadanie…"), this))
+    , choosePackAction_(new QAction(QStringLiteral("Wybierz &paczkę zadania (.zip)…"), this))
     , runAction_(new QAction(QStringLiteral("&Uruchom testy"), this))
     , panel_(new TestsPanel(&window))
     , comparison_(new CaseComparisonDialog(&window))
@@ -27,7 +28,10 @@ TaskTests::TaskTests(QMainWindow& window, UserDialogs& dialogs, char separator, 
     options_.workers = all_cores();
 
     runAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    connect(chooseAction_, &QAction::triggered, this, &TaskTests::chooseTask);
+    connect(chooseAction_, &QAction::triggered, this,
+            [this] { chooseTask([this] { return dialogs_.taskFolderName(&window_); }); });
+    connect(choosePackAction_, &QAction::triggered, this,
+            [this] { chooseTask([this] { return dialogs_.taskPackName(&window_); }); });
     connect(runAction_, &QAction::triggered, this, &TaskTests::runTests);
     connect(runner_, &TaskRunner::taskLoaded, this, &TaskTests::taskLoaded);
     connect(runner_, &TaskRunner::taskFailed, this,
@@ -46,6 +50,7 @@ bool TaskTests::running() const { return runner_->running(); }
 void TaskTests::updateActions()
 {
     chooseAction_->setEnabled(!running());
+    choosePackAction_->setEnabled(!running());
     runAction_->setEnabled(!running());
 }
 
@@ -79,11 +84,11 @@ void TaskTests::taskLoaded(const TaskPointer& task)
     panel_->raise();
 }
 
-void TaskTests::chooseTask()
+void TaskTests::chooseTask(const std::function<QString()>& ask)
 {
     if (running())
         return;
-    const QString folder = dialogs_.taskFolderName(&window_);
+    const QString folder = ask();
     if (!folder.isEmpty())
         startReading(folder, std::nullopt);
 }

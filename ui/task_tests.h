@@ -35,14 +35,16 @@ public:
     TaskTests(QMainWindow& window, UserDialogs& dialogs, char separator, CheckedSource checked_source);
 
     QAction* chooseAction() const { return chooseAction_; }
+    QAction* choosePackAction() const { return choosePackAction_; }
     QAction* runAction() const { return runAction_; }
     TestsPanel* panel() const { return panel_; }
     CaseComparisonDialog* comparison() const { return comparison_; }
     const QString& taskFolder() const { return folder_; }
     bool running() const;
 
-    // Both read the folder in the background; running() says until when.
-    void chooseTask();
+    // Both read the task in the background; running() says until when.
+    // `ask` names a task folder or pack, or nothing.
+    void chooseTask(const std::function<QString()>& ask);
     void runTests();
     // Opens the comparison of a case that ended and failed, when it is visible.
     void compareCase(std::size_t task_case);
@@ -62,6 +64,7 @@ private:
     GradeOptions options_;
 
     QAction* chooseAction_ { nullptr };
+    QAction* choosePackAction_ { nullptr };
     QAction* runAction_ { nullptr };
     TestsPanel* panel_ { nullptr };
     CaseComparisonDialog* comparison_ { nullptr };

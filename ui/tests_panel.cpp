@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +19,15 @@ void set_row_tool_tip(QTreeWidgetItem& item, const QString& text)
         item.setToolTip(column, text);
 }
 
+// The statement's title: its first line, without a Markdown heading's marks.
+QString statement_title(const QString& statement)
+{
+    QString title = statement.section(QLatin1Char('\n'), 0, 0).trimmed();
+    while (title.startsWith(QLatin1Char('#')))
+        title.remove(0, 1);
+    return title.trimmed();
+}
+
 } // namespace
 
 TestsPanel::TestsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Testy"), parent)
@@ -26,6 +36,11 @@ TestsPanel::TestsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Testy"), p
     auto* contents = new QWidget;
     task_ = new QLabel;
     task_->setTextFormat(Qt::PlainText);
+    statement_ = new QPlainTextEdit;
+    statement_->setReadOnly(true);
+    statement_->setAccessibleName(QStringLiteral("Treść zadania"));
+    statement_->setMaximumHeight(statement_->fontMetrics().lineSpacing() * 12);
+    statement_->hide();
     summary_ = new QLabel;
     summary_->setTextFormat(Qt::PlainText);
     table_ = new QTreeWidget;
@@ -42,6 +57,7 @@ TestsPanel::TestsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Testy"), p
     auto* layout = new QVBoxLayout(contents);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(task_);
+    layout->addWidget(statement_);
     layout->addWidget(table_);
     layout->addWidget(summary_);
     setWidget(contents);
@@ -49,10 +65,16 @@ TestsPanel::TestsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Testy"), p
 
 QString TestsPanel::summary() const { return summary_->text(); }
 
+QString TestsPanel::taskTitle() const { return task_->text(); }
+
 void TestsPanel::showTask(const QString& folder, const Task& task)
 {
-    task_->setText(QStringLiteral("Zadanie: ") + QDir(folder).dirName());
+    const QString statement = QString::fromUtf8(task.statement);
+    const QString title = statement_title(statement);
+    task_->setText(QStringLiteral("Zadanie: ") + (title.isEmpty() ? QDir(folder).dirName() : title));
     task_->setToolTip(QDir::toNativeSeparators(folder));
+    statement_->setPlainText(statement);
+    statement_->setVisible(!statement.isEmpty());
     table_->clear();
     for (const TaskCase& task_case : task.cases) {
         auto* item = new QTreeWidgetItem({ QString::fromStdString(task_case.name) });

@@ -7,12 +7,13 @@
 #include <QDockWidget>
 
 class QLabel;
+class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tarvik {
 
-// The dock that lists a task's cases with their results: a case's name and
+// The dock that shows a task's statement and lists its cases with their results: a case's name and
 // result, the first differing line of a visible case that is wrong, and the
 // count of cases passed. It is never given a hidden case's text.
 class TestsPanel final : public QDockWidget {
@@ -32,6 +33,8 @@ public:
     void setColours(const Colours& colours);
 
     QTreeWidget* table() const { return table_; }
+    QPlainTextEdit* statement() const { return statement_; }
+    QString taskTitle() const;
     QString summary() const;
 
 signals:
@@ -43,6 +46,7 @@ private:
 
     const Colours* colours_ { &colours_of(Contrast::normal) };
     QLabel* task_ { nullptr };
+    QPlainTextEdit* statement_ { nullptr }; // the task's zadanie.md, above the results
     QLabel* summary_ { nullptr };
     QTreeWidget* table_ { nullptr };
 };

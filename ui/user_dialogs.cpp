@@ -120,6 +120,12 @@ QString QtDialogs::taskFolderName(QWidget* parent)
     return QFileDialog::getExistingDirectory(parent, QStringLiteral("Wybierz katalog zadania"));
 }
 
+QString QtDialogs::taskPackName(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Wybierz paczkę zadania"), {},
+                                        QStringLiteral("Paczki zadań (*.zip)"));
+}
+
 UserDialogs::Answer QtDialogs::askSaveChanges(QWidget* parent)
 {
     const auto button = QMessageBox::question(parent, caption, host_text(HostMessage::save_changes),

@@ -27,6 +27,8 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& current) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& current) = 0;
     virtual QString taskFolderName(QWidget* parent) = 0;
+    // A task pack (.zip) to open.
+    virtual QString taskPackName(QWidget* parent) = 0;
     // Where and how to save the trace table.
     virtual TableFile saveTableFileName(QWidget* parent) = 0;
     // Where to save the flowchart: a name ending in ".png" asks for PNG, any other for SVG.
@@ -43,6 +45,7 @@ public:
     QString openFileName(QWidget* parent, const QString& current) override;
     QString saveFileName(QWidget* parent, const QString& current) override;
     QString taskFolderName(QWidget* parent) override;
+    QString taskPackName(QWidget* parent) override;
     TableFile saveTableFileName(QWidget* parent) override;
     QString saveFlowchartFileName(QWidget* parent) override;
     QString saveWorksheetFileName(QWidget* parent) override;
