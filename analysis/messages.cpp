@@ -55,4 +55,15 @@ std::string format_message(HostMessage message, std::string_view first, std::str
     return result;
 }
 
+std::string failure_reason(const Failure& failure)
+{
+    switch (failure.kind) {
+    case Failure::Kind::system: break;
+    case Failure::Kind::too_large: return format_message(HostMessage::file_too_large, std::to_string(failure.limit >> 20));
+    case Failure::Kind::folder: return std::string(message_template(HostMessage::file_is_a_folder));
+    case Failure::Kind::not_regular: return std::string(message_template(HostMessage::not_a_regular_file));
+    }
+    return failure.reason;
+}
+
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/result.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,6 +92,7 @@ namespace tarvik {
     X(cannot_save_worksheet, "Nie można zapisać karty pracy: %1")                                            \
     X(file_too_large, "plik jest większy niż %1 MiB")                                                        \
     X(not_a_regular_file, "to nie jest zwykły plik")                                                         \
+    X(file_is_a_folder, "to jest katalog")                                                                   \
     X(source_too_long, "Tekst programu jest za długi: najwyżej %1 MiB.")                                     \
     X(save_changes, "Zapisać zmiany w programie?")                                                           \
     /* task folders */                                                                                      \
@@ -164,5 +167,9 @@ std::string_view message_name(HostMessage message);
 // A host message with %1, %2 and %3 replaced by `first`, `second` and `third`.
 std::string format_message(HostMessage message, std::string_view first = {}, std::string_view second = {},
                            std::string_view third = {});
+
+// Why a file could not be read or written, in the system's words or, for a
+// reader's refusal, in the host's.
+std::string failure_reason(const Failure& failure);
 
 } // namespace tarvik

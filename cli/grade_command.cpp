@@ -214,10 +214,9 @@ int grade_command(int argc, char** argv)
         std::cerr << usage;
         return exit_usage;
     }
-    std::string error;
-    const std::optional<Task> task = load_task(request->task_folder, request->options.limits.max_output_bytes, error);
+    const Result<Task> task = load_task(request->task_folder, request->options.limits.max_output_bytes);
     if (!task) {
-        std::cerr << error << '\n';
+        std::cerr << task.reason() << '\n';
         return exit_usage;
     }
     if (const std::optional<std::string> clash = report_clash(*request, *task)) {

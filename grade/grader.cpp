@@ -29,7 +29,7 @@ void check_file(SubmissionResult& result, Submission& submission, std::size_t ca
 {
     Result<std::string> bytes = read_source_file(result.file);
     if (!bytes) {
-        result.failure = format_message(HostMessage::cannot_open_file, bytes.reason());
+        result.failure = format_message(HostMessage::cannot_open_file, failure_reason(bytes.failure()));
         return;
     }
     try {

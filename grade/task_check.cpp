@@ -30,9 +30,9 @@ bool read_model_solution(const TaskSource& source, std::string& text, bool& pres
         return true;
     }
     const std::string shown = source.shown(model_solution_file);
-    check.problems.push_back(read.failure().too_large
+    check.problems.push_back(read.failure().too_large()
                                  ? format_message(HostMessage::model_solution_too_large, shown)
-                                 : format_message(HostMessage::cannot_open_file, shown + ": " + read.reason()));
+                                 : format_message(HostMessage::cannot_open_file, shown + ": " + failure_reason(read.failure())));
     return false;
 }
 
@@ -62,9 +62,13 @@ TaskCheck check_task(const std::filesystem::path& path, const GradeOptions& opti
     TaskCheck check;
     std::string error;
     const std::unique_ptr<TaskSource> source = open_task_source(path, error);
-    const std::optional<Task> task = source ? load_task(*source, options.limits.max_output_bytes, error) : std::nullopt;
-    if (!task) {
+    if (!source) {
         check.problems.push_back(error);
+        return check;
+    }
+    const Result<Task> task = load_task(*source, options.limits.max_output_bytes);
+    if (!task) {
+        check.problems.push_back(task.reason());
         return check;
     }
     check.cases = task->cases.size();

@@ -52,8 +52,8 @@ bool read_task_file(const TaskSource& source, const std::string& name, std::uint
         bytes = std::move(*read);
         return true;
     }
-    error = read.failure().too_large ? too_long
-                                     : format_message(HostMessage::cannot_open_file, source.shown(name) + ": " + read.reason());
+    error = read.failure().too_large() ? too_long
+                                     : format_message(HostMessage::cannot_open_file, source.shown(name) + ": " + failure_reason(read.failure()));
     return false;
 }
 
@@ -185,21 +185,20 @@ std::string join_task_name(const std::string& folder, const std::string& name)
     return folder.empty() ? name : folder + "/" + name;
 }
 
-std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes, std::string& error)
+Result<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes)
 {
     Task task;
     std::vector<std::string> read;
+    std::string error;
     if (!add_cases(task, read, source, "", false, max_expected_bytes, error))
-        return std::nullopt;
+        return Failure { error };
     if (source.has_folder(hidden_folder)
         && !add_cases(task, read, source, hidden_folder, true, max_expected_bytes, error))
-        return std::nullopt;
-    if (task.cases.empty()) {
-        error = format_message(HostMessage::task_without_cases, source.shown(""));
-        return std::nullopt;
-    }
+        return Failure { error };
+    if (task.cases.empty())
+        return Failure { format_message(HostMessage::task_without_cases, source.shown("")) };
     if (!read_statement(task, read, source, error))
-        return std::nullopt;
+        return Failure { error };
     task.files = source.files_read(read);
     return task;
 }
@@ -219,10 +218,13 @@ std::unique_ptr<TaskSource> open_task_source(const fs::path& path, std::string& 
     return std::make_unique<TaskFolder>(path);
 }
 
-std::optional<Task> load_task(const fs::path& path, std::uintmax_t max_expected_bytes, std::string& error)
+Result<Task> load_task(const fs::path& path, std::uintmax_t max_expected_bytes)
 {
+    std::string error;
     const std::unique_ptr<TaskSource> source = open_task_source(path, error);
-    return source ? load_task(*source, max_expected_bytes, error) : std::nullopt;
+    if (!source)
+        return Failure { error };
+    return load_task(*source, max_expected_bytes);
 }
 
 bool take_input_line(std::string_view& rest, std::string_view& line)

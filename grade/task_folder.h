@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,11 +43,11 @@ constexpr std::uintmax_t max_input_file_bytes = 16 << 20;
 // program file is read, or a task pack (a .zip file). An expected transcript longer than
 // `max_expected_bytes` could never be matched, so it is refused. Fails with a
 // message naming the folder or file at fault.
-std::optional<Task> load_task(const std::filesystem::path& folder, std::uintmax_t max_expected_bytes, std::string& error);
+Result<Task> load_task(const std::filesystem::path& folder, std::uintmax_t max_expected_bytes);
 // The files of a task folder or pack, or nullptr with a message.
 std::unique_ptr<TaskSource> open_task_source(const std::filesystem::path& path, std::string& error);
 // Reads a task from its files' source.
-std::optional<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes, std::string& error);
+Result<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes);
 
 // The next line of a NAME.in's bytes, taken from the front of `rest`, as the
 // command line reads standard input: up to an LF, a final CR dropped. False

@@ -88,8 +88,8 @@ std::unique_ptr<TaskPack> TaskPack::open(const fs::path& path, std::string& erro
     auto archive = std::make_unique<Archive>();
     Result<std::string> read = read_regular_file(path.string(), static_cast<std::size_t>(max_pack_bytes));
     if (!read) {
-        error = read.failure().too_large ? pack_error(path, HostMessage::pack_too_large, std::to_string(max_pack_bytes >> 20))
-                                         : pack_error(path, read.reason());
+        error = read.failure().too_large() ? pack_error(path, HostMessage::pack_too_large, std::to_string(max_pack_bytes >> 20))
+                                         : pack_error(path, failure_reason(read.failure()));
         return nullptr;
     }
     archive->bytes = std::move(*read);
@@ -164,7 +164,7 @@ Result<std::string> TaskPack::read(const std::string& name, std::uintmax_t limit
     const auto member = members_.find(name);
     if (member == members_.end())
         return Failure { std::string(message_template(HostMessage::pack_member_missing)) };
-    const Failure too_large { {}, true };
+    const Failure too_large { {}, Failure::Kind::too_large, limit };
     zip_stat_t stat;
     if (zip_stat_index(archive_->zip, member->second, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && stat.size > limit)
         return too_large;

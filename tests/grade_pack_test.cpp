@@ -67,8 +67,9 @@ fs::path write_pack(const TempFolder& folder, const std::vector<Member>& members
         EXPECT_GE(index, 0) << member.name;
         if (member.zeros)
             zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
-        if (member.password)
+        if (member.password) {
             EXPECT_EQ(zip_file_set_encryption(zip, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, member.password), 0);
+        }
     }
     EXPECT_EQ(zip_close(zip), 0);
     return path;
@@ -96,9 +97,8 @@ TEST(TaskPack, ReadsCasesAtTheRootOrInOneTopFolder)
     for (const auto& members : { at_root, in_top_folder }) {
         TempFolder folder;
         const fs::path pack = write_pack(folder, members);
-        std::string error;
-        const std::optional<Task> task = load_task(pack, max_expected, error);
-        ASSERT_TRUE(task) << error;
+        const Result<Task> task = load_task(pack, max_expected);
+        ASSERT_TRUE(task) << task.reason();
         EXPECT_EQ(case_names(*task), (std::vector<std::string> { "a=1\n|A", "b=|B", "ukryte/c (ukryty)=|C" }));
         EXPECT_EQ(task->statement, "# Suma\n\nDodaj liczby.");
         EXPECT_EQ(task->files, std::vector<fs::path> { pack }); // no report may replace the pack
@@ -171,13 +171,13 @@ TEST_P(BadTaskPackTest, IsRefusedWithAPolishMessage)
 {
     TempFolder folder;
     const fs::path pack = GetParam().make(folder);
-    std::string error;
-    EXPECT_FALSE(load_task(pack, max_expected, error));
+    const Result<Task> task = load_task(pack, max_expected);
+    ASSERT_FALSE(task);
     std::string message = GetParam().reason;
     message = message.front() == '=' ? message.substr(1) : "Nie można otworzyć paczki zadania PACK: " + message;
     for (std::size_t at; (at = message.find("PACK")) != std::string::npos;)
         message.replace(at, 4, pack.string());
-    EXPECT_EQ(error, message);
+    EXPECT_EQ(task.reason(), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadTaskPackTest, testing::ValuesIn(bad_packs),

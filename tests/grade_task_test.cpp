@@ -34,9 +34,8 @@ TEST(TaskFolder, OrdersVisibleCasesByNameThenHiddenOnes)
     folder.write("rozwiazanie.cpp", "main ( ) { }");
     folder.write("zadanie.md", "# Zadanie\n");
 
-    std::string error;
-    const std::optional<Task> task = load_task(folder.path(), max_expected, error);
-    ASSERT_TRUE(task) << error;
+    const Result<Task> task = load_task(folder.path(), max_expected);
+    ASSERT_TRUE(task) << task.reason();
     std::vector<std::string> names;
     for (const TaskCase& task_case : task->cases)
         names.push_back(task_case.name);
@@ -143,12 +142,12 @@ TEST_P(BadTaskFolderTest, IsRefusedWithAMessageNamingTheFault)
 {
     TempFolder folder;
     const fs::path task_folder = GetParam().make(folder);
-    std::string error;
-    EXPECT_FALSE(load_task(task_folder, max_expected, error));
+    const Result<Task> task = load_task(task_folder, max_expected);
+    ASSERT_FALSE(task);
     std::string message = GetParam().message;
     for (std::size_t at; (at = message.find("FOLDER")) != std::string::npos;)
         message.replace(at, 6, folder.path().string());
-    EXPECT_EQ(error, message);
+    EXPECT_EQ(task.reason(), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadTaskFolderTest, testing::ValuesIn(bad_folders),
@@ -158,8 +157,8 @@ TEST(TaskFolder, AcceptsAnOutputAsLongAsTheOutputLimit)
 {
     TempFolder folder;
     folder.write("1.out", std::string(max_expected, 'x'));
-    std::string error;
-    EXPECT_TRUE(load_task(folder.path(), max_expected, error)) << error;
+    const Result<Task> task = load_task(folder.path(), max_expected);
+    EXPECT_TRUE(task) << task.reason();
 }
 
 } // namespace

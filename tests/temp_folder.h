@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace tarvik {
 
 // A test's own empty folder, removed with everything in it afterwards.
@@ -15,7 +17,9 @@ public:
     TempFolder()
     {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("tarvik_") + test->test_suite_name() + "_" + test->name();
+        // The process's number too: the same test may run in two builds at once.
+        std::string name = std::string("tarvik_") + test->test_suite_name() + "_" + test->name() + "_"
+                           + std::to_string(getpid());
         for (char& c : name)
             if (c == '/')
                 c = '_';

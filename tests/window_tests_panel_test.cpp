@@ -427,7 +427,7 @@ TEST(TaskRunner, DeliversReportsInItsOwnThreadAndStopsAnEndlessGrade)
     });
     QSignalSpy loaded(&runner, &TaskRunner::taskLoaded);
     QSignalSpy finished(&runner, &TaskRunner::finished);
-    runner.start([task](std::string&) { return task; }, source, options);
+    runner.start([task] { return Result<Task>(task); }, source, options);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, grade_wait_ms));
     EXPECT_EQ(reports.front().task_case, 1u);
     EXPECT_EQ(loaded.count(), 1);

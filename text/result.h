@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -10,8 +11,15 @@ namespace tarvik {
 // written: the reason a user reads after the host's message, in Polish or in
 // the system's words.
 struct Failure {
-    std::string reason;
-    bool too_large { false }; // a file refused for its size, whose reason the caller words
+    // Which failure: the system's, with its reason, or one of a reader's
+    // refusals, which the host words.
+    enum class Kind : std::uint8_t { system, too_large, folder, not_regular };
+
+    std::string reason;      // the system's words, for Kind::system
+    Kind kind { Kind::system };
+    std::uint64_t limit { 0 }; // too_large: the bytes a file may hold
+
+    bool too_large() const { return kind == Kind::too_large; }
 };
 
 // What a writer gives back when it has no value: only that it is done.
@@ -31,6 +39,7 @@ public:
     Value* operator->() { return &std::get<0>(state_); }
     const Value* operator->() const { return &std::get<0>(state_); }
     const Failure& failure() const { return std::get<1>(state_); }
+    // The system's reason; a reader's refusal is worded by failure_reason.
     const std::string& reason() const { return failure().reason; }
 
 private:

@@ -63,10 +63,10 @@ Result<std::string> read_regular_file(const std::string& path, std::size_t limit
     if (status_of(file.get(), status) != 0)
         return Failure { std::strerror(errno) };
     if (is_directory(status))
-        return Failure { "to jest katalog" };
+        return Failure { {}, Failure::Kind::folder };
     if (!is_regular(status))
-        return Failure { "to nie jest zwykły plik" };
-    const Failure too_large { {}, true };
+        return Failure { {}, Failure::Kind::not_regular };
+    const Failure too_large { {}, Failure::Kind::too_large, limit };
     if (static_cast<std::uintmax_t>(status.st_size) > limit)
         return too_large;
     std::string bytes;
@@ -86,12 +86,6 @@ Result<std::string> read_regular_file(const std::string& path, std::size_t limit
     }
 }
 
-Result<std::string> read_source_file(const std::string& path)
-{
-    Result<std::string> bytes = read_regular_file(path, max_source_bytes);
-    if (!bytes && bytes.failure().too_large)
-        return Failure { "plik jest większy niż " + std::to_string(max_source_bytes / (1024 * 1024)) + " MiB" };
-    return bytes;
-}
+Result<std::string> read_source_file(const std::string& path) { return read_regular_file(path, max_source_bytes); }
 
 } // namespace tarvik

@@ -387,7 +387,7 @@ bool MainWindow::openFile(const QString& path)
 {
     Result<std::string> bytes = read_source_file(QFile::encodeName(path).toStdString());
     if (!bytes) {
-        showMessage(host_text(HostMessage::cannot_open_file, QString::fromStdString(bytes.reason())));
+        showMessage(host_text(HostMessage::cannot_open_file, QString::fromStdString(failure_reason(bytes.failure()))));
         return false;
     }
     showText(decode_text(std::move(*bytes)), path);

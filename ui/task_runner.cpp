@@ -34,18 +34,17 @@ void TaskRunner::start(TaskLoader load, std::optional<std::string> source, const
 
 void TaskRunner::work(const TaskLoader& load, std::optional<std::string> source, const GradeOptions& options)
 {
-    std::string error;
-    std::optional<Task> loaded;
+    std::optional<Result<Task>> loaded;
     try {
-        loaded = load(error);
+        loaded = load();
     } catch (const std::bad_alloc&) {
-        error = format_message(HostMessage::cannot_load_task, out_of_memory_reason);
+        loaded = Failure { format_message(HostMessage::cannot_load_task, out_of_memory_reason) };
     }
-    if (!loaded) {
-        emit workerTaskFailed(QString::fromStdString(error), QPrivateSignal());
+    if (!*loaded) {
+        emit workerTaskFailed(QString::fromStdString(loaded->reason()), QPrivateSignal());
         return;
     }
-    const TaskPointer task = std::make_shared<const Task>(std::move(*loaded));
+    const TaskPointer task = std::make_shared<const Task>(std::move(**loaded));
     emit workerTaskLoaded(task, QPrivateSignal());
     if (source)
         grade_source(*task, std::move(*source), options,

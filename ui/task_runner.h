@@ -16,7 +16,7 @@ namespace tarvik {
 
 using TaskPointer = std::shared_ptr<const Task>;
 // Reads a task from where it is kept; nothing, with the message, when it cannot.
-using TaskLoader = std::function<std::optional<Task>(std::string& error)>;
+using TaskLoader = std::function<Result<Task>()>;
 
 // Reads a task and grades a program text on it in a worker thread (which
 // spreads the cases over all cores), so that neither a slow folder nor a long

@@ -66,7 +66,7 @@ void TaskTests::startReading(const QString& folder, std::optional<std::string> s
     comparison_->hide();
     if (grading_ && folder == folder_)
         panel_->showRunning(); // the cases listed now, until the folder is read again
-    runner_->start([path, max_expected](std::string& error) { return load_task(path, max_expected, error); },
+    runner_->start([path, max_expected] { return load_task(path, max_expected); },
                    std::move(source), options_);
     updateActions();
 }
