@@ -89,6 +89,7 @@ namespace tarvik {
     /* files */                                                                                             \
     X(cannot_open_file, "Nie można otworzyć pliku: %1")                                                      \
     X(cannot_save_file, "Nie można zapisać pliku: %1")                                                       \
+    X(cannot_save_worksheet, "Nie można zapisać karty pracy: %1")                                            \
     X(file_too_large, "plik jest większy niż %1 MiB")                                                        \
     X(not_a_regular_file, "to nie jest zwykły plik")                                                         \
     X(file_is_a_folder, "to jest katalog")                                                                   \

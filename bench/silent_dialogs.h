@@ -16,6 +16,7 @@ public:
     QString taskPackName(QWidget*) override { return {}; }
     TableFile saveTableFileName(QWidget*) override { return {}; }
     QString saveFlowchartFileName(QWidget*) override { return {}; }
+    QString saveWorksheetFileName(QWidget*) override { return {}; }
     Answer askSaveChanges(QWidget*) override { return Answer::discard; }
     void showMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };

@@ -11,6 +11,7 @@
 #include "cli/source_file.h"
 #include "cli/standard_console.h"
 #include "cli/trace_command.h"
+#include "cli/worksheet_command.h"
 #include "interp/run.h"
 #include "interp/run_explanation.h"
 #include "modules/locale_separator.h"
@@ -107,6 +108,9 @@ void print_usage(std::ostream& out)
            "                            sprawdza i wykonuje program krok po kroku; wypisuje\n"
            "                            tabelę śledzenia (CSV), najwyżej N kroków (1000000);\n"
            "                            z --calculation także obliczenie każdego kroku\n"
+           "        tarvik worksheet PLIK [--input WEJŚCIE] [--filled] [--questions N] -o KARTA.pdf\n"
+           "                            zapisuje kartę pracy (PDF): program, schemat, tabelę\n"
+           "                            śledzenia i pytania; z --filled klucz z odpowiedziami\n"
            "        tarvik grade [OPCJE] ZADANIE PLIK...\n"
            "                            sprawdza programy na testach zadania (katalogu albo .zip)\n"
            "        tarvik task check ZADANIE\n"
@@ -137,6 +141,8 @@ std::optional<int> run_command_line(int argc, char** argv)
         return grade_command(argc - 2, argv + 2);
     if (command == "trace")
         return trace_command(argc - 2, argv + 2);
+    if (command == "worksheet")
+        return worksheet_command(argc - 2, argv + 2);
     if (command == "task")
         return task_command(argc - 2, argv + 2);
     const bool is_subcommand

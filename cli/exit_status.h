@@ -32,7 +32,8 @@ inline constexpr std::array exit_status_meanings {
                         "błąd leksera, nieudane sprawdzenie lub program zbyt duży do narysowania; w grade: nie każdy test zaliczony; "
                         "w task check: zadanie ma błędy" },
     ExitStatusMeaning { ExitStatus::usage,
-                        "złe argumenty lub nieczytelny plik; w grade też błąd katalogu zadania lub zapisu raportu" },
+                        "złe argumenty lub nieczytelny plik; w grade też błąd katalogu zadania lub zapisu raportu; "
+                        "w worksheet też błąd zapisu PDF" },
     ExitStatusMeaning { ExitStatus::runtime_error, "program zgłosił błąd wykonania" },
     ExitStatusMeaning { ExitStatus::abandoned, "wykonanie przerwane (przyczyna na standardowym wyjściu błędów)" },
     ExitStatusMeaning { ExitStatus::input_ended, "dane wejściowe skończyły się, gdy cin czekał" },

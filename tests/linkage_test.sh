@@ -2,12 +2,13 @@
 # Checks how the binaries link: the executable needs no Qt library, the
 # subcommands load none but Qt Core (through the locale module, outside the C
 # locale), and each module exports its entry and no other symbol of Tarvik's.
-# Usage: linkage_test.sh TARVIK WINDOW_MODULE LOCALE_MODULE PROGRAM
+# Usage: linkage_test.sh TARVIK WINDOW_MODULE LOCALE_MODULE PROGRAM WORKSHEET_MODULE
 set -u
 tarvik=$1
 window_module=$2
 locale_module=$3
 program=$4
+worksheet_module=$5
 failures=0
 passes=0
 
@@ -34,6 +35,8 @@ out=$(own_exports "$window_module")
 [ "$out" = "tarvik_window_main " ] && pass || fail "the window module exports $out"
 out=$(own_exports "$locale_module")
 [ "$out" = "tarvik_locale_separator " ] && pass || fail "the locale module exports $out"
+out=$(own_exports "$worksheet_module")
+[ "$out" = "tarvik_worksheet_pdf " ] && pass || fail "the worksheet module exports $out"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

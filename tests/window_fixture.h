@@ -65,6 +65,7 @@ public:
     std::deque<QString> pack_names;
     std::deque<QString> table_names;
     std::deque<QString> picture_names;
+    std::deque<QString> worksheet_names;
     std::deque<Answer> answers;
     QStringList messages;
     QStringList open_currents; // what the open dialog was told
@@ -81,6 +82,7 @@ public:
     CsvForm table_form { CsvForm::plain };
     TableFile saveTableFileName(QWidget*) override { return { take(table_names), table_form }; }
     QString saveFlowchartFileName(QWidget*) override { return take(picture_names); }
+    QString saveWorksheetFileName(QWidget*) override { return take(worksheet_names); }
     Answer askSaveChanges(QWidget*) override
     {
         ++questions;

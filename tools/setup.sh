@@ -7,7 +7,7 @@ set -euo pipefail
 desktop=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqscintilla2-qt6-dev qt6-translations-l10n libqt6svg6 qt6-svg-dev
-  libgtest-dev libgmock-dev libfast-float-dev libfmt-dev libzip-dev python3
+  libgtest-dev libgmock-dev libfast-float-dev libfmt-dev libzip-dev python3 poppler-utils
   fonts-liberation fonts-dejavu-core xvfb xauth xdotool imagemagick
   python3-pyatspi at-spi2-core dbus-x11
 )

@@ -33,6 +33,7 @@
 #include "ui/window_placement.h"
 #include "ui/window_run.h"
 #include "ui/window_status.h"
+#include "ui/worksheet_printing.h"
 #include "ui/zoom.h"
 
 #include <Qsci/qscicommandset.h>
@@ -169,6 +170,10 @@ void MainWindow::createActions()
     runAction_->setIcon(command_icon(QStringLiteral("media-playback-start")));
     stopAction_->setIcon(command_icon(QStringLiteral("media-playback-stop")));
     tests_ = new TaskTests(*this, *dialogs_, separator_, [this] { return checkedSource(); });
+    printing_ = new WorksheetPrinting(*this, *dialogs_, separator_, [this] {
+        const QString name = filePath_.isEmpty() ? QStringLiteral("Nowy program") : QFileInfo(filePath_).fileName();
+        return WorksheetPrinting::Program { editorText(), name };
+    });
     // The editor's own Ctrl+T swaps lines; the tests' shortcut takes its place.
     editor_->standardCommands()->find(QsciCommand::LineTranspose)->setKey(0);
     stepAction_ = action(QStringLiteral("K&rok"), QKeySequence(Qt::Key_F8), [this] { stepping_->step(); });
@@ -193,7 +198,11 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     QMenu* file_menu = menuBar()->addMenu(QStringLiteral("&Pilk"));
-    file_menu->addActions({ openAction_, saveAction_, quitAction_ });
+    file_menu->addActions({ openAction_, saveAction_ });
+    file_menu->addSeparator();
+    file_menu->addActions({ printing_->saveAction(), printing_->saveKeyAction(), printing_->printAction() });
+    file_menu->addSeparator();
+    file_menu->addAction(quitAction_);
     QMenu* compiler_menu = menuBar()->addMenu(QStringLiteral("&Kompilator"));
     compiler_menu->addActions({ checkAction_, runAction_, stopAction_, showConsoleAction_ });
     compiler_menu->addSeparator();

@@ -37,6 +37,7 @@ class Theme;
 struct Colours;
 class PaneFocus;
 class ProgramPictures;
+class WorksheetPrinting;
 
 // The main window: editor, report panel and commands. Owns the token list,
 // the variable store and the check flag, and hands the work to the core.
@@ -90,6 +91,7 @@ public:
     Theme& theme() const { return *theme_; }
     PaneFocus& paneFocus() const { return *paneFocus_; }
     ProgramPictures* pictures() const { return pictures_; }
+    WorksheetPrinting* printing() const { return printing_; }
 
     void openFileFromDialog();
     bool saveFile();
@@ -178,6 +180,7 @@ private:
     Theme* theme_ { nullptr };
     PaneFocus* paneFocus_ { nullptr };
     ProgramPictures* pictures_ { nullptr };
+    WorksheetPrinting* printing_ { nullptr };
 };
 
 } // namespace tarvik

@@ -36,6 +36,11 @@ FileKinds picture_files()
     return { { QStringLiteral("Obrazy SVG (*.svg)"), QStringLiteral("Obrazy PNG (*.png)"), all_files }, QStringLiteral("svg") };
 }
 
+FileKinds worksheet_files()
+{
+    return { { QStringLiteral("Dokumenty PDF (*.pdf)"), all_files }, QStringLiteral("pdf") };
+}
+
 // Qt's own dialog: the pattern *.* of the last filter would hide names
 // without a dot, so choosing that filter sets the dialog's model to show
 // every file, which a native dialog would not let us do.
@@ -103,6 +108,11 @@ TableFile QtDialogs::saveTableFileName(QWidget* parent)
 QString QtDialogs::saveFlowchartFileName(QWidget* parent)
 {
     return run_file_dialog(parent, QFileDialog::AcceptSave, {}, picture_files());
+}
+
+QString QtDialogs::saveWorksheetFileName(QWidget* parent)
+{
+    return run_file_dialog(parent, QFileDialog::AcceptSave, {}, worksheet_files());
 }
 
 QString QtDialogs::taskFolderName(QWidget* parent)

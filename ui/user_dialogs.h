@@ -33,6 +33,8 @@ public:
     virtual TableFile saveTableFileName(QWidget* parent) = 0;
     // Where to save the flowchart: a name ending in ".png" asks for PNG, any other for SVG.
     virtual QString saveFlowchartFileName(QWidget* parent) = 0;
+    // Where to save a worksheet as PDF.
+    virtual QString saveWorksheetFileName(QWidget* parent) = 0;
     virtual Answer askSaveChanges(QWidget* parent) = 0;
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };
@@ -46,6 +48,7 @@ public:
     QString taskPackName(QWidget* parent) override;
     TableFile saveTableFileName(QWidget* parent) override;
     QString saveFlowchartFileName(QWidget* parent) override;
+    QString saveWorksheetFileName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& text) override;
 };

@@ -9,6 +9,8 @@
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
 #include "web/bridge/page_stepping.h"
+#include "web/bridge/page_worksheet.h"
+#include "worksheet/worksheet.h"
 
 #include <emscripten/emscripten.h>
 
@@ -86,6 +88,16 @@ EMSCRIPTEN_KEEPALIVE void tarvik_host_messages() { result = tarvik::host_message
 // The flowchart and the pseudocode of the last check as JSON.
 EMSCRIPTEN_KEEPALIVE void tarvik_flowchart() { result = tarvik::flowchart_json(session.last_check()); }
 EMSCRIPTEN_KEEPALIVE void tarvik_pseudocode() { result = tarvik::pseudocode_json(session.last_check()); }
+
+// The worksheet of `source`, named `name`, run with no input, as JSON; the
+// key with `filled` 1.
+EMSCRIPTEN_KEEPALIVE void tarvik_worksheet(const char* source, std::size_t size, const char* name, std::size_t name_size,
+                                           char separator, int filled)
+{
+    const tarvik::Worksheet sheet = tarvik::make_worksheet(std::string(name, name_size), std::string(source, size), separator, {},
+                                                           { filled != 0, tarvik::printed_questions });
+    result = tarvik::worksheet_json(sheet);
+}
 
 // The message of a run abandoned for nesting too deep.
 EMSCRIPTEN_KEEPALIVE void tarvik_nesting_too_deep()

@@ -75,6 +75,17 @@ void append_json_string(std::string& out, std::string_view text)
     out += '"';
 }
 
+void append_json_strings(std::string& out, std::span<const std::string> texts)
+{
+    out += '[';
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (k > 0)
+            out += ',';
+        append_json_string(out, texts[k]);
+    }
+    out += ']';
+}
+
 std::string json_of(const CheckReport& report, const std::optional<Explanation>& hint)
 {
     std::string out = "{\"passed\":";

@@ -7,6 +7,7 @@
 #include "web/bridge/page_console.h"
 
 #include <string>
+#include <span>
 #include <string_view>
 
 // The JSON texts the page reads from the core.
@@ -14,6 +15,8 @@ namespace tarvik {
 
 // A string in JSON's quotes. The text is UTF-8; control characters are escaped.
 void append_json_string(std::string& out, std::string_view text);
+// An array of such strings.
+void append_json_strings(std::string& out, std::span<const std::string> texts);
 
 // A hint is the explanation's block as the command line prints it, line by
 // line (["Wiersz 3, kolumna 6:","    a = b ;",...]), or null.

@@ -27,17 +27,6 @@ const char* type_name(TypeCode type)
     return type == type_int ? "int" : type == type_float ? "float" : "bool";
 }
 
-void append_strings(std::string& out, std::span<const std::string> texts)
-{
-    out += '[';
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        if (k > 0)
-            out += ',';
-        append_json_string(out, texts[k]);
-    }
-    out += ']';
-}
-
 // A token's place: its 0-based line and the byte offset of its `end` in the line.
 void append_token_place(std::string& out, const TokenList& tokens, int token, bool end)
 {
@@ -258,14 +247,14 @@ std::string PageStepping::take_view()
     const std::uint64_t kept_rows = std::max<std::uint64_t>(rows_.dropped(), rows > shown_rows ? rows - shown_rows : 0);
     const std::uint64_t first_row = first_to_give(low_rows_, sent_rows_, kept_rows, kept_rows, false);
     out += ",\"trace\":{\"header\":";
-    append_strings(out, header_);
+    append_json_strings(out, header_);
     out += ",\"first\":" + std::to_string(first_row) + ",\"rows\":[";
     std::vector<std::string> cells;
     for (std::uint64_t k = first_row; k < rows; ++k) {
         if (k > first_row)
             out += ',';
         rows_.fill(static_cast<std::size_t>(k - rows_.dropped()), header_.size(), cells);
-        append_strings(out, cells);
+        append_json_strings(out, cells);
     }
     out += "],\"dropped\":" + std::to_string(rows_.dropped()) + '}';
     sent_rows_ = low_rows_ = rows;

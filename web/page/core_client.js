@@ -80,6 +80,7 @@ export class CoreClient {
   decode(bytes) { return this.request('decode', { bytes }, [bytes.buffer]); }
   encode(text, format) { return this.request('encode', { text, format }); }
   traceCsv(withCalculation = false) { return this.request('traceCsv', { withCalculation }); }
+  worksheet(source, name, separator, filled) { return this.request('worksheet', { source, name, separator, filled }); }
   languagePage() { return this.request('languagePage'); }
 
   run() { this.worker.postMessage({ type: 'run' }); }

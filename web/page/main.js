@@ -16,6 +16,7 @@ import { PseudocodePanel } from './pseudocode_panel.js';
 import { Stepping } from './stepping.js';
 import { TracePanel } from './trace_panel.js';
 import { VariablesPanel } from './variables_panel.js';
+import { showWorksheet } from './worksheet.js';
 
 // Texts and files beyond this are refused: a check needs many times the
 // text's size in memory.
@@ -353,6 +354,8 @@ function connectControls() {
   element('help-button').addEventListener('click', openHelp);
   element('open').addEventListener('click', open);
   element('save').addEventListener('click', save);
+  element('print-worksheet').addEventListener('click', () => printWorksheet(false));
+  element('print-key').addEventListener('click', () => printWorksheet(true));
   element('file').addEventListener('change', (event) => {
     const [file] = event.target.files;
     event.target.value = '';
@@ -372,6 +375,7 @@ function connectControls() {
     F1: openHelp,
     'Ctrl+o': open,
     'Ctrl+s': save,
+    'Ctrl+p': () => printWorksheet(false),
   };
   document.addEventListener('keydown', (event) => {
     const name = (event.ctrlKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '')
@@ -387,6 +391,20 @@ function connectControls() {
   });
 }
 
+// The worksheet of the editor's text, or with `filled` the teacher's key, laid
+// out for the print, its flowchart loaded.
+async function prepareWorksheet(filled) {
+  const name = page.file ? page.file.name : 'Nowy program';
+  const container = element('worksheet');
+  showWorksheet(container, await core.worksheet(editor.text(), name, decimalSeparator(), filled));
+  await Promise.all([...container.querySelectorAll('img')].map((img) => img.decode().catch(() => {})));
+}
+
+async function printWorksheet(filled) {
+  await prepareWorksheet(filled);
+  window.print();
+}
+
 function openHelp() {
   if (core !== null)
     help.open(page.hintSection);
@@ -396,6 +414,8 @@ window.tarvik = {
   // The trace table of the last stepped run as CSV, as `tarvik trace` writes
   // it (with --calculation when `withCalculation`).
   traceCsv: (withCalculation = false) => core.traceCsv(withCalculation),
+  // Lays out the worksheet (the key with `filled`) without printing it.
+  prepareWorksheet,
   // Replaces the editor's text, as if it had been typed.
   setSource(text) {
     editor.view.dispatch({ changes: { from: 0, to: editor.view.state.doc.length, insert: text } });

@@ -78,6 +78,12 @@ const requests = {
           format.byteOrderMark ? 1 : 0, lineBreak, format.finalLineBreak ? 1 : 0)));
     return ok ? { bytes: resultBytes() } : { reason: resultText() };
   },
+  worksheet({ source, name, separator, filled }) {
+    withBytes(encoder.encode(name), (nameAddress, nameSize) =>
+      withBytes(encoder.encode(source), (address, size) =>
+        core._tarvik_worksheet(address, size, nameAddress, nameSize, separator.charCodeAt(0), filled ? 1 : 0)));
+    return resultJson();
+  },
   traceCsv({ withCalculation }) {
     core._tarvik_trace_csv(withCalculation ? 1 : 0);
     return resultText();
