@@ -1,3 +1,4 @@
+#include "main_body.h"
 #include "trace/step_controller.h"
 #include "trace/traced_run.h"
 
@@ -27,10 +28,7 @@ void PrintTo(const CalculationCase& c, std::ostream* out) { *out << c.name; }
 // The steps of a traced run, `budget` steps at a time.
 std::vector<std::string> calculations(const CalculationCase& c, std::int64_t budget)
 {
-    std::string source = "main ( ) {\n";
-    for (const std::string& line : c.body)
-        source += line + "\n";
-    const CheckReport report = check_source(source + "}\n", c.separator);
+    const CheckReport report = check_source(program_with_body(c.body), c.separator);
     EXPECT_TRUE(report.passed) << report.lines.back().text;
     const Program program = resolve(report);
     std::vector<std::string> steps;

@@ -1,3 +1,4 @@
+#include "main_body.h"
 #include "text/csv.h"
 #include "trace/traced_run.h"
 
@@ -30,10 +31,7 @@ struct Traced {
 
 Traced trace(const TraceCase& c)
 {
-    std::string source = "main ( ) {\n";
-    for (const std::string& line : c.body)
-        source += line + "\n";
-    const CheckReport report = check_source(source + "}\n", c.separator);
+    const CheckReport report = check_source(program_with_body(c.body), c.separator);
     EXPECT_TRUE(report.passed) << report.lines.back().text;
     const Program program = resolve(report);
     Traced result;
