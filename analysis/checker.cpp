@@ -34,10 +34,6 @@ std::optional<Meaning> meaning_of(std::string_view token, const std::pair<std::s
     return std::nullopt;
 }
 
-constexpr std::pair<std::string_view, Comparison> comparisons[] {
-    { "==", Comparison::equal }, { ">=", Comparison::greater_equal }, { "<=", Comparison::less_equal },
-    { ">", Comparison::greater }, { "<", Comparison::less }, { "!=", Comparison::not_equal },
-};
 constexpr std::pair<std::string_view, AssignOperator> compound_operators[] {
     { "+=", AssignOperator::add }, { "-=", AssignOperator::subtract },
     { "*=", AssignOperator::multiply }, { "/=", AssignOperator::divide },

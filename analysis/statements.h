@@ -52,6 +52,21 @@ enum class StatementKind : std::uint8_t { declaration, assignment, if_statement,
 // `other`: no comparison, a condition that is one value (true, false, a bool variable).
 enum class Comparison : std::uint8_t { equal, not_equal, less, greater, less_equal, greater_equal, other };
 
+// The comparisons as the program writes them.
+inline constexpr std::pair<std::string_view, Comparison> comparisons[] {
+    { "==", Comparison::equal }, { ">=", Comparison::greater_equal }, { "<=", Comparison::less_equal },
+    { ">", Comparison::greater }, { "<", Comparison::less }, { "!=", Comparison::not_equal },
+};
+
+// A comparison as the program writes it; empty for `other`.
+constexpr std::string_view spelling(Comparison comparison)
+{
+    for (const auto& [text, meaning] : comparisons)
+        if (meaning == comparison)
+            return text;
+    return {};
+}
+
 enum class Arithmetic : std::uint8_t { add, subtract, multiply, divide };
 
 // "=", "++", "--", "+=", "-=", "*=", "/=".

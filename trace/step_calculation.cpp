@@ -12,20 +12,6 @@ namespace {
 
 constexpr std::string_view arrow = " → ";
 
-std::string_view comparison_text(Comparison comparison)
-{
-    switch (comparison) {
-    case Comparison::equal: return "==";
-    case Comparison::not_equal: return "!=";
-    case Comparison::less: return "<";
-    case Comparison::greater: return ">";
-    case Comparison::less_equal: return "<=";
-    case Comparison::greater_equal: return ">=";
-    case Comparison::other: break;
-    }
-    return {};
-}
-
 std::string_view arithmetic_text(Arithmetic arithmetic)
 {
     switch (arithmetic) {
@@ -281,7 +267,7 @@ std::string StepCalculation::condition_stages(const record::Condition& c, const 
     const std::string left = chain.text(records.first_operand(c.left));
     if (c.comparison == Comparison::other)
         return left;
-    const std::string_view comparison = comparison_text(c.comparison);
+    const std::string_view comparison = spelling(c.comparison);
     std::string text = left;
     const record::Operand& right_first = records.first_operand(c.right);
     const bool bool_test = right_first.kind == record::Operand::literal ? right_first.value.type == type_bool
