@@ -3,6 +3,7 @@
 #include "analysis/conversions.h"
 #include "analysis/symbol_table.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -68,6 +69,13 @@ constexpr std::string_view spelling(Comparison comparison)
 }
 
 enum class Arithmetic : std::uint8_t { add, subtract, multiply, divide };
+
+// An arithmetic operator as the program writes it.
+constexpr std::string_view spelling(Arithmetic arithmetic)
+{
+    constexpr std::string_view signs[] { "+", "-", "*", "/" };
+    return signs[static_cast<std::size_t>(arithmetic)];
+}
 
 // "=", "++", "--", "+=", "-=", "*=", "/=".
 enum class AssignOperator : std::uint8_t { assign, increment, decrement, add, subtract, multiply, divide };

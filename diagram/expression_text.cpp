@@ -7,15 +7,10 @@ namespace {
 
 constexpr std::string_view assign_arrow = " ← ";
 
+// An int division is the school's div.
 std::string_view arithmetic_sign(Arithmetic arithmetic, bool integer)
 {
-    switch (arithmetic) {
-    case Arithmetic::add: return "+";
-    case Arithmetic::subtract: return "-";
-    case Arithmetic::multiply: return "*";
-    case Arithmetic::divide: return integer ? "div" : "/";
-    }
-    return {};
+    return integer && arithmetic == Arithmetic::divide ? "div" : spelling(arithmetic);
 }
 
 } // namespace

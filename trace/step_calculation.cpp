@@ -12,17 +12,6 @@ namespace {
 
 constexpr std::string_view arrow = " → ";
 
-std::string_view arithmetic_text(Arithmetic arithmetic)
-{
-    switch (arithmetic) {
-    case Arithmetic::add: return "+";
-    case Arithmetic::subtract: return "-";
-    case Arithmetic::multiply: return "*";
-    case Arithmetic::divide: return "/";
-    }
-    return {};
-}
-
 // " op value", a negative value in parentheses.
 void append_after(std::string& text, std::string_view op, std::string_view value)
 {
@@ -244,7 +233,7 @@ std::string StepCalculation::assignment_stages(const record::Assignment& a, cons
         const record::Operand& operand = report_.statements.first_operand(a.value);
         const bool real = operand.kind == record::Operand::literal && (in_float || operand.value.type == type_float);
         const std::string value = real ? format_float(operand.value.number, report_.separator) : chain.text(operand);
-        append_after(text, arithmetic_text(*compound_arithmetic(a.op)), value);
+        append_after(text, spelling(*compound_arithmetic(a.op)), value);
         return text;
     }
     }
