@@ -1,8 +1,8 @@
 #include "predict/prediction.h"
 
+#include "analysis/conversions.h"
 #include "grade/compare.h"
 
-#include <charconv>
 #include <optional>
 
 namespace tarvik {
@@ -41,17 +41,12 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-template <typename Number> std::optional<Number> number_of(std::string_view text)
+// A number as the language reads one, with either decimal separator.
+std::optional<double> float_of(std::string_view text)
 {
-    std::string digits(trimmed(text));
-    for (char& c : digits)
-        if (c == ',')
-            c = '.';
-    Number number {};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc {} || end != digits.data() + digits.size() || digits.empty())
-        return std::nullopt;
-    return number;
+    const std::string_view number = trimmed(text);
+    const std::optional<double> with_comma = parse_float(number, ',');
+    return with_comma ? with_comma : parse_float(number, '.');
 }
 
 } // namespace
@@ -101,12 +96,12 @@ const PredictionQuestion* PredictionQuestions::for_step(const StepSite& site) co
 bool value_predicted(std::string_view answer, std::string_view right, TypeCode type)
 {
     if (type == type_float) {
-        const std::optional<double> given = number_of<double>(answer);
-        const std::optional<double> value = number_of<double>(right);
+        const std::optional<double> given = float_of(answer);
+        const std::optional<double> value = float_of(right);
         return given && value && static_cast<float>(*given) == static_cast<float>(*value);
     }
-    const std::optional<std::int64_t> given = number_of<std::int64_t>(answer);
-    return given && given == number_of<std::int64_t>(right);
+    const std::optional<std::int32_t> given = parse_int(trimmed(answer));
+    return given && given == parse_int(trimmed(right));
 }
 
 bool condition_predicted(std::string_view answer, bool holds)
