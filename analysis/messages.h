@@ -143,6 +143,7 @@ namespace tarvik {
     X(window_lines_dropped, "… (pominięto wcześniejszych wierszy: %1)")                                      \
     X(page_lines_dropped, "Pominięto wcześniejsze wiersze: %1")                                              \
     X(history_reach, "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.")         \
+    X(timeline_step, "Krok %1 z %2")                                                                         \
     X(internal_error, "Wystąpił błąd wewnętrzny: %1")
 
 #define TARVIK_MESSAGE_ENUMERATOR(name, text) name,

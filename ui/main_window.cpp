@@ -28,6 +28,7 @@
 #include "ui/flowchart_panel.h"
 #include "ui/program_pictures.h"
 #include "ui/pseudocode_panel.h"
+#include "ui/timeline_bar.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
 #include "ui/window_placement.h"
@@ -107,7 +108,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     updateActions();
     updateCaption();
     paneFocus_ = new PaneFocus(*this, { editor_, reportPanel_, hints_->text(), variablesPanel_->table(), tracePanel_->table(),
-                                         tests_->panel()->table(), pictures_->flowchart()->view(), pictures_->pseudocode() });
+                                         tracePanel_->timeline()->slider(), tests_->panel()->table(), pictures_->flowchart()->view(), pictures_->pseudocode() });
     connect(theme_, &Theme::changed, this, &MainWindow::applyColours);
     theme_->setContrast(Theme::desktop_contrast());
 
@@ -618,6 +619,7 @@ void MainWindow::applyColours(const Colours& colours)
     breakpoints_->setColours(colours);
     console_->view()->setColours(colours);
     variablesPanel_->setColours(colours);
+    tracePanel_->timeline()->setColours(colours);
     tests_->panel()->setColours(colours);
     paneFocus_->setFrameColour(colours.focus_frame);
 }
