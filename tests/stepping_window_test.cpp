@@ -7,6 +7,7 @@
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
 #include "ui/window_status.h"
+#include "web/bridge/page_stepping.h"
 
 #include <QCheckBox>
 #include <QDockWidget>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableView>
+
+#include <regex>
 
 namespace tarvik {
 namespace {
@@ -393,6 +396,57 @@ TEST_F(Stepping, TimelineGoesToAnyStepTaken)
     EXPECT_EQ(console_lines(*window), (QStringList { "a? 21", "42", "end" }));
     expect_usable();
     EXPECT_FALSE(slider.isEnabled());
+}
+
+// Zmienne of the page's view as the window's variables() writes them.
+QStringList page_variables(const std::string& view)
+{
+    static const std::regex variable(R"re(\{"name":"(\w+)","type":"(\w+)","value":(null|"([^"]*)"),"written":(true|false)\})re");
+    QStringList rows;
+    for (auto match = std::sregex_iterator(view.begin(), view.end(), variable); match != std::sregex_iterator(); ++match) {
+        const std::smatch& m = *match;
+        QString row = QString::fromStdString(m[1].str() + " " + m[2].str() + (m[3] == "null" ? "" : " " + m[4].str()));
+        if (m[5] == "true")
+            row += " *";
+        if (m[3] == "null")
+            row += " ~";
+        rows << row;
+    }
+    return rows;
+}
+
+// The window and the page go to the same steps of one run and show the same
+// variables there.
+TEST_F(Stepping, TimelineShowsWhatThePageShows)
+{
+    checked(asking);
+    // Both go on past the newest step to step 5, the cin asking on the way.
+    PageStepping page;
+    page.start(check_source(asking, '.'));
+    page.go_to_step(5);
+    ASSERT_EQ(page.advance(StepController::unlimited), State::needs_input);
+    for (const char* key : { "2", "1", "\r" })
+        page.key(key);
+    ASSERT_EQ(page.advance(StepController::unlimited), State::paused);
+    trigger(window->stepAction());
+    window->stepping()->goToStep(5);
+    settle();
+    ASSERT_EQ(controller()->state(), State::needs_input);
+    enter_in_console("21");
+    ASSERT_EQ(controller()->steps_done(), 5u);
+    QSlider& slider = *window->tracePanel()->timeline()->slider();
+    for (const std::uint64_t step : { 5u, 0u, 3u, 2u, 4u, 1u }) {
+        SCOPED_TRACE(step);
+        slider.setValue(static_cast<int>(step));
+        settle();
+        page.go_to_step(step);
+        EXPECT_EQ(page.advance(StepController::unlimited), State::paused);
+        const std::string view = page.take_view();
+        EXPECT_NE(view.find("\"steps\":" + std::to_string(step) + ","), std::string::npos);
+        EXPECT_EQ(variables(), page_variables(view));
+    }
+    EXPECT_EQ(variables(), (QStringList { "a int 0 *" }));
+    window->stopRun();
 }
 
 // A jump of thousands of steps back and forward again shows the values and
