@@ -12,10 +12,14 @@ export class Timeline {
     this.input.addEventListener('input', () => onChoose(Number(this.input.value)));
     // A view that comes while the thumb is dragged leaves it under the pointer.
     this.input.addEventListener('pointerdown', () => { this.dragging = true; });
-    this.input.addEventListener('pointerup', () => {
+    const dropped = () => {
+      if (!this.dragging)
+        return;
       this.dragging = false;
       this.input.value = String(this.steps);
-    });
+    };
+    for (const type of ['pointerup', 'pointercancel', 'change'])
+      this.input.addEventListener(type, dropped);
     this.dragging = false;
     this.steps = 0;
   }
