@@ -1,0 +1,169 @@
+#include "grade/task_writer.h"
+
+#include "analysis/messages.h"
+#include "grade/task_pack.h"
+#include "grade/text_report.h"
+#include "text/safe_write.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace tarvik {
+namespace {
+
+bool is_unsafe_name(std::string_view name)
+{
+    return name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos;
+}
+
+bool kept(const DraftCase& task_case, PackCopy copy)
+{
+    return !(task_case.hidden && copy == PackCopy::learners_without_hidden);
+}
+
+std::string file_name(const DraftCase& task_case, const char* suffix)
+{
+    return (task_case.hidden ? std::string(hidden_folder) + "/" : std::string()) + task_case.name + suffix;
+}
+
+// A zip written in memory with libzip; every member is deflated.
+class ZipWriter {
+public:
+    ZipWriter()
+    {
+        zip_error_t error;
+        zip_error_init(&error);
+        source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
+        if (source_)
+            zip_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
+        zip_error_fini(&error);
+        if (!zip_)
+            throw std::runtime_error("zip");
+        zip_source_keep(source_);
+    }
+    ~ZipWriter()
+    {
+        if (zip_)
+            zip_discard(zip_);
+        zip_source_free(source_);
+    }
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    // The bytes must outlive the writer's finish().
+    void add(const std::string& name, const std::string& bytes)
+    {
+        zip_source_t* member = zip_source_buffer(zip_, bytes.data(), bytes.size(), 0);
+        const zip_int64_t index = member ? zip_file_add(zip_, name.c_str(), member, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            zip_source_free(member);
+            throw std::runtime_error("zip");
+        }
+        zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+    }
+
+    std::string finish()
+    {
+        const int closed = zip_close(zip_);
+        if (closed != 0)
+            throw std::runtime_error("zip");
+        zip_ = nullptr;
+        std::string bytes;
+        zip_stat_t stat;
+        if (zip_source_stat(source_, &stat) != 0 || zip_source_open(source_) != 0)
+            throw std::runtime_error("zip");
+        bytes.resize(stat.size);
+        const zip_int64_t got = zip_source_read(source_, bytes.data(), bytes.size());
+        zip_source_close(source_);
+        if (got != static_cast<zip_int64_t>(bytes.size()))
+            throw std::runtime_error("zip");
+        return bytes;
+    }
+
+private:
+    zip_source_t* source_ { nullptr };
+    zip_t* zip_ { nullptr };
+};
+
+} // namespace
+
+std::vector<std::string> draft_problems(const TaskDraft& draft, PackCopy copy)
+{
+    std::vector<std::string> problems;
+    if (draft.statement.size() > max_statement_bytes)
+        problems.push_back(format_message(HostMessage::statement_too_long, std::to_string(max_statement_bytes >> 20)));
+    if (draft.cases.empty())
+        problems.push_back(format_message(HostMessage::draft_without_cases));
+    else if (std::none_of(draft.cases.begin(), draft.cases.end(), [copy](const DraftCase& c) { return kept(c, copy); }))
+        problems.push_back(format_message(HostMessage::learners_copy_without_cases));
+    std::set<std::string> names;
+    for (std::size_t k = 0; k < draft.cases.size(); ++k) {
+        const DraftCase& task_case = draft.cases[k];
+        const std::string shown = escaped_name(task_case.name);
+        if (task_case.name.empty())
+            problems.push_back(format_message(HostMessage::case_without_name, std::to_string(k + 1)));
+        else if (has_control_character(task_case.name))
+            problems.push_back(format_message(HostMessage::case_name_control_character, shown));
+        else if (is_unsafe_name(task_case.name))
+            problems.push_back(format_message(HostMessage::case_name_unsafe, shown));
+        else if (!names.insert(task_case.name).second)
+            problems.push_back(format_message(HostMessage::case_name_repeated, shown));
+        if (!task_case.expected && kept(task_case, copy))
+            problems.push_back(format_message(HostMessage::case_without_expected,
+                                              task_case.name.empty() ? std::to_string(k + 1) : shown));
+    }
+    return problems;
+}
+
+std::string task_pack_bytes(const TaskDraft& draft, PackCopy copy)
+{
+    ZipWriter zip;
+    zip.add(statement_file, draft.statement);
+    static const std::string none;
+    for (const DraftCase& task_case : draft.cases) {
+        if (!kept(task_case, copy))
+            continue;
+        zip.add(file_name(task_case, ".in"), task_case.input);
+        zip.add(file_name(task_case, ".out"), task_case.expected ? *task_case.expected : none);
+    }
+    if (copy == PackCopy::teacher && !draft.model_solution.empty())
+        zip.add(model_solution_file, draft.model_solution);
+    return zip.finish();
+}
+
+SavedPack save_task_pack(const std::filesystem::path& path, const TaskDraft& draft, PackCopy copy,
+                         const GradeOptions& options, const std::atomic<bool>& stop)
+{
+    SavedPack saved;
+    saved.problems = draft_problems(draft, copy);
+    if (!saved.problems.empty())
+        return saved;
+    std::string bytes;
+    try {
+        bytes = task_pack_bytes(draft, copy);
+    } catch (const std::runtime_error&) {
+        saved.problems.push_back(format_message(HostMessage::cannot_save_task_pack, path.string(),
+                                                message_template(HostMessage::pack_not_zip)));
+        return saved;
+    }
+    std::string error;
+    const std::unique_ptr<TaskPack> pack = TaskPack::open_bytes(bytes, path, error);
+    if (!pack) {
+        saved.problems.push_back(error);
+        return saved;
+    }
+    saved.check = check_task(*pack, options, stop);
+    if (!saved.check.problems.empty()) {
+        saved.problems = saved.check.problems;
+        return saved;
+    }
+    const Result<Done> written = write_file_safely(path.string(), bytes);
+    if (!written)
+        saved.problems.push_back(format_message(HostMessage::cannot_save_task_pack, path.string(), written.reason()));
+    return saved;
+}
+
+} // namespace tarvik
