@@ -4,6 +4,7 @@
 #include "grade/task_pack.h"
 #include "grade/text_report.h"
 #include "text/safe_write.h"
+#include "text/source_file.h"
 
 #include <zip.h>
 
@@ -132,6 +133,33 @@ std::string task_pack_bytes(const TaskDraft& draft, PackCopy copy)
     if (copy == PackCopy::teacher && !draft.model_solution.empty())
         zip.add(model_solution_file, draft.model_solution);
     return zip.finish();
+}
+
+Result<TaskDraft> load_draft(const std::filesystem::path& path, std::uintmax_t max_expected_bytes)
+{
+    std::string error;
+    const std::unique_ptr<TaskSource> source = open_task_source(path, error);
+    if (!source)
+        return Failure { error };
+    Result<Task> task = load_task(*source, max_expected_bytes);
+    if (!task)
+        return task.failure();
+    TaskDraft draft;
+    draft.statement = std::move(task->statement);
+    const std::string hidden_prefix = std::string(hidden_folder) + "/";
+    for (TaskCase& task_case : task->cases)
+        draft.cases.push_back(DraftCase { task_case.hidden ? task_case.name.substr(hidden_prefix.size()) : task_case.name,
+                                          task_case.hidden, std::move(task_case.input), std::move(task_case.expected) });
+    std::string names_error;
+    const auto names = source->file_names("", names_error);
+    if (names && std::find(names->begin(), names->end(), model_solution_file) != names->end()) {
+        Result<std::string> model = source->read(model_solution_file, max_source_bytes);
+        if (!model)
+            return Failure { format_message(HostMessage::cannot_open_file, source->shown(model_solution_file) + ": "
+                                                                               + failure_reason(model.failure())) };
+        draft.model_solution = std::move(*model);
+    }
+    return draft;
 }
 
 SavedPack save_task_pack(const std::filesystem::path& path, const TaskDraft& draft, PackCopy copy,

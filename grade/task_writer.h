@@ -38,6 +38,11 @@ std::vector<std::string> draft_problems(const TaskDraft& draft, PackCopy copy);
 // in the teacher's copy, wzorzec.cpp.
 std::string task_pack_bytes(const TaskDraft& draft, PackCopy copy);
 
+// A task folder or pack read back as a draft to edit, its model solution
+// included; fails with the reader's Polish message (a pack too large, a
+// member that unpacks past its limit, a case without its .out, ...).
+Result<TaskDraft> load_draft(const std::filesystem::path& path, std::uintmax_t max_expected_bytes);
+
 struct SavedPack {
     std::vector<std::string> problems; // why nothing was written; none when it was
     TaskCheck check;                   // of the pack as written

@@ -5,6 +5,7 @@
 #include "ui/tests_panel.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -92,6 +93,13 @@ protected:
     }
 
     QString messages() { return editor().messages()->toPlainText(); }
+
+    void open(const QString& path)
+    {
+        dialogs->pack_names = { path };
+        QTest::mouseClick(editor().openButton(), Qt::LeftButton);
+        wait_for_work();
+    }
 };
 
 TEST_F(TaskEditorWindow, FillsFromTheModelAfterReviewAndSavesPacksThatGradeAndCheck)
@@ -128,6 +136,24 @@ TEST_F(TaskEditorWindow, FillsFromTheModelAfterReviewAndSavesPacksThatGradeAndCh
     save(editor().saveLearnersButton(), learners + ".zip");
     EXPECT_EQ(run_tarvik({ QStringLiteral("task"), QStringLiteral("check"), learners + ".zip" }).output,
               "Zadanie " + learners + ".zip jest poprawne: testów 2 (ukrytych 0), bez wzorca.\n");
+
+    // Opened again to edit: the same draft, and its model solution in the editor.
+    const TaskDraft written = editor().draft();
+    type(QString());
+    dialogs->answers = { UserDialogs::Answer::discard }; // the changed program is not saved
+    open(pack);
+    EXPECT_EQ(messages(), "Wczytano zadanie; jego wzorzec jest teraz w edytorze.");
+    EXPECT_EQ(window->editor()->text(), sum_model);
+    const TaskDraft opened = editor().draft();
+    EXPECT_EQ(opened.statement, written.statement);
+    ASSERT_EQ(opened.cases.size(), 3u);
+    // Read back in the grader's order: visible cases by name, then hidden ones.
+    for (const auto& [at, from] : { std::pair { 0, 1 }, { 1, 0 }, { 2, 2 } }) {
+        EXPECT_EQ(opened.cases[at].name, written.cases[from].name);
+        EXPECT_EQ(opened.cases[at].hidden, written.cases[from].hidden);
+        EXPECT_EQ(opened.cases[at].input, written.cases[from].input);
+        EXPECT_EQ(opened.cases[at].expected, written.cases[from].expected);
+    }
 
     // The pack opens as the task of Testy, its statement above the results.
     dialogs->pack_names = { pack };
@@ -195,6 +221,36 @@ TEST_F(TaskEditorWindow, BadTasksAreToldInPolishAndWriteNothing)
         editor().caseList()->setCurrentRow(1);
         set_name(QString::fromStdString(before.cases[1].name));
         editor().caseExpected()->setPlainText(QString::fromStdString(*before.cases[1].expected));
+    }
+}
+
+// A pack that cannot be read is told, and the draft stays as it was.
+TEST_F(TaskEditorWindow, PacksThatCannotBeOpenedLeaveTheDraft)
+{
+    editor().statement()->setPlainText(QStringLiteral("# Moje zadanie\n"));
+    editor().caseInput()->setPlainText(QStringLiteral("5\n"));
+    const TaskDraft before = editor().draft();
+    // Two megabytes of one digit: a few kilobytes packed, past the output limit unpacked.
+    TaskDraft bomb { "# Bomba\n", { { "01", false, "", std::string(2'000'000, '0') } }, "" };
+    const QString bomb_pack = folder.filePath(QStringLiteral("bomba.zip"));
+    write_bytes(bomb_pack, QByteArray::fromStdString(task_pack_bytes(bomb, PackCopy::learners)));
+    ASSERT_LT(QFileInfo(bomb_pack).size(), 20000);
+    const QString not_zip = folder.filePath(QStringLiteral("nie.zip"));
+    write_bytes(not_zip, "PK not a zip");
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        { bomb_pack, "Plik " + bomb_pack + ": 01.out jest dłuższy niż limit wyjścia (1000000 bajtów, opcja --max-output)." },
+        { not_zip, "Nie można otworzyć paczki zadania " + not_zip + ": to nie jest poprawny plik ZIP." },
+    };
+    for (const auto& c : cases) {
+        open(c.path);
+        EXPECT_EQ(messages(), c.message);
+        const TaskDraft after = editor().draft();
+        EXPECT_EQ(after.statement, before.statement);
+        ASSERT_EQ(after.cases.size(), 1u);
+        EXPECT_EQ(after.cases[0].input, "5\n");
     }
 }
 

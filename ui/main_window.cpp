@@ -405,7 +405,8 @@ bool MainWindow::openFile(const QString& path)
 void MainWindow::showTaskEditor()
 {
     if (!taskEditor_) {
-        taskEditor_ = new TaskEditor(this, *dialogs_, separator_, [this] { return editorText(); });
+        taskEditor_ = new TaskEditor(this, *dialogs_, separator_, [this] { return editorText(); },
+                                     [this](const std::string& model) { openExample(QByteArray::fromStdString(model)); });
         zoom_->follow(*taskEditor_);
     }
     taskEditor_->show();

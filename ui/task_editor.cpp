@@ -70,15 +70,18 @@ std::string next_case_name(const std::vector<DraftCase>& cases)
 
 } // namespace
 
-TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, std::function<std::string()> model)
+TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, std::function<std::string()> model,
+                       std::function<void(const std::string&)> showModel)
     : QDialog(parent)
     , dialogs_(dialogs)
     , model_(std::move(model))
+    , showModel_(std::move(showModel))
 {
     setWindowTitle(QStringLiteral("Nowe zadanie"));
     options_.separator = separator;
     options_.workers = all_cores();
 
+    open_ = new QPushButton(QStringLiteral("O&twórz paczkę zadania (.zip)…"));
     QLabel* statement_label;
     statement_ = labelled(text_field(false), QStringLiteral("&Treść zadania (tytuł w pierwszym wierszu, Markdown):"),
                           statement_label);
@@ -143,6 +146,7 @@ TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, st
     save_row->addStretch();
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(open_, 0, Qt::AlignLeft);
     layout->addWidget(statement_label);
     layout->addWidget(statement_, 2);
     layout->addLayout(cases, 3);
@@ -153,6 +157,7 @@ TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, st
     layout->addWidget(messages_, 1);
     layout->addWidget(close);
 
+    connect(open_, &QPushButton::clicked, this, &TaskEditor::openPack);
     connect(add_, &QPushButton::clicked, this, &TaskEditor::addCase);
     connect(remove_, &QPushButton::clicked, this, &TaskEditor::removeCase);
     connect(caseList_, &QListWidget::currentRowChanged, this, &TaskEditor::showCase);
@@ -168,6 +173,7 @@ TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, st
         save(withoutHidden_->isChecked() ? PackCopy::learners_without_hidden : PackCopy::learners);
     });
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(&opening_, &QFutureWatcherBase::finished, this, &TaskEditor::opened);
     connect(&filling_, &QFutureWatcherBase::finished, this, &TaskEditor::filled);
     connect(&saving_, &QFutureWatcherBase::finished, this, &TaskEditor::saved);
 
@@ -180,6 +186,7 @@ TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, st
 TaskEditor::~TaskEditor()
 {
     stop_ = true;
+    opening_.waitForFinished();
     filling_.waitForFinished();
     saving_.waitForFinished();
 }
@@ -187,6 +194,54 @@ TaskEditor::~TaskEditor()
 TaskDraft TaskEditor::draft() const
 {
     return TaskDraft { to_utf8(statement_->toPlainText()), cases_, model_() };
+}
+
+void TaskEditor::openPack()
+{
+    if (busy())
+        return;
+    const QString path = dialogs_.taskPackName(this);
+    if (path.isEmpty())
+        return;
+    say({ QStringLiteral("Wczytywanie zadania…") });
+    busy_ = true;
+    opening_.setFuture(QtConcurrent::run([file = std::filesystem::path(path.toStdString()),
+                                          max_expected = options_.limits.max_output_bytes] {
+        Result<TaskDraft> draft = load_draft(file, max_expected);
+        return draft ? Opened { std::move(*draft), {} } : Opened { std::nullopt, draft.reason() };
+    }));
+    updateControls();
+}
+
+void TaskEditor::opened()
+{
+    Opened result = opening_.result();
+    busy_ = false;
+    updateControls();
+    if (!result.draft) {
+        say({ from_utf8(result.error) });
+        return;
+    }
+    const bool has_model = !result.draft->model_solution.empty();
+    const std::string model = result.draft->model_solution;
+    showDraft(std::move(*result.draft));
+    say({ has_model ? QStringLiteral("Wczytano zadanie; jego wzorzec jest teraz w edytorze.")
+                    : QStringLiteral("Wczytano zadanie; nie ma w nim wzorca.") });
+    if (has_model)
+        showModel_(model);
+}
+
+void TaskEditor::showDraft(TaskDraft draft)
+{
+    discardFilled();
+    statement_->setPlainText(from_utf8(draft.statement));
+    cases_ = std::move(draft.cases);
+    shown_ = -1;
+    caseList_->clear();
+    for (const DraftCase& task_case : cases_)
+        caseList_->addItem(case_title(task_case));
+    caseList_->setCurrentRow(cases_.empty() ? -1 : 0);
+    showCase(caseList_->currentRow());
 }
 
 void TaskEditor::addCase()
@@ -346,6 +401,7 @@ void TaskEditor::saved()
 void TaskEditor::updateControls()
 {
     const bool idle = !busy();
+    open_->setEnabled(idle);
     add_->setEnabled(idle);
     remove_->setEnabled(idle && caseList_->currentRow() >= 0);
     fill_->setEnabled(idle && !cases_.empty());

@@ -31,8 +31,10 @@ class TaskEditor final : public QDialog {
     Q_OBJECT
 
 public:
-    // `model` gives the editor's program text.
-    TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, std::function<std::string()> model);
+    // `model` gives the editor's program text; `showModel` puts an opened
+    // pack's model solution there.
+    TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, std::function<std::string()> model,
+               std::function<void(const std::string&)> showModel);
     ~TaskEditor() override;
 
     QPlainTextEdit* statement() const { return statement_; }
@@ -41,6 +43,7 @@ public:
     QCheckBox* caseHidden() const { return hidden_; }
     QPlainTextEdit* caseInput() const { return input_; }
     QPlainTextEdit* caseExpected() const { return expected_; }
+    QPushButton* openButton() const { return open_; }
     QPushButton* addButton() const { return add_; }
     QPushButton* removeButton() const { return remove_; }
     QPushButton* fillButton() const { return fill_; }
@@ -57,6 +60,8 @@ public:
     // The draft as the fields hold it now.
     TaskDraft draft() const;
 
+    // Reads a task pack to edit; a pack that cannot be read leaves the draft as it was.
+    void openPack();
     void addCase();
     void removeCase();
     void fillFromModel();
@@ -67,6 +72,8 @@ public:
 private:
     void showCase(int row);
     void caseEdited();
+    void opened();
+    void showDraft(TaskDraft draft);
     void filled();
     void saved();
     void updateControls();
@@ -75,6 +82,7 @@ private:
     UserDialogs& dialogs_;
     GradeOptions options_;
     std::function<std::string()> model_;
+    std::function<void(const std::string&)> showModel_;
     std::atomic<bool> stop_ { false };
     bool busy_ { false };
 
@@ -85,6 +93,11 @@ private:
     QString savedPath_;
     PackCopy savedCopy_ { PackCopy::teacher };
 
+    struct Opened {
+        std::optional<TaskDraft> draft;
+        std::string error;
+    };
+    QFutureWatcher<Opened> opening_;
     QFutureWatcher<ModelOutputs> filling_;
     QFutureWatcher<SavedPack> saving_;
 
@@ -94,6 +107,7 @@ private:
     QCheckBox* hidden_ { nullptr };
     QPlainTextEdit* input_ { nullptr };
     QPlainTextEdit* expected_ { nullptr };
+    QPushButton* open_ { nullptr };
     QPushButton* add_ { nullptr };
     QPushButton* remove_ { nullptr };
     QPushButton* fill_ { nullptr };
