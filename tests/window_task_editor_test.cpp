@@ -254,6 +254,30 @@ TEST_F(TaskEditorWindow, PacksThatCannotBeOpenedLeaveTheDraft)
     }
 }
 
+// Tab goes through every control, out of the text fields too, and each has a name.
+TEST_F(TaskEditorWindow, EveryControlIsReachedByTabAndNamed)
+{
+    editor().show();
+    activate(editor());
+    editor().openButton()->setFocus();
+    QList<QWidget*> reached;
+    for (QWidget* at = QApplication::focusWidget(); at && !reached.contains(at); at = QApplication::focusWidget()) {
+        reached << at;
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    const QList<QWidget*> controls { editor().openButton(), editor().statement(), editor().caseList(),
+                                     editor().addButton(), editor().removeButton(), editor().caseName(),
+                                     editor().caseHidden(), editor().caseInput(), editor().caseExpected(),
+                                     editor().fillButton(), editor().saveButton(), editor().saveLearnersButton(),
+                                     editor().withoutHiddenOutputs(), editor().messages() };
+    for (QWidget* control : controls) {
+        EXPECT_TRUE(reached.contains(control)) << control->metaObject()->className() << " "
+                                               << control->accessibleName().toStdString();
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        EXPECT_FALSE((button ? button->text() : control->accessibleName()).isEmpty()) << control->metaObject()->className();
+    }
+}
+
 TEST_F(TaskEditorWindow, TheBundledTasksAreListedUnderExamplesAndOpenAsTheTask)
 {
     QMenu* tasks = window->examplesMenu()->tasksMenu();
