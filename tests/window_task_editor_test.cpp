@@ -265,7 +265,7 @@ TEST_F(TaskEditorWindow, EveryControlIsReachedByTabAndNamed)
         reached << at;
         QTest::keyClick(at, Qt::Key_Tab);
     }
-    const QList<QWidget*> controls { editor().openButton(), editor().statement(), editor().caseList(),
+    const QList<QWidget*> controls { editor().openButton(), editor().openFolderButton(), editor().statement(), editor().caseList(),
                                      editor().addButton(), editor().removeButton(), editor().caseName(),
                                      editor().caseHidden(), editor().caseInput(), editor().caseExpected(),
                                      editor().fillButton(), editor().saveButton(), editor().saveLearnersButton(),
@@ -294,6 +294,14 @@ TEST_F(TaskEditorWindow, TheBundledTasksAreListedUnderExamplesAndOpenAsTheTask)
     }
     EXPECT_EQ(titles, statements);
     EXPECT_GE(titles.size(), 6);
+
+    // A task folder opens in the editor too; the learners' copy has no model solution.
+    dialogs->folder_names = { bundled.filePath(bundled.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name).front()) };
+    QTest::mouseClick(editor().openFolderButton(), Qt::LeftButton);
+    wait_for_work();
+    EXPECT_EQ(messages(), "Wczytano zadanie; nie ma w nim wzorca.");
+    EXPECT_TRUE(editor().statement()->toPlainText().startsWith("# " + titles.front()));
+    EXPECT_GT(editor().caseList()->count(), 0);
 
     tasks->actions().front()->trigger();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !window->tests()->running(); }, work_wait_ms));

@@ -82,6 +82,7 @@ TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, st
     options_.workers = all_cores();
 
     open_ = new QPushButton(QStringLiteral("O&twórz paczkę zadania (.zip)…"));
+    openFolder_ = new QPushButton(QStringLiteral("Otwórz katalo&g zadania…"));
     QLabel* statement_label;
     statement_ = labelled(text_field(false), QStringLiteral("&Treść zadania (tytuł w pierwszym wierszu, Markdown):"),
                           statement_label);
@@ -145,8 +146,12 @@ TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, st
     save_row->addWidget(withoutHidden_);
     save_row->addStretch();
 
+    auto* open_row = new QHBoxLayout;
+    open_row->addWidget(open_);
+    open_row->addWidget(openFolder_);
+    open_row->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(open_, 0, Qt::AlignLeft);
+    layout->addLayout(open_row);
     layout->addWidget(statement_label);
     layout->addWidget(statement_, 2);
     layout->addLayout(cases, 3);
@@ -157,7 +162,9 @@ TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, st
     layout->addWidget(messages_, 1);
     layout->addWidget(close);
 
-    connect(open_, &QPushButton::clicked, this, &TaskEditor::openPack);
+    connect(open_, &QPushButton::clicked, this, [this] { openTask([this] { return dialogs_.taskPackName(this); }); });
+    connect(openFolder_, &QPushButton::clicked, this,
+            [this] { openTask([this] { return dialogs_.taskFolderName(this); }); });
     connect(add_, &QPushButton::clicked, this, &TaskEditor::addCase);
     connect(remove_, &QPushButton::clicked, this, &TaskEditor::removeCase);
     connect(caseList_, &QListWidget::currentRowChanged, this, &TaskEditor::showCase);
@@ -196,11 +203,11 @@ TaskDraft TaskEditor::draft() const
     return TaskDraft { to_utf8(statement_->toPlainText()), cases_, model_() };
 }
 
-void TaskEditor::openPack()
+void TaskEditor::openTask(const std::function<QString()>& ask)
 {
     if (busy())
         return;
-    const QString path = dialogs_.taskPackName(this);
+    const QString path = ask();
     if (path.isEmpty())
         return;
     say({ QStringLiteral("Wczytywanie zadania…") });
@@ -402,6 +409,7 @@ void TaskEditor::updateControls()
 {
     const bool idle = !busy();
     open_->setEnabled(idle);
+    openFolder_->setEnabled(idle);
     add_->setEnabled(idle);
     remove_->setEnabled(idle && caseList_->currentRow() >= 0);
     fill_->setEnabled(idle && !cases_.empty());

@@ -44,6 +44,7 @@ public:
     QPlainTextEdit* caseInput() const { return input_; }
     QPlainTextEdit* caseExpected() const { return expected_; }
     QPushButton* openButton() const { return open_; }
+    QPushButton* openFolderButton() const { return openFolder_; }
     QPushButton* addButton() const { return add_; }
     QPushButton* removeButton() const { return remove_; }
     QPushButton* fillButton() const { return fill_; }
@@ -60,8 +61,9 @@ public:
     // The draft as the fields hold it now.
     TaskDraft draft() const;
 
-    // Reads a task pack to edit; a pack that cannot be read leaves the draft as it was.
-    void openPack();
+    // Reads a task pack or folder, named by `ask`, to edit; one that cannot be
+    // read leaves the draft as it was.
+    void openTask(const std::function<QString()>& ask);
     void addCase();
     void removeCase();
     void fillFromModel();
@@ -108,6 +110,7 @@ private:
     QPlainTextEdit* input_ { nullptr };
     QPlainTextEdit* expected_ { nullptr };
     QPushButton* open_ { nullptr };
+    QPushButton* openFolder_ { nullptr };
     QPushButton* add_ { nullptr };
     QPushButton* remove_ { nullptr };
     QPushButton* fill_ { nullptr };
