@@ -1,38 +1,14 @@
 #pragma once
 
 #include "grade/task_check.h"
+#include "grade/task_draft.h"
 
 #include <atomic>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace tarvik {
-
-// A task as a teacher writes it, before it is a pack.
-struct DraftCase {
-    std::string name; // without ukryte/
-    bool hidden { false };
-    std::string input;
-    std::optional<std::string> expected; // none until written or filled in
-};
-
-struct TaskDraft {
-    std::string statement;          // zadanie.md: the title on the first line, then Markdown
-    std::vector<DraftCase> cases;
-    std::string model_solution;     // wzorzec.cpp; none when empty
-};
-
-// Which copy of a task is written: the teacher's whole, or the learners', never
-// with the model solution and, when asked, without the hidden cases, whose
-// inputs would be of no use without their expected outputs.
-enum class PackCopy { teacher, learners, learners_without_hidden };
-
-// What stops a draft from being a task, in Polish, one a line: a statement
-// over the limit, no case, a case without a name, with an unsafe or repeated
-// name, or without its expected output.
-std::vector<std::string> draft_problems(const TaskDraft& draft, PackCopy copy);
 
 // The pack's bytes: a .zip with zadanie.md, NAME.in and NAME.out, ukryte/ and,
 // in the teacher's copy, wzorzec.cpp.
