@@ -2,7 +2,6 @@
 
 #include "analysis/messages.h"
 #include "grade/task_pack.h"
-#include "grade/text_report.h"
 #include "text/safe_write.h"
 #include "text/source_file.h"
 
