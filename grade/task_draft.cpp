@@ -1,7 +1,7 @@
 #include "grade/task_draft.h"
 
 #include "analysis/messages.h"
-#include "grade/task_check.h"
+#include "grade/task_folder.h"
 #include "grade/text_report.h"
 
 #include <algorithm>
@@ -26,6 +26,12 @@ std::string file_name(const DraftCase& task_case, const char* suffix)
 }
 
 } // namespace
+
+bool has_control_character(std::string_view name)
+{
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
 
 std::vector<std::string> draft_problems(const TaskDraft& draft, PackCopy copy)
 {

@@ -7,6 +7,9 @@
 
 namespace tarvik {
 
+// True for a name that holds a control character, which no case may.
+bool has_control_character(std::string_view name);
+
 // A task as a teacher writes it, before it is a pack.
 struct DraftCase {
     std::string name; // without ukryte/
