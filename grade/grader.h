@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grade/case_grading.h"
 #include "grade/case_runner.h"
 #include "grade/compare.h"
 #include "grade/results.h"
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace tarvik {
-
-struct GradeOptions {
-    CompareMode compare { CompareMode::trailing };
-    RunLimits limits;
-    char separator { '.' }; // the decimal separator of the runs
-    unsigned workers { 1 }; // threads that check and run at once
-};
 
 
 // Checks every file once and runs each that passed on every case of the task,
