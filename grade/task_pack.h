@@ -7,7 +7,7 @@
 
 namespace tarvik {
 
-// A task pack on disk, read with libzip.
+// A task pack on disk or in memory, read with libzip.
 class TaskPack final : public PackedTask {
 public:
     ~TaskPack() override;
@@ -17,6 +17,8 @@ public:
     // Opens a pack; fails with a Polish message when the file is larger than
     // max_pack_bytes, is no zip, or its listing is refused (PackedTask).
     static std::unique_ptr<TaskPack> open(const std::filesystem::path& path, std::string& error);
+    // The same for a pack's bytes held in memory; messages name it `path`.
+    static std::unique_ptr<TaskPack> open_bytes(std::string bytes, const std::filesystem::path& path, std::string& error);
 
     std::vector<std::filesystem::path> files_read(const std::vector<std::string>& names) const override;
 

@@ -15,6 +15,7 @@ import {
 import { createResults } from './expect.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
 import { recordWorkerMessages, taskCases } from './task_cases.mjs';
+import { timelineCases } from './timeline_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
 
 const [tarvik, screenshot, browserName = 'chromium'] = process.argv.slice(2);
@@ -442,6 +443,7 @@ try {
   await consoleKeys(page);
   await files(page);
   await steppingCases(page, { expect, tarvik, programs, work });
+  await timelineCases(page, { expect, screenshot });
   await helpCases(page, { expect });
   await worksheetCases(page, { expect, tarvik, work, screenshot });
   await taskCases(page, { expect, tarvik, work, screenshot, dist: join(web, 'dist'), examples: examplesFolder });
