@@ -1,4 +1,4 @@
-#include "grade/task_folder.h"
+#include "grade/task_open.h"
 #include "grade/task_pack.h"
 #include "temp_folder.h"
 
