@@ -29,6 +29,9 @@ struct TaskDraft {
 // inputs would be of no use without their expected outputs.
 enum class PackCopy { teacher, learners, learners_without_hidden };
 
+// True when the copy holds the case.
+bool kept_in(const DraftCase& task_case, PackCopy copy);
+
 // What stops a draft from being a task, in Polish, one a line: a statement
 // over the limit, no case, a case without a name, with an unsafe or repeated
 // name, or without its expected output.
