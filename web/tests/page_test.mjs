@@ -15,6 +15,7 @@ import {
 import { createResults } from './expect.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
 import { recordWorkerMessages, taskCases } from './task_cases.mjs';
+import { taskEditorCases } from './task_editor_cases.mjs';
 import { timelineCases } from './timeline_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
 
@@ -447,6 +448,8 @@ try {
   await helpCases(page, { expect });
   await worksheetCases(page, { expect, tarvik, work, screenshot });
   await taskCases(page, { expect, tarvik, work, screenshot, dist: join(web, 'dist'), examples: examplesFolder });
+  await taskEditorCases(page, { expect, tarvik, work, screenshot, downloads,
+    downloadOf: (click) => downloadOf(page, downloads, click) });
   await pictureOfThePage(page);
   await pictureOfStepping(page);
   // Firefox has no switch of the locale for one page.
