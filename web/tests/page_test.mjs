@@ -335,8 +335,10 @@ async function downloadOf(page, folder, click) {
   await allowDownloads(page, folder);
   await click();
   for (let k = 0; k < 200; k++) {
-    const done = readdirSync(folder).filter((f) => !/\.(crdownload|part)$/.test(f));
-    if (done.length === 1)
+    // Firefox makes the file empty beside its .part until the download ends.
+    const all = readdirSync(folder);
+    const done = all.filter((f) => !/\.(crdownload|part)$/.test(f));
+    if (done.length === 1 && all.length === 1)
       return readFileSync(join(folder, done[0]));
     await new Promise((resolve) => setTimeout(resolve, 25));
   }
