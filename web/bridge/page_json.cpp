@@ -134,6 +134,9 @@ std::string json_of(const RunOutcome& outcome, const std::optional<Explanation>&
     append_json_string(out, outcome.error_text);
     out += ",\"reportedText\":";
     append_json_string(out, outcome.reported_text);
+    // The line of the statement that failed, for the editor's mark.
+    if (hint && hint->line > 0)
+        out += ",\"mark\":{\"line\":" + std::to_string(hint->line - 1) + ",\"column\":" + std::to_string(hint->column) + '}';
     append_hint(out, hint);
     out += '}';
     return out;
