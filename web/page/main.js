@@ -16,6 +16,7 @@ import { keepOffline } from './offline.js';
 import { PseudocodePanel } from './pseudocode_panel.js';
 import { StatusLine } from './status_line.js';
 import { Stepping } from './stepping.js';
+import { Timeline } from './timeline.js';
 import { TracePanel } from './trace_panel.js';
 import { VariablesPanel } from './variables_panel.js';
 import { showWorksheet } from './worksheet.js';
@@ -145,11 +146,13 @@ const consoleView = new ConsoleView(element('console'), {
   running: () => stepping.active || page.state === 'running' || page.state === 'waiting',
 });
 
-const tracePanel = new TracePanel(element('trace'), { onSave: saveTrace });
+const goTo = (step) => whenStepping(() => stepping.goTo(step))();
+const tracePanel = new TracePanel(element('trace'), { onSave: saveTrace, onChoose: goTo });
 const stepping = new Stepping({
   core, editor, consoleView,
   variables: new VariablesPanel(element('variables')),
   trace: tracePanel,
+  timeline: new Timeline(element('trace').querySelector('.timeline'), { onChoose: goTo }),
   panels: [element('variables'), element('trace')],
 }, {
   mayStart: () => mayRun(),
