@@ -20,6 +20,7 @@
 #include "ui/hint_panel.h"
 #include "ui/host_text.h"
 #include "ui/pane_focus.h"
+#include "ui/task_editor.h"
 #include "ui/tests_panel.h"
 #include "ui/theme.h"
 #include "ui/step_highlight.h"
@@ -171,6 +172,7 @@ void MainWindow::createActions()
     runAction_->setIcon(command_icon(QStringLiteral("media-playback-start")));
     stopAction_->setIcon(command_icon(QStringLiteral("media-playback-stop")));
     tests_ = new TaskTests(*this, *dialogs_, separator_, [this] { return checkedSource(); });
+    newTaskAction_ = action(QStringLiteral("&Nowe zadanie…"), QKeySequence(), &MainWindow::showTaskEditor);
     printing_ = new WorksheetPrinting(*this, *dialogs_, separator_, [this] {
         const QString name = filePath_.isEmpty() ? QStringLiteral("Nowy program") : QFileInfo(filePath_).fileName();
         return WorksheetPrinting::Program { editorText(), name };
@@ -208,9 +210,13 @@ void MainWindow::createMenus()
     compiler_menu->addActions({ checkAction_, runAction_, stopAction_, showConsoleAction_ });
     compiler_menu->addSeparator();
     compiler_menu->addActions({ stepAction_, stepBackAction_, runToCursorAction_, breakpointAction_ });
-    menuBar()->addMenu(QStringLiteral("&Testy"))->addActions({ tests_->chooseAction(), tests_->choosePackAction(), tests_->runAction() });
+    QMenu* tests_menu = menuBar()->addMenu(QStringLiteral("&Testy"));
+    tests_menu->addActions({ tests_->chooseAction(), tests_->choosePackAction(), tests_->runAction() });
+    tests_menu->addSeparator();
+    tests_menu->addAction(newTaskAction_);
     examplesMenu_ = new ExamplesMenu(QStringLiteral("P&rzykłady"), this);
     connect(examplesMenu_, &ExamplesMenu::chosen, this, &MainWindow::openExample);
+    connect(examplesMenu_, &ExamplesMenu::taskChosen, tests_, &TaskTests::openTask);
     menuBar()->addMenu(examplesMenu_);
     menuBar()->addAction(aboutAction_);
     menuBar()->addMenu(new HelpMenu(*hints_, *zoom_, this));
@@ -396,6 +402,19 @@ bool MainWindow::openFile(const QString& path)
 }
 
 // A copy without a file name: saving asks for one.
+// One editor for the session, its model solution the program in the editor.
+void MainWindow::showTaskEditor()
+{
+    if (!taskEditor_) {
+        taskEditor_ = new TaskEditor(this, *dialogs_, separator_, [this] { return editorText(); },
+                                     [this](const std::string& model) { openExample(QByteArray::fromStdString(model)); });
+        zoom_->follow(*taskEditor_);
+    }
+    taskEditor_->show();
+    taskEditor_->raise();
+    taskEditor_->activateWindow();
+}
+
 void MainWindow::openExample(const QByteArray& source)
 {
     if (runInProgress() || !maybeSave())
