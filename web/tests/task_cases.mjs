@@ -4,7 +4,7 @@
 // while the loop runs to the step limit; a hidden case's input, expected and
 // actual output reach neither the page's DOM nor any message the page gets
 // from its worker; the comparison of a failed visible case; the statement as
-// plain text; a pack dropped on the page; the bundled tasks from "Przykłady →
+// plain text; a pack and a folder dropped on the page; the bundled tasks from "Przykłady →
 // Zadania", shipped without their model solutions, graded as the command line
 // grades them; and bad packs refused with the command line's message, the
 // open task left as it was.
@@ -140,6 +140,12 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
     await page.waitForSelector('#comparison:not([open])');
   }
   expect('endless: ends by the step limit', (await rows(page)).map(([, result]) => result).join(' '), 'LIMIT KROKÓW LIMIT KROKÓW LIMIT KROKÓW');
+  // Zatrzymaj ends the tests after the case that runs.
+  await runTests(page, programs.endless);
+  await waitForState(page, 'testing');
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  expect('endless: stopped', await text(page, '#tests .summary'), 'Testy przerwane.');
   expect('statement: no script ran', await page.evaluate(() => document.body.dataset.injected), undefined);
 
   // A hidden case's texts: nowhere in the page, nor in what its workers sent.
@@ -181,6 +187,31 @@ async function badPacks(page, { expect, tarvik, work }) {
     await waitForState(page, 'idle');
     expect(`${name}: the task stays`, [await text(page, '#tests .task-title'), JSON.stringify(await rows(page))].join('\n'), before.join('\n'));
   }
+}
+
+// A folder dropped on the page opens as a task: the browser's entries of
+// the folder, as a drop gives them, stand in for the files.
+async function droppedFolder(page, { expect }) {
+  await page.evaluate(() => {
+    const file = (name, text) => ({ isFile: true, isDirectory: false, name, file: (done) => done(new File([text], name)) });
+    const folder = (name, children) => ({
+      isFile: false, isDirectory: true, name,
+      createReader() {
+        let given = false;
+        return { readEntries: (done) => { done(given ? [] : children); given = true; } };
+      },
+    });
+    const entry = folder('potrojenie', [file('01.in', '2\n'), file('01.out', '2\n6\n'), file('zadanie.md', '# Potrojenie\n'),
+      folder('ukryte', [file('02.in', '5\n'), file('02.out', '5\n15\n')])]);
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([''], 'potrojenie'));
+    Object.defineProperty(DataTransferItem.prototype, 'webkitGetAsEntry', { value: () => entry, configurable: true });
+    document.querySelector('main').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  });
+  await page.waitForFunction(() => document.querySelector('#tests .task-title').textContent === 'Zadanie: Potrojenie');
+  await runTests(page, 'main ( ) {\n  int a ;\n  cin >> a ;\n  a = a * 3 ;\n  cout << a ;\n}\n');
+  await testsEnded(page);
+  expect('dropped folder: its cases graded', JSON.stringify(await rows(page)), JSON.stringify([['01', 'OK', ''], ['ukryte/02', 'OK', '']]));
 }
 
 // A .zip dropped on the page opens as a task.
@@ -234,5 +265,6 @@ export async function taskCases(page, context) {
   await gradedPack(page, context);
   await badPacks(page, context);
   await droppedPack(page, context);
+  await droppedFolder(page, context);
   await bundledTasks(page, context);
 }
