@@ -106,6 +106,7 @@ const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageF
     setState('idle', testsPanel.summary.textContent);
   },
   crashed(reason) {
+    endTestsWithWorker();
     stepping.end(null);
     page.checkPassed = false;
     consoleView.setWaiting(false);
@@ -114,6 +115,7 @@ const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageF
   },
   // A new worker knows no check.
   replaced() {
+    endTestsWithWorker();
     stepping.end(null);
     page.checkPassed = false;
     setState('loading');
@@ -376,11 +378,11 @@ async function openTask(source) {
   }
 }
 
-// Runs the program in the editor on every case of the open task, in the
-// worker; without a task, one is asked for first. A worker replaced since
+// Runs the program in the editor, once it passed the check, on every case of
+// the open task, in the worker; without a task, one is asked for first. A worker replaced since
 // knows the task no more: it opens it again.
 async function runTests() {
-  if (page.state !== 'idle')
+  if (!mayRun())
     return;
   if (!page.task) {
     element('task-file').click();
@@ -394,6 +396,12 @@ async function runTests() {
   testsPanel.showRunning();
   setState('testing', testsPanel.summary.textContent);
   core.runTests(editor.text(), decimalSeparator(), testsPanel.cases.length);
+}
+
+// Tests the worker was running when it was lost end as stopped.
+function endTestsWithWorker() {
+  if (page.state === 'testing')
+    testsPanel.showFinished(true);
 }
 
 // The files of a dropped folder, with their paths below it.

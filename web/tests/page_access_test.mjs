@@ -261,7 +261,7 @@ async function axeTest(page) {
   await page.click('#examples');
   await page.click('#examples-menu [data-task="1-suma"]');
   await page.waitForSelector('#tests:not([hidden])');
-  await page.evaluate(() => window.tarvik.setSource('main ( ) { }'));
+  await check(page, 'main ( ) { }');
   await page.click('#run-tests');
   await page.waitForFunction(() => document.querySelector('#tests .summary').textContent.startsWith('Zaliczone'));
   expect('axe: with the tests of a task', await violations(page), '');

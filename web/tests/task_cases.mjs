@@ -13,7 +13,7 @@ import { randomBytes } from 'node:crypto';
 import { existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { unzipSync, zipSync } from 'fflate';
-import { commandLine, text, waitForState } from './page_driver.mjs';
+import { check, commandLine, text, waitForState } from './page_driver.mjs';
 
 // Every message the page gets from its workers once window.workerMessages is
 // an array, kept for the test to search; run before the page loads.
@@ -62,8 +62,9 @@ async function openPack(page, work, name, bytes) {
 // The rows of #tests: [name, result, first difference].
 const rows = (page) => page.$$eval('#tests tbody tr', (all) => all.map((row) => [...row.cells].map((cell) => cell.textContent)));
 
+// Checks the program, then runs the tests, by the button or by Ctrl+T.
 async function runTests(page, source, key = false) {
-  await page.evaluate((s) => window.tarvik.setSource(s), source);
+  await check(page, source);
   if (key) {
     await page.focus('#report');
     await page.keyboard.down('Control');
@@ -100,6 +101,14 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
   expect('task: the statement as plain text', await text(page, '#tests .statement'), files['dodawanie/zadanie.md']);
   expect('task: no markup of the statement', await page.$$eval('#tests .statement *', (all) => all.length), 0);
   expect('task: the cases', (await rows(page)).map(([name]) => name).join(' '), '01 02 ukryte/03');
+
+  // As a run, the tests need the program to pass the check first.
+  await page.evaluate((s) => window.tarvik.setSource(s), programs.good);
+  await page.click('#run-tests');
+  await page.waitForSelector('#message[open]');
+  expect('tests need a check', await text(page, '#message .text'), 'Musisz najpierw wykonać sprawdzanie kodu.');
+  await page.click('#message button');
+  expect('tests need a check: none ran', (await rows(page)).map(([, result]) => result).join(''), '');
 
   for (const [kind, source] of Object.entries(programs)) {
     const path = join(work, `${kind}.cpp`);
