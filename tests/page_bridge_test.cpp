@@ -440,6 +440,14 @@ TEST(PageTask, RefusesABadPackWithTheDesktopsMessages)
     EXPECT_EQ(task.list(listing_of(many), true), refused + "paczka ma więcej niż 10000 plików.\"}");
     ASSERT_EQ(task.begin("z.zip", 100), std::nullopt);
     EXPECT_EQ(task.list("", false), refused + "to nie jest poprawny plik ZIP.\"}");
+    // Members each within its limit, more than a task in all: none unpacked.
+    std::vector<std::pair<std::string, std::uint64_t>> large;
+    for (int k = 0; k <= static_cast<int>(max_task_bytes / max_input_file_bytes); ++k) {
+        large.emplace_back(std::to_string(k) + ".in", max_input_file_bytes);
+        large.emplace_back(std::to_string(k) + ".out", 0);
+    }
+    ASSERT_EQ(task.begin("z.zip", 100), std::nullopt);
+    EXPECT_EQ(task.list(listing_of(large), true), "{\"error\":\"Pliki testów zadania z.zip mają razem więcej niż 256 MiB.\"}");
 }
 
 TEST(PageTask, GivesAHiddenCaseOnlyItsResult)

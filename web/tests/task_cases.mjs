@@ -168,6 +168,7 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
 async function badPacks(page, { expect, tarvik, work }) {
   const before = [await text(page, '#tests .task-title'), JSON.stringify(await rows(page))];
   const gigabyte = 2 ** 30;
+  const sixteen = Buffer.alloc(16 * 2 ** 20);
   const aesField = new Uint8Array([2, 0, 0x41, 0x45, 3, 0, 0]); // version 2, "AE", AES-256, then stored
   const many = Object.fromEntries(Array.from({ length: 100000 }, (_, k) => [`${k}.out`, '']));
   const bad = {
@@ -183,6 +184,8 @@ async function badPacks(page, { expect, tarvik, work }) {
     'bomba.zip': patchHeaders(zipOf({ '01.out': '', '01.in': randomBytes(1 << 20) }),
       (zip, at, sizes) => zip.readUInt32LE(at + sizes + 4) === 1 << 20 && zip.writeUInt32LE(gigabyte, at + sizes + 4)),
     'wiele.zip': zipOf(many, 0),
+    // Each input within its limit, more than a task holds in all: none unpacked.
+    'ogromne.zip': zipOf(Object.fromEntries(Array.from({ length: 17 }, (_, k) => [[`${k}.in`, sixteen], [`${k}.out`, '']]).flat()), 1),
     'puste.zip': zipOf({ 'zadanie/opis.txt': 'bez testów' }),
     'duza.zip': Buffer.alloc(64 * 2 ** 20 + 1),
   };
