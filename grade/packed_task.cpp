@@ -97,13 +97,21 @@ bool PackedTask::take_listing(const std::vector<PackEntry>& entries, std::string
     return true;
 }
 
-std::map<std::size_t, std::uintmax_t> PackedTask::entries_to_read(std::uintmax_t max_expected_bytes) const
+std::optional<std::map<std::size_t, std::uintmax_t>> PackedTask::entries_to_read(std::uintmax_t max_expected_bytes,
+                                                                                 std::string& error) const
 {
     std::map<std::size_t, std::uintmax_t> entries;
+    std::uintmax_t claimed = 0;
     for (const auto& [name, index] : members_) {
         const std::uintmax_t limit = task_file_limit(name, max_expected_bytes);
-        if (limit > 0 && sizes_[index] <= limit)
+        if (limit > 0 && sizes_[index] <= limit) {
             entries.emplace(index, limit);
+            claimed += sizes_[index];
+        }
+    }
+    if (const auto problem = task_size_problem(shown(""), claimed)) {
+        error = *problem;
+        return std::nullopt;
     }
     return entries;
 }

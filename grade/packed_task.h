@@ -44,8 +44,10 @@ public:
 
     // The entries a task is read from, by their index in the listing, with
     // the limit each is read under; those whose claimed size is over it are
-    // not among them.
-    std::map<std::size_t, std::uintmax_t> entries_to_read(std::uintmax_t max_expected_bytes) const;
+    // not among them. Nullopt with the message when the others claim more
+    // than max_task_bytes in all.
+    std::optional<std::map<std::size_t, std::uintmax_t>> entries_to_read(std::uintmax_t max_expected_bytes,
+                                                                         std::string& error) const;
 
 protected:
     explicit PackedTask(std::string shown) : shown_(std::move(shown)) { }

@@ -93,10 +93,21 @@ std::optional<TaskCase> read_case(const TaskSource& source, const std::string& f
     return task_case;
 }
 
-// Appends the cases of one folder, in name order, and the names of the files read.
+// The bytes a task holds so far.
+std::uintmax_t task_bytes(const Task& task)
+{
+    std::uintmax_t bytes = task.statement.size();
+    for (const TaskCase& task_case : task.cases)
+        bytes += task_case.input.size() + task_case.expected.size();
+    return bytes;
+}
+
+// Appends the cases of one folder, in name order, and the names of the files
+// read; fails once they hold more than max_task_bytes with the others.
 bool add_cases(Task& task, std::vector<std::string>& read, const TaskSource& source, const std::string& folder,
                bool hidden, std::uintmax_t max_expected_bytes, std::string& error)
 {
+    std::uintmax_t bytes = task_bytes(task);
     const auto cases = case_files(source, folder, error);
     if (!cases)
         return false;
@@ -104,6 +115,11 @@ bool add_cases(Task& task, std::vector<std::string>& read, const TaskSource& sou
         std::optional<TaskCase> task_case = read_case(source, folder, name, files, max_expected_bytes, error);
         if (!task_case)
             return false;
+        bytes += task_case->input.size() + task_case->expected.size();
+        if (const auto problem = task_size_problem(source.shown(""), bytes)) {
+            error = *problem;
+            return false;
+        }
         task_case->name = join_task_name(folder, name);
         task_case->hidden = hidden;
         read.push_back(join_task_name(folder, name + std::string(out_suffix)));
@@ -184,6 +200,13 @@ private:
 std::string join_task_name(const std::string& folder, const std::string& name)
 {
     return folder.empty() ? name : folder + "/" + name;
+}
+
+std::optional<std::string> task_size_problem(const std::string& shown, std::uintmax_t bytes)
+{
+    if (bytes <= max_task_bytes)
+        return std::nullopt;
+    return format_message(HostMessage::task_too_large, shown, std::to_string(max_task_bytes >> 20));
 }
 
 std::uintmax_t task_file_limit(std::string_view name, std::uintmax_t max_expected_bytes)

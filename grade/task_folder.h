@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,12 @@ constexpr const char* model_solution_file = "wzorzec.cpp";
 
 // The largest NAME.in read.
 constexpr std::uintmax_t max_input_file_bytes = 16 << 20;
+// The most bytes of a task's cases and statement read in all, so that many
+// files each within its limit cannot exhaust the memory.
+constexpr std::uintmax_t max_task_bytes = 256 << 20;
+// Why a task whose files hold `bytes` in all is refused, or nullopt; `shown`
+// names the task.
+std::optional<std::string> task_size_problem(const std::string& shown, std::uintmax_t bytes);
 
 // Reads a task from its files' source. An expected transcript longer than
 // `max_expected_bytes` could never be matched, so it is refused. Fails with a

@@ -441,6 +441,14 @@ TEST(PageTask, RefusesABadPackWithTheDesktopsMessages)
     EXPECT_EQ(task.list(listing_of(many), true), refused + "paczka ma więcej niż 10000 plików.\"}");
     ASSERT_EQ(task.begin("z.zip", 100), std::nullopt);
     EXPECT_EQ(task.list("", false), refused + "to nie jest poprawny plik ZIP.\"}");
+    // Members each within its limit, more than a task in all: none unpacked.
+    std::vector<std::pair<std::string, std::uint64_t>> large;
+    for (int k = 0; k <= static_cast<int>(max_task_bytes / max_input_file_bytes); ++k) {
+        large.emplace_back(std::to_string(k) + ".in", max_input_file_bytes);
+        large.emplace_back(std::to_string(k) + ".out", 0);
+    }
+    ASSERT_EQ(task.begin("z.zip", 100), std::nullopt);
+    EXPECT_EQ(task.list(listing_of(large), true), "{\"error\":\"Pliki testów zadania z.zip mają razem więcej niż 256 MiB.\"}");
 }
 
 TEST(PageTask, GivesAHiddenCaseOnlyItsResult)
@@ -588,6 +596,11 @@ TEST(PageJson, OutcomeWithItsHint)
     EXPECT_EQ(json_of(outcome, hint),
               "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"reportedText\":\"\","
               "\"hint\":[\"Bez miejsca.\"],\"section\":\"dzielenie\"}");
+    // A hint with its place: the editor's mark on the statement's line.
+    hint.line = 3;
+    hint.column = 5;
+    const std::string placed = json_of(outcome, hint);
+    EXPECT_NE(placed.find(",\"reportedText\":\"\",\"mark\":{\"line\":2,\"column\":5},\"hint\":["), std::string::npos) << placed;
 }
 
 // The page shows its own texts from the one table, by name.

@@ -112,8 +112,13 @@ std::string PageTask::list(std::string_view listing, bool readable)
         opening_.reset();
         return error_json(pack_error(shown, entries ? reason : std::string(message_template(HostMessage::pack_not_zip))));
     }
+    const auto to_read = opening_->entries_to_read(options_.limits.max_output_bytes, reason);
+    if (!to_read) {
+        opening_.reset();
+        return error_json(reason);
+    }
     std::string out = "{\"read\":[";
-    for (const auto& [index, limit] : opening_->entries_to_read(options_.limits.max_output_bytes)) {
+    for (const auto& [index, limit] : *to_read) {
         if (out.back() == ']')
             out += ',';
         out += '[' + std::to_string(index) + ',' + std::to_string(limit) + ']';

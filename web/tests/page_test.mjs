@@ -17,6 +17,7 @@ import { helpCases, steppingCases } from './stepping_cases.mjs';
 import { recordWorkerMessages, taskCases } from './task_cases.mjs';
 import { taskEditorCases } from './task_editor_cases.mjs';
 import { timelineCases } from './timeline_cases.mjs';
+import { windowFeatureCases } from './window_features_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
 
 const [tarvik, screenshot, browserName = 'chromium'] = process.argv.slice(2);
@@ -452,6 +453,7 @@ try {
   await taskCases(page, { expect, tarvik, work, screenshot, dist: join(web, 'dist'), examples: examplesFolder });
   await taskEditorCases(page, { expect, tarvik, work, screenshot, downloads,
     downloadOf: (click) => downloadOf(page, downloads, click) });
+  await windowFeatureCases(browser, server.url, { expect, tarvik, work, screenshot });
   await pictureOfThePage(page);
   await pictureOfStepping(page);
   // Firefox has no switch of the locale for one page.

@@ -4,7 +4,7 @@
 // while the loop runs to the step limit; a hidden case's input, expected and
 // actual output reach neither the page's DOM nor any message the page gets
 // from its worker; the comparison of a failed visible case; the statement as
-// plain text; a pack dropped on the page; the bundled tasks from "Przykłady →
+// plain text; a pack and a folder dropped on the page; the bundled tasks from "Przykłady →
 // Zadania", shipped without their model solutions, graded as the command line
 // grades them; and bad packs refused with the command line's message, the
 // open task left as it was.
@@ -13,7 +13,7 @@ import { randomBytes } from 'node:crypto';
 import { existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { unzipSync, zipSync } from 'fflate';
-import { commandLine, text, waitForState } from './page_driver.mjs';
+import { check, commandLine, text, waitForState } from './page_driver.mjs';
 
 // Every message the page gets from its workers once window.workerMessages is
 // an array, kept for the test to search; run before the page loads.
@@ -62,8 +62,9 @@ async function openPack(page, work, name, bytes) {
 // The rows of #tests: [name, result, first difference].
 const rows = (page) => page.$$eval('#tests tbody tr', (all) => all.map((row) => [...row.cells].map((cell) => cell.textContent)));
 
+// Checks the program, then runs the tests, by the button or by Ctrl+T.
 async function runTests(page, source, key = false) {
-  await page.evaluate((s) => window.tarvik.setSource(s), source);
+  await check(page, source);
   if (key) {
     await page.focus('#report');
     await page.keyboard.down('Control');
@@ -100,6 +101,14 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
   expect('task: the statement as plain text', await text(page, '#tests .statement'), files['dodawanie/zadanie.md']);
   expect('task: no markup of the statement', await page.$$eval('#tests .statement *', (all) => all.length), 0);
   expect('task: the cases', (await rows(page)).map(([name]) => name).join(' '), '01 02 ukryte/03');
+
+  // As a run, the tests need the program to pass the check first.
+  await page.evaluate((s) => window.tarvik.setSource(s), programs.good);
+  await page.click('#run-tests');
+  await page.waitForSelector('#message[open]');
+  expect('tests need a check', await text(page, '#message .text'), 'Musisz najpierw wykonać sprawdzanie kodu.');
+  await page.click('#message button');
+  expect('tests need a check: none ran', (await rows(page)).map(([, result]) => result).join(''), '');
 
   for (const [kind, source] of Object.entries(programs)) {
     const path = join(work, `${kind}.cpp`);
@@ -140,6 +149,12 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
     await page.waitForSelector('#comparison:not([open])');
   }
   expect('endless: ends by the step limit', (await rows(page)).map(([, result]) => result).join(' '), 'LIMIT KROKÓW LIMIT KROKÓW LIMIT KROKÓW');
+  // Zatrzymaj ends the tests after the case that runs.
+  await runTests(page, programs.endless);
+  await waitForState(page, 'testing');
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  expect('endless: stopped', await text(page, '#tests .summary'), 'Testy przerwane.');
   expect('statement: no script ran', await page.evaluate(() => document.body.dataset.injected), undefined);
 
   // A hidden case's texts: nowhere in the page, nor in what its workers sent.
@@ -153,6 +168,7 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
 async function badPacks(page, { expect, tarvik, work }) {
   const before = [await text(page, '#tests .task-title'), JSON.stringify(await rows(page))];
   const gigabyte = 2 ** 30;
+  const sixteen = Buffer.alloc(16 * 2 ** 20);
   const aesField = new Uint8Array([2, 0, 0x41, 0x45, 3, 0, 0]); // version 2, "AE", AES-256, then stored
   const many = Object.fromEntries(Array.from({ length: 100000 }, (_, k) => [`${k}.out`, '']));
   const bad = {
@@ -168,6 +184,8 @@ async function badPacks(page, { expect, tarvik, work }) {
     'bomba.zip': patchHeaders(zipOf({ '01.out': '', '01.in': randomBytes(1 << 20) }),
       (zip, at, sizes) => zip.readUInt32LE(at + sizes + 4) === 1 << 20 && zip.writeUInt32LE(gigabyte, at + sizes + 4)),
     'wiele.zip': zipOf(many, 0),
+    // Each input within its limit, more than a task holds in all: none unpacked.
+    'ogromne.zip': zipOf(Object.fromEntries(Array.from({ length: 17 }, (_, k) => [[`${k}.in`, sixteen], [`${k}.out`, '']]).flat()), 1),
     'puste.zip': zipOf({ 'zadanie/opis.txt': 'bez testów' }),
     'duza.zip': Buffer.alloc(64 * 2 ** 20 + 1),
   };
@@ -181,6 +199,31 @@ async function badPacks(page, { expect, tarvik, work }) {
     await waitForState(page, 'idle');
     expect(`${name}: the task stays`, [await text(page, '#tests .task-title'), JSON.stringify(await rows(page))].join('\n'), before.join('\n'));
   }
+}
+
+// A folder dropped on the page opens as a task: the browser's entries of
+// the folder, as a drop gives them, stand in for the files.
+async function droppedFolder(page, { expect }) {
+  await page.evaluate(() => {
+    const file = (name, text) => ({ isFile: true, isDirectory: false, name, file: (done) => done(new File([text], name)) });
+    const folder = (name, children) => ({
+      isFile: false, isDirectory: true, name,
+      createReader() {
+        let given = false;
+        return { readEntries: (done) => { done(given ? [] : children); given = true; } };
+      },
+    });
+    const entry = folder('potrojenie', [file('01.in', '2\n'), file('01.out', '2\n6\n'), file('zadanie.md', '# Potrojenie\n'),
+      folder('ukryte', [file('02.in', '5\n'), file('02.out', '5\n15\n')])]);
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([''], 'potrojenie'));
+    Object.defineProperty(DataTransferItem.prototype, 'webkitGetAsEntry', { value: () => entry, configurable: true });
+    document.querySelector('main').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  });
+  await page.waitForFunction(() => document.querySelector('#tests .task-title').textContent === 'Zadanie: Potrojenie');
+  await runTests(page, 'main ( ) {\n  int a ;\n  cin >> a ;\n  a = a * 3 ;\n  cout << a ;\n}\n');
+  await testsEnded(page);
+  expect('dropped folder: its cases graded', JSON.stringify(await rows(page)), JSON.stringify([['01', 'OK', ''], ['ukryte/02', 'OK', '']]));
 }
 
 // A .zip dropped on the page opens as a task.
@@ -234,5 +277,6 @@ export async function taskCases(page, context) {
   await gradedPack(page, context);
   await badPacks(page, context);
   await droppedPack(page, context);
+  await droppedFolder(page, context);
   await bundledTasks(page, context);
 }
