@@ -143,6 +143,10 @@ namespace tarvik {
     X(window_lines_dropped, "… (pominięto wcześniejszych wierszy: %1)")                                      \
     X(page_lines_dropped, "Pominięto wcześniejsze wiersze: %1")                                              \
     X(history_reach, "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.")         \
+    /* Przewiduj: the verdict of an answered step */                                                        \
+    X(prediction_right, "Dobrze: %1.")                                                                       \
+    X(prediction_wrong, "Źle: prawidłowa odpowiedź to %1.")                                                  \
+    X(prediction_calculation, "Obliczenie: %1.")                                                             \
     X(internal_error, "Wystąpił błąd wewnętrzny: %1")
 
 #define TARVIK_MESSAGE_ENUMERATOR(name, text) name,

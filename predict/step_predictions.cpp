@@ -1,5 +1,6 @@
 #include "predict/step_predictions.h"
 
+#include "analysis/messages.h"
 #include "trace/trace_table.h"
 
 namespace tarvik {
@@ -13,6 +14,17 @@ std::string joined_lines(std::span<const std::string> lines)
             text += '\n';
         text += line;
     }
+    return text;
+}
+
+std::string verdict_text(const PredictionVerdict& verdict, PredictionQuestion::Kind kind)
+{
+    const std::string shown = kind == PredictionQuestion::output ? "„" + verdict.right_answer + "”" : verdict.right_answer;
+    if (verdict.right)
+        return format_message(HostMessage::prediction_right, shown);
+    std::string text = format_message(HostMessage::prediction_wrong, shown);
+    if (!verdict.calculation.empty())
+        text += ' ' + format_message(HostMessage::prediction_calculation, verdict.calculation);
     return text;
 }
 
@@ -53,6 +65,7 @@ const PredictionVerdict* StepPredictions::step_done(const StepEvent& event, cons
             break;
         }
     }
+    verdict.text = verdict_text(verdict, event.failed ? PredictionQuestion::value : question.kind);
     score_.answered(event.number, verdict.right);
     last_ = std::move(verdict);
     return &*last_;

@@ -13,7 +13,9 @@ namespace tarvik {
 
 // How a step answered before it ran came out: what the learner said, what
 // the step did (as the trace writes it: the value, tak / nie, the printed
-// lines, or "błąd" for a step that failed) and its calculation.
+// lines, or "błąd" for a step that failed), its calculation, and the text a
+// host shows: "Dobrze: 5." or "Źle: prawidłowa odpowiedź to 5. Obliczenie:
+// 2 + 3 → 5."
 struct PredictionVerdict {
     std::uint64_t step { 0 };
     bool right { false };
@@ -21,6 +23,7 @@ struct PredictionVerdict {
     std::string answer;
     std::string right_answer;
     std::string calculation;
+    std::string text;
 };
 
 // Przewiduj over a stepped run, for a host: the question before a step, the

@@ -3,6 +3,7 @@
 #include "trace/highlighted_tokens.h"
 #include "trace/stepped_program.h"
 #include "web/bridge/page_json.h"
+#include "web/bridge/page_prediction.h"
 
 #include <algorithm>
 
@@ -52,7 +53,9 @@ PageStepping::~PageStepping() = default;
 
 void PageStepping::start(const CheckReport& report)
 {
+    predictions_.reset();
     run_ = std::make_unique<SteppedProgram>(report, static_cast<StepHost&>(*this));
+    predictions_.emplace(run_->report);
     input_.cancel();
     console_.clear();
     echoes_.clear();
@@ -78,6 +81,14 @@ void PageStepping::move(Motion motion, int line)
     case Motion::to_line: run_->controller.run_to_line(line); break;
     case Motion::to_breakpoint: run_->controller.run_to_breakpoint(); break;
     }
+}
+
+void PageStepping::answer(std::string text)
+{
+    if (!run_ || run_->controller.state() == State::finished)
+        return;
+    if (const PredictionQuestion* question = predictions_->question(run_->controller.next_site()))
+        predictions_->answer(run_->controller.steps_done() + 1, *question, std::move(text));
 }
 
 StepController::State PageStepping::advance(std::int64_t steps)
@@ -142,8 +153,10 @@ void PageStepping::append_line(std::string_view text)
 
 void PageStepping::step_done(const StepEvent& event)
 {
-    run_->table.fill_row(event, run_->controller.store(), step_output_, row_, run_->controller.calculation());
+    const StepController& controller = run_->controller;
+    run_->table.fill_row(event, controller.store(), step_output_, row_, controller.calculation());
     rows_.append(row_);
+    predictions_->step_done(event, controller.store(), step_output_, controller.calculation());
     step_output_.clear();
 }
 
@@ -158,6 +171,7 @@ void PageStepping::went_back(std::uint64_t steps, std::size_t lines)
 {
     echoes_.went_back(steps, lines);
     rows_.cut_back(steps);
+    predictions_->went_back(steps);
     step_output_.clear();
     lower_marks();
 }
@@ -180,6 +194,7 @@ std::string PageStepping::trace_csv(bool with_calculation) const
 //  "variables":[{"name":"a","type":"int","value":"5"|null,"written":false}],
 //  "console":{"first":0,"lines":[...],"keptFrom":0},
 //  "trace":{"header":[...],"first":0,"rows":[[...]],"dropped":0},
+//  "question":...,"prediction":...,"score":... (web/bridge/page_prediction.h),
 //  "outcome":{...}|null}
 std::string PageStepping::take_view()
 {
@@ -259,9 +274,12 @@ std::string PageStepping::take_view()
     out += "],\"dropped\":" + std::to_string(rows_.dropped()) + '}';
     sent_rows_ = low_rows_ = rows;
 
+    if (predictions_)
+        append_prediction_fields(out, *predictions_, run_ && state != State::finished ? run_->controller.next_site() : nullptr);
     out += ",\"outcome\":";
     if (run_ && state == State::finished) {
         out += json_of(run_->controller.outcome(), std::nullopt);
+        predictions_.reset();
         run_.reset();
         echoes_.clear();
         std::vector<std::string>().swap(step_output_);
