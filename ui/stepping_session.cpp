@@ -84,6 +84,20 @@ void SteppingSession::step()
     }
 }
 
+void SteppingSession::stepAnswering(std::string answer)
+{
+    if (const PredictionQuestion* asked = question())
+        predictions_->answer(run_->controller.steps_done() + 1, *asked, std::move(answer));
+    step();
+}
+
+const PredictionQuestion* SteppingSession::question() const
+{
+    if (!run_ || run_->controller.state() != State::paused)
+        return nullptr;
+    return predictions_->question(run_->controller.next_site());
+}
+
 void SteppingSession::runToCursor()
 {
     if (!begin())
@@ -140,6 +154,7 @@ bool SteppingSession::begin()
     if (!checked)
         return false;
     run_ = std::make_unique<SteppedProgram>(*checked, static_cast<StepHost&>(*this));
+    predictions_.emplace(run_->report);
     for (const int line : views_.breakpoints.lines())
         run_->controller.set_breakpoint(line, true);
     views_.variables.start(run_->report);
@@ -206,6 +221,7 @@ void SteppingSession::finish()
 {
     showState();
     const RunOutcome outcome = run_->controller.outcome();
+    predictions_.reset();
     run_.reset();
     echoes_.clear();
     std::vector<std::string>().swap(stepOutput_);
@@ -285,8 +301,10 @@ void SteppingSession::append_line(std::string_view text)
 
 void SteppingSession::step_done(const StepEvent& event)
 {
-    run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_, run_->controller.calculation());
+    const StepController& controller = run_->controller;
+    run_->table.fill_row(event, controller.store(), stepOutput_, row_, controller.calculation());
     views_.trace.rows().append(row_);
+    predictions_->step_done(event, controller.store(), stepOutput_, controller.calculation());
     stepOutput_.clear();
     emit stepTaken(event.site, event.number, event.condition);
 }
@@ -302,6 +320,7 @@ void SteppingSession::went_back(std::uint64_t steps, std::size_t lines)
 {
     echoes_.went_back(steps, lines);
     views_.trace.rows().cut_back(steps);
+    predictions_->went_back(steps);
     stepOutput_.clear();
     emit wentBack(steps);
 }

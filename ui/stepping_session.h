@@ -2,6 +2,7 @@
 
 #include "console/input_echoes.h"
 #include "interp/run_host.h"
+#include "predict/step_predictions.h"
 #include "trace/step_controller.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,13 @@ public:
     const StepController* controller() const;
 
     void step();
+    // One step, with the learner's answer to its question (Przewiduj).
+    void stepAnswering(std::string answer);
+    // The question of the step the run is paused before; null when none.
+    const PredictionQuestion* question() const;
+    // Przewiduj's verdict of the last step and score; null when no run is
+    // under way (stepShown has them for the last view of a run).
+    const StepPredictions* predictions() const { return predictions_ ? &*predictions_ : nullptr; }
     void stepBack();
     void runToCursor();
     void runToBreakpoint();
@@ -101,6 +110,7 @@ private:
     Views views_;
     PassedCheck passedCheck_;
     std::unique_ptr<SteppedProgram> run_;
+    std::optional<StepPredictions> predictions_; // of run_
     QTimer slices_;
     std::vector<std::string> stepOutput_; // the console lines of the step under way
     std::vector<std::string> row_;

@@ -12,6 +12,7 @@ import { connectFocusRegions } from './focus_regions.js';
 import { HelpPanel } from './help_panel.js';
 import { message, setMessages } from './messages.js';
 import { keepOffline } from './offline.js';
+import { PredictionPanel } from './prediction_panel.js';
 import { PseudocodePanel } from './pseudocode_panel.js';
 import { Stepping } from './stepping.js';
 import { TracePanel } from './trace_panel.js';
@@ -130,6 +131,7 @@ const stepping = new Stepping({
   core, editor, consoleView,
   variables: new VariablesPanel(element('variables')),
   trace: tracePanel,
+  prediction: new PredictionPanel(element('prediction-bar'), element('predict')),
   panels: [element('variables'), element('trace')],
 }, {
   mayStart: () => mayRun(),
@@ -427,6 +429,7 @@ window.tarvik = {
 // console.
 const focusRegions = [
   { element: element('editor'), focus: () => editor.view.focus() },
+  { element: element('prediction-bar') },
   { element: element('report') },
   { element: element('hint') },
   { element: element('console'), focus: () => consoleView.focus() },

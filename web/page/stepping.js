@@ -2,18 +2,20 @@
 // paused before its first step), Krok wstecz, Wykonaj do kursora, and
 // Wykonaj to the next breakpoint. The core's view after each command or
 // slice shows the step about to run in the editor (read-only while the run
-// lasts), the console, Zmienne and Tabela śledzenia.
+// lasts), the console, Zmienne and Tabela śledzenia; with Przewiduj, Krok
+// asks its question first (prediction_panel.js).
 import { Motion } from './protocol.js';
 
 export class Stepping {
   // events: { mayStart() (a passed check, else says so: false), running(),
   //   waiting(), paused(), finished(outcome) }, as a plain run's, and
   //   stepShown(site) at each view (site: the step about to run, or null).
-  constructor({ core, editor, consoleView, variables, trace, panels }, events) {
-    Object.assign(this, { core, editor, consoleView, variables, trace, panels, events });
+  constructor({ core, editor, consoleView, variables, trace, prediction, panels }, events) {
+    Object.assign(this, { core, editor, consoleView, variables, trace, prediction, panels, events });
     this.active = false;
     this.canStepBack = false;
     this.shownState = null; // the state and step count of the last view
+    this.question = null; // of the step about to run
   }
 
   // Whether Wykonaj runs to the next breakpoint rather than plainly.
@@ -23,7 +25,7 @@ export class Stepping {
 
   step() {
     if (this.active)
-      this.core.stepMove(Motion.step);
+      this.prediction.step(this.question, (answer) => this.core.stepMove(Motion.step, undefined, answer));
     else
       this.start();
   }
@@ -83,6 +85,8 @@ export class Stepping {
       this.variables.show(view.variables);
     this.trace.show(view.trace, view.earliest ?? 0);
     this.editor.showStep(view.site ?? null);
+    this.question = view.question ?? null;
+    this.prediction.show(view);
     this.events.stepShown(view.site ?? null);
     this.canStepBack = view.canStepBack ?? false;
     requestAnimationFrame(() => this.core.viewShown());
@@ -106,6 +110,7 @@ export class Stepping {
       return;
     this.active = false;
     this.canStepBack = false;
+    this.prediction.cancel();
     this.editor.setReadOnly(false);
     this.editor.showStep(null);
     this.events.finished(outcome);

@@ -260,6 +260,8 @@ function contrastFailures() {
     '--error-sign': ['--gutter'],
     '--gutter-text': ['--gutter'],
     '--muted': ['--bar', '--editor', '--written'],
+    '--right': ['--bar'],
+    '--wrong': ['--bar'],
     '--console-text': ['--console'],
     '--console-muted': ['--console'],
   };

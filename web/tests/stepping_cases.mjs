@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { check, commandLine, text, waitForState } from './page_driver.mjs';
 
 // RFC 4180 records, as `tarvik trace` writes them.
-function csvRecords(csv) {
+export function csvRecords(csv) {
   const records = [];
   let record = [];
   let field = '';
