@@ -2,16 +2,14 @@
 // and skipped from the keyboard, the verdict and the score across steps back,
 // the motions that ask nothing; and the window asks what the page asks and
 // judges the answers as it does, on every program that reads a .in.
-#include "window_fixture.h"
+#include "stepping_fixture.h"
 
 #include "ui/colours.h"
 #include "ui/prediction_bar.h"
-#include "ui/stepping_session.h"
 #include "ui/theme.h"
 #include "web/bridge/page_stepping.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -26,32 +24,9 @@ using State = StepController::State;
 const char* const doubling = "main ( ) {\n int s = 0 , n ;\n cin >> n ;\n"
                              " for ( int i = 1 ; i <= n ; i ++ ) s = s * 2 + i ;\n cout << \"Suma: \" << s ;\n}\n";
 
-class Predicting : public Window {
+class Predicting : public SteppingWindow {
 protected:
-    void checked(const QString& source)
-    {
-        type(source);
-        window->checkProgram();
-        ASSERT_TRUE(window->checkPassed()) << panel_lines(*window).join('\n').toStdString();
-    }
-
-    const StepController* controller() const { return window->stepping()->controller(); }
     PredictionBar& bar() const { return *window->predictionBar(); }
-
-    void settle()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (controller() && controller()->state() == State::moving && clock.elapsed() < 20000)
-            QCoreApplication::processEvents();
-        ASSERT_FALSE(controller() && controller()->state() == State::moving) << "the motion never ended";
-    }
-
-    void trigger(QAction* action)
-    {
-        action->trigger();
-        settle();
-    }
 
     // A key in the answer's field, then the run's next pause.
     void key_in_field(Qt::Key key)
@@ -64,13 +39,6 @@ protected:
     {
         QTest::keyClicks(bar().field(), text);
         key_in_field(Qt::Key_Return);
-    }
-
-    void enter_in_console(const QString& text)
-    {
-        keys_to_console(text);
-        QTest::keyClick(window->console()->view(), Qt::Key_Return);
-        settle();
     }
 
     std::uint64_t steps() const { return controller() ? controller()->steps_done() : 0; }

@@ -5,10 +5,9 @@
 // end with each question answered as `tarvik trace` says the step came out,
 // ends with "Trafione: N/N". Leaves screenshots of a question and of a wrong
 // answer.
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { readFileSync } from 'node:fs';
 import { check, commandLine, text, waitForState } from './page_driver.mjs';
-import { csvRecords } from './stepping_cases.mjs';
+import { csvRecords, programsWithInput } from './stepping_cases.mjs';
 
 const state = (page) => page.evaluate(() => document.body.dataset.state);
 const lastStep = (page) => page.evaluate(() => Number(document.querySelector('#trace tbody').lastElementChild?.cells[0].textContent ?? 0));
@@ -156,14 +155,8 @@ const limit = 400;
 async function everyQuestionRight(page, { expect, tarvik, programs }) {
   await page.click('#predict');
   let asked = 0;
-  const inputs = readdirSync(programs).filter((f) => f.endsWith('.in')).sort();
-  for (const input of inputs) {
-    const file = join(programs, input.replace(/\.in$/, '.cpp'));
-    if (!existsSync(file))
-      continue;
-    const typed = readFileSync(join(programs, input), 'utf8');
+  for (const { input, file, typed, lines } of programsWithInput(programs)) {
     const records = csvRecords(commandLine(tarvik, ['trace', file], { input: typed }).stdout).slice(0, limit + 1);
-    const lines = typed.replace(/\n$/, '').split('\n').map((l) => l.replace(/\r$/, ''));
     await check(page, readFileSync(file, 'utf8'));
     await page.keyboard.press('F8');
     await waitForState(page, 'stepping');
