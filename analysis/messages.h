@@ -123,6 +123,18 @@ namespace tarvik {
     X(model_solution_fails_case, "Wzorzec nie zalicza testu %1: %2")                                         \
     X(task_good_with_model, "Zadanie %1 jest poprawne: testów %2 (ukrytych %3), wzorzec zalicza każdy test.")  \
     X(task_good_without_model, "Zadanie %1 jest poprawne: testów %2 (ukrytych %3), bez wzorca.")             \
+    /* the task editor */                                                                                   \
+    X(statement_too_long, "Treść zadania jest dłuższa niż %1 MiB.")                                           \
+    X(draft_without_cases, "Zadanie nie ma testów: dodaj co najmniej jeden.")                                 \
+    X(learners_copy_without_cases, "Kopia dla uczniów bez wyników testów ukrytych nie miałaby żadnego testu.") \
+    X(case_without_name, "Test nr %1 nie ma nazwy.")                                                          \
+    X(case_name_unsafe, "Niedozwolona nazwa testu %1: nie może zawierać „/” ani „\\” ani być „.” lub „..”.")    \
+    X(case_name_repeated, "Dwa testy mają tę samą nazwę: %1.")                                                \
+    X(case_without_expected, "Test %1 nie ma oczekiwanego wyniku: wpisz go albo wypełnij go z wzorca.")        \
+    X(model_solution_run_failed, "Wzorzec nie kończy się poprawnie na teście %1: %2")                         \
+    X(cannot_save_task_pack, "Nie można zapisać paczki zadania %1: %2")                                       \
+    X(task_pack_saved, "Zapisano paczkę zadania %1: testów %2 (ukrytych %3).")                                \
+    X(learners_copy_saved, "Zapisano kopię dla uczniów %1, bez wzorca: testów %2 (ukrytych %3).")              \
     /* the command line */                                                                                  \
     X(unknown_option, "Nieznana opcja: %1")                                                                  \
     X(missing_option_value, "Brak wartości opcji %1")                                                        \
@@ -143,6 +155,7 @@ namespace tarvik {
     X(window_lines_dropped, "… (pominięto wcześniejszych wierszy: %1)")                                      \
     X(page_lines_dropped, "Pominięto wcześniejsze wiersze: %1")                                              \
     X(history_reach, "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.")         \
+    X(timeline_step, "Krok %1 z %2")                                                                         \
     /* Przewiduj: the verdict of an answered step */                                                        \
     X(prediction_right, "Dobrze: %1.")                                                                       \
     X(prediction_wrong, "Źle: prawidłowa odpowiedź to %1.")                                                  \

@@ -44,7 +44,7 @@ const PredictionVerdict* StepPredictions::step_done(const StepEvent& event, cons
         return nullptr;
     }
     const PredictionQuestion& question = *pending_->question;
-    PredictionVerdict verdict { event.number, false, question.text, std::move(pending_->text), {}, std::string(calculation) };
+    PredictionVerdict verdict { event.number, false, question.text, std::move(pending_->text), {}, std::string(calculation), {} };
     pending_.reset();
     if (event.failed) {
         verdict.right_answer = "błąd";

@@ -74,6 +74,9 @@ public:
     // under way (stepShown has them for the last view of a run).
     const StepPredictions* predictions() const { return predictions_ ? &*predictions_ : nullptr; }
     void stepBack();
+    // To the moment after step `step`: back at once, forward as a motion that
+    // replays the lines typed before and runs on past the newest step.
+    void goToStep(std::uint64_t step);
     void runToCursor();
     void runToBreakpoint();
     void stop();

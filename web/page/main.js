@@ -15,6 +15,7 @@ import { keepOffline } from './offline.js';
 import { PredictionPanel } from './prediction_panel.js';
 import { PseudocodePanel } from './pseudocode_panel.js';
 import { Stepping } from './stepping.js';
+import { Timeline } from './timeline.js';
 import { TracePanel } from './trace_panel.js';
 import { VariablesPanel } from './variables_panel.js';
 import { showWorksheet } from './worksheet.js';
@@ -126,12 +127,14 @@ const consoleView = new ConsoleView(element('console'), {
   onStop: () => stop(),
 });
 
-const tracePanel = new TracePanel(element('trace'), { onSave: saveTrace });
+const goTo = (step) => whenStepping(() => stepping.goTo(step))();
+const tracePanel = new TracePanel(element('trace'), { onSave: saveTrace, onChoose: goTo });
 const stepping = new Stepping({
   core, editor, consoleView,
   variables: new VariablesPanel(element('variables')),
   trace: tracePanel,
   prediction: new PredictionPanel(element('prediction-bar'), element('predict')),
+  timeline: new Timeline(element('trace').querySelector('.timeline'), { onChoose: goTo }),
   panels: [element('variables'), element('trace')],
 }, {
   mayStart: () => mayRun(),

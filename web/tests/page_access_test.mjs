@@ -240,6 +240,13 @@ async function axeTest(page) {
     await page.click('#step');
     await page.waitForFunction(() => document.querySelector('.cm-step-line') !== null);
     expect('axe: while stepping', await violations(page), '');
+    for (let k = 0; k < 2; k++)
+      await page.click('#step');
+    await page.waitForFunction(() => document.getElementById('timeline').getAttribute('aria-valuetext') === 'Krok 2 z 2');
+    await page.focus('#timeline');
+    await page.keyboard.press('Home');
+    await page.waitForFunction(() => document.getElementById('timeline').getAttribute('aria-valuetext') === 'Krok 0 z 2');
+    expect('axe: with the timeline moved back', await violations(page), '');
     await page.click('#stop');
     await waitForState(page, 'idle');
   }
@@ -278,7 +285,8 @@ async function predictingTest(page) {
 
 // Every text colour of a theme against each background it stands on, as
 // style.css defines them: 4.5:1 at least. The step's tokens stand on their
-// own background, the written rows of Zmienne on theirs.
+// own background, the written rows of Zmienne on theirs; the focus rings and
+// the timeline's track stand on the panels and the tables.
 function contrastFailures() {
   const table = {
     '--text': ['--page', '--bar', '--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection', '--hint',
@@ -295,6 +303,7 @@ function contrastFailures() {
     '--wrong': ['--bar'],
     '--console-text': ['--console'],
     '--console-muted': ['--console'],
+    '--focus': ['--bar', '--editor'],
   };
   const style = getComputedStyle(document.documentElement);
   const luminance = (name) => {

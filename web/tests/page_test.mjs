@@ -15,6 +15,7 @@ import {
 import { createResults } from './expect.mjs';
 import { predictionCases } from './prediction_cases.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
+import { timelineCases } from './timeline_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
 
 const [tarvik, screenshot, browserName = 'chromium'] = process.argv.slice(2);
@@ -443,6 +444,7 @@ try {
   await files(page);
   await steppingCases(page, { expect, tarvik, programs, work });
   await predictionCases(page, { expect, tarvik, programs, screenshot });
+  await timelineCases(page, { expect, screenshot });
   await helpCases(page, { expect });
   await worksheetCases(page, { expect, tarvik, work, screenshot });
   await pictureOfThePage(page);
