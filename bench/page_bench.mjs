@@ -4,8 +4,9 @@
 // prints forever, and stepping: a step's latency from the key to the repaint,
 // and a run to the cursor 1,000,000 steps away.
 // With PROGRAMS (B1.cpp ...), only the runs of those programs, click to end,
-// interleaved with `tarvik run` of the same file.
-// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS [PROGRAM.cpp ...]
+// interleaved with `tarvik run` of the same file; with --stepping, only the
+// stepping.
+// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS [--stepping | PROGRAM.cpp ...]
 import { spawnSync, execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -263,7 +264,9 @@ async function stepping(browser, page) {
 const server = await serve(dist);
 const { browser, close } = await launch();
 try {
-  if (programs.length > 0) {
+  if (programs[0] === '--stepping') {
+    await stepping(browser, await openPage(browser, server.url));
+  } else if (programs.length > 0) {
     for (const file of programs)
       await runTimes(browser, server.url, file);
   } else {

@@ -377,14 +377,18 @@ function connectControls() {
     'Ctrl+s': save,
     'Ctrl+p': () => printWorksheet(false),
   };
+  // Taken before the editor sees them: a key the editor handles makes it ask
+  // for a frame, and Chromium then holds the worker's answer back until that
+  // frame has been drawn, a frame later than the step could be shown.
   document.addEventListener('keydown', (event) => {
     const name = (event.ctrlKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '')
       + (event.ctrlKey ? event.key.toLowerCase() : event.key);
     if (keys[name] && !event.altKey) {
       event.preventDefault();
+      event.stopPropagation();
       keys[name]();
     }
-  });
+  }, { capture: true });
   window.addEventListener('beforeunload', (event) => {
     if (page.modified)
       event.preventDefault();
