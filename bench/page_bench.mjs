@@ -204,7 +204,14 @@ async function stepLatency(page, label, key) {
     await page.evaluate(() => {
       window.stepShown = new Promise((resolve) => {
         let pressed = null;
-        window.addEventListener('keydown', () => { pressed = performance.now(); }, { capture: true, once: true });
+        // F8's own event: Shift's comes a round trip of the browser's input before it.
+        const keydown = (event) => {
+          if (event.key !== 'F8')
+            return;
+          pressed = performance.now();
+          window.removeEventListener('keydown', keydown, { capture: true });
+        };
+        window.addEventListener('keydown', keydown, { capture: true });
         const observer = new MutationObserver(() => {
           if (pressed === null || document.body.dataset.state !== 'stepping')
             return;

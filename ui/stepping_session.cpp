@@ -208,7 +208,6 @@ void SteppingSession::finish()
     const RunOutcome outcome = run_->controller.outcome();
     run_.reset();
     echoes_.clear();
-    std::vector<std::string>().swap(stepOutput_);
     std::vector<std::string>().swap(row_);
     emit stateChanged();
     emit finished(outcome);
@@ -280,15 +279,13 @@ void SteppingSession::inputEnded()
 void SteppingSession::append_line(std::string_view text)
 {
     views_.console.text().append(text);
-    stepOutput_.emplace_back(text);
 }
 
-void SteppingSession::step_done(const StepEvent& event)
+void SteppingSession::step_done(const StepDone& done)
 {
-    run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_, run_->controller.calculation());
+    run_->table.fill_row(done.event, done.store, done.lines, row_, done.calculation);
     views_.trace.rows().append(row_);
-    stepOutput_.clear();
-    emit stepTaken(event.site, event.number, event.condition);
+    emit stepTaken(done.event.site, done.event.number, done.event.condition);
 }
 
 void SteppingSession::input_replayed(std::string_view line)
@@ -302,7 +299,6 @@ void SteppingSession::went_back(std::uint64_t steps, std::size_t lines)
 {
     echoes_.went_back(steps, lines);
     views_.trace.rows().cut_back(steps);
-    stepOutput_.clear();
     emit wentBack(steps);
 }
 

@@ -58,7 +58,6 @@ void PageStepping::start(const CheckReport& report)
     echoes_.clear();
     rows_.clear();
     header_ = run_->table.header();
-    step_output_.clear();
     sent_lines_ = low_lines_ = sent_kept_lines_ = 0;
     sent_rows_ = low_rows_ = 0;
 }
@@ -137,14 +136,13 @@ void PageStepping::stop()
 void PageStepping::append_line(std::string_view text)
 {
     console_.append(text);
-    step_output_.emplace_back(text);
 }
 
-void PageStepping::step_done(const StepEvent& event)
+void PageStepping::step_done(const StepDone& done)
 {
-    run_->table.fill_row(event, run_->controller.store(), step_output_, row_, run_->controller.calculation());
+    rows_.skip_to(done.event.number);
+    run_->table.fill_row(done.event, done.store, done.lines, row_, done.calculation);
     rows_.append(row_);
-    step_output_.clear();
 }
 
 void PageStepping::input_replayed(std::string_view line)
@@ -158,7 +156,6 @@ void PageStepping::went_back(std::uint64_t steps, std::size_t lines)
 {
     echoes_.went_back(steps, lines);
     rows_.cut_back(steps);
-    step_output_.clear();
     lower_marks();
 }
 
@@ -264,7 +261,6 @@ std::string PageStepping::take_view()
         out += json_of(run_->controller.outcome(), std::nullopt);
         run_.reset();
         echoes_.clear();
-        std::vector<std::string>().swap(step_output_);
         std::vector<std::string>().swap(row_);
     } else {
         out += "null";
