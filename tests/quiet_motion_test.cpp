@@ -105,6 +105,8 @@ enum class Command : std::uint8_t {
     to_line,       // to `line`, to its pause
     to_line_part,  // to `line`, for `slices` slices only
     to_breakpoint, // to the next breakpoint (or the end), to its pause
+    to_step,       // to step `line`, to its pause
+    to_step_here,  // to the step done: the motion under way ends
     step,
     back,
     stop,
@@ -188,6 +190,9 @@ const QuietCase quiet_cases[] = {
         { Command::back }, { Command::back }, { Command::back }, { Command::back }, { Command::back },
         { Command::back }, { Command::back }, { Command::back }, { Command::back }, { Command::to_breakpoint } } },
     { "ARunTimeErrorOnTheWay", failing_loop, {}, {}, { { Command::to_line, 7 } } },
+    { "ToStepsAheadAndBack", printing_loop, {}, {},
+      { { Command::to_step, 150 }, { Command::to_step, 120 }, { Command::to_step, 155 }, { Command::to_line_part, 9, 3 },
+        { Command::to_step, 100 }, { Command::to_line_part, 9, 4 }, { Command::to_step_here } } },
     { "FromFarIntoTheRun", printing_loop, {}, {}, { { Command::to_line_part, 9, 12 }, { Command::to_line, 9 } } },
 };
 
@@ -207,6 +212,8 @@ void act(SteppedRun& run, const Action& action, std::int64_t slice)
     case Command::to_line: run.controller.run_to_line(action.line); break;
     case Command::to_line_part: run.controller.run_to_line(action.line); break;
     case Command::to_breakpoint: run.controller.run_to_breakpoint(); break;
+    case Command::to_step: run.controller.go_to_step(static_cast<std::uint64_t>(action.line)); break;
+    case Command::to_step_here: run.controller.go_to_step(run.controller.steps_done()); return;
     case Command::step: run.controller.step(); break;
     case Command::back: run.controller.step_back(); return;
     case Command::stop: run.controller.stop(); return;

@@ -34,15 +34,16 @@ public:
     // After each step that went forward, in their order; see steps_to_tell.
     virtual void step_done(const StepDone&) { }
     // How many of a motion's newest steps the host needs to be told of: the
-    // steps before those, of a motion to a line or a breakpoint, may go
+    // steps before those, of a motion to a line, a breakpoint or a step, may go
     // untold, and then run several times faster. The newest ones are told
     // when the motion pauses or ends, or another command comes; their numbers
     // say how many went untold.
     virtual std::uint64_t steps_to_tell() const { return all_steps; }
     // A cin was given a line typed before a step back, without asking.
     virtual void input_replayed(std::string_view) { }
-    // After a step back: `steps` steps are done, and the console keeps its
-    // first `lines` lines.
+    // After a step back, or a jump back of any number of steps: `steps` steps
+    // are done, and the console keeps its first `lines` lines. What the host
+    // kept of the steps after `steps` goes (rows, echoes, answers).
     virtual void went_back(std::uint64_t /*steps*/, std::size_t /*lines*/) { }
 };
 
@@ -59,7 +60,7 @@ struct HistoryLimits {
 // line count and the input read to those before the last step; going forward
 // again feeds the cins the lines typed before without asking.
 //
-// A motion to a line or a breakpoint whose host needs only its newest steps
+// A motion to a line, a breakpoint or a step whose host needs only its newest steps
 // told runs quietly: no calculations, no steps told. Where it pauses, a
 // second run of the program goes over the newest of those steps again, from
 // the snapshot before them, and tells them as they were.
@@ -89,6 +90,12 @@ public:
     void step();                // one step
     void run_to_line(int line); // to the next step on `line`, or on a breakpoint
     void run_to_breakpoint();   // to the next step on a breakpoint, or the end
+    // To the moment after step `step` (0: before the first). Back, to the
+    // earliest step at most, at once, as step_back() goes: one went_back, no
+    // step replayed is told. Forward, a motion: it replays the lines typed
+    // before as far as newest_step() and runs on past it, a cin without such a
+    // line asking. Breakpoints do not stop it.
+    void go_to_step(std::uint64_t step);
     // Carries the motion out for at most `steps` steps, weighed as Run::step
     // weighs them, so that a slice is short even on long chains. A motion resumed at a
     // pause runs the step it paused before without stopping there again.
@@ -98,6 +105,10 @@ public:
     // Ends any motion. False when there is no step to undo.
     bool step_back();
     bool can_step_back() const;
+    // The furthest step this run has taken that going forward takes again as
+    // it was: a line typed anew for a cin stepped back over brings it back to
+    // that cin.
+    std::uint64_t newest_step() const { return newest_; }
 
     void provide_input(std::string line);
     void end_input();
@@ -129,7 +140,7 @@ public:
     const std::string& calculation() const { return calculation_; }
 
 private:
-    enum class Goal : std::uint8_t { none, one_step, line, breakpoint };
+    enum class Goal : std::uint8_t { none, one_step, line, breakpoint, step };
     enum class Stop : std::uint8_t { none, goal, snapshot, slice };
     struct Saved {
         std::uint64_t step;
@@ -144,7 +155,8 @@ private:
 
     class Retelling;
 
-    void start(Goal goal, int line = -1);
+    void start(Goal goal, int line = -1, std::uint64_t step = 0);
+    void go_back_to(std::uint64_t step);
     bool reached(const StepSite& site) const;
     bool snapshot_due() const;
     void save();
@@ -154,7 +166,7 @@ private:
     // The input line `index` (counted from the run's start) typed before; null when there is none.
     const std::string* typed_line(std::uint64_t index) const;
 
-    // A motion to a line or a breakpoint goes on quietly, where the host allows it.
+    // A motion to a line, a breakpoint or a step goes on quietly, where the host allows it.
     void go_quiet();
     // Tells the host of the newest steps the quiet motion took, as many as it needs.
     void tell_quiet_steps();
@@ -174,6 +186,7 @@ private:
     State state_ { State::paused };
     Goal goal_ { Goal::none };
     int goal_line_ { -1 };
+    std::uint64_t goal_step_ { 0 };
     std::uint64_t motion_start_ { 0 }; // steps done when the motion began
     std::int64_t slice_left_ { 0 };
     Stop stop_ { Stop::none };
@@ -184,6 +197,7 @@ private:
     std::unique_ptr<Retelling> retelling_; // made when first needed
     std::set<int> breakpoints_;
     std::uint64_t steps_done_ { 0 };
+    std::uint64_t newest_ { 0 };
     std::size_t lines_ { 0 };
     std::vector<Symbol> last_written_;
     std::deque<Saved> history_;

@@ -20,7 +20,10 @@ endforeach()
 
 add_library(FastFloat::fast_float INTERFACE IMPORTED)
 set_target_properties(FastFloat::fast_float PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${host_headers})
+# Nothing formats by locale: with a fixed separator fmt leaves std::locale,
+# and with it all of the C++ library's locale facets, out of the module (a
+# sixth of it).
 add_library(fmt::fmt-header-only INTERFACE IMPORTED)
 set_target_properties(fmt::fmt-header-only PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${host_headers}
-  INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
+  INTERFACE_COMPILE_DEFINITIONS "FMT_HEADER_ONLY=1;FMT_STATIC_THOUSANDS_SEPARATOR=0")
