@@ -224,9 +224,11 @@ async function stepLatency(page, label, key) {
     if (key === 'back')
       await page.keyboard.down('Shift');
     await page.keyboard.press('F8');
+    times.push(await page.evaluate(() => window.stepShown));
+    // Released after the step is shown, as a hand lets go: a key's release
+    // is an input too, which would hold the view back until the next frame.
     if (key === 'back')
       await page.keyboard.up('Shift');
-    times.push(await page.evaluate(() => window.stepShown));
   }
   row(`step latency, ${label}`, `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${times.length} keys, key to repaint)`);
 }
