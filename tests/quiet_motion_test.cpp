@@ -139,17 +139,6 @@ const std::vector<std::string> printing_loop {
     "}",
     "cout << \"s=\" << s ;",
 };
-const std::vector<std::string> reading_loop {
-    "int n , s = 0 ;",
-    "cin >> n ;",
-    "for ( int i = 0 ; i < n ; i ++ ) {",
-    "int k ;",
-    "cin >> k ;",
-    "s = s * 2 + k ;",
-    "for ( int j = 0 ; j < 6 ; j ++ ) { s = s - j ; }",
-    "}",
-    "cout << s ;",
-};
 // A cin every four steps: the newest steps told hold some.
 const std::vector<std::string> quick_reading_loop {
     "int n , s = 0 ;",
@@ -161,6 +150,12 @@ const std::vector<std::string> quick_reading_loop {
     "}",
     "cout << s ;",
 };
+// The same with more steps between two cins than the steps told.
+const std::vector<std::string> reading_loop = [] {
+    std::vector<std::string> body = quick_reading_loop;
+    body.insert(body.begin() + 6, "for ( int j = 0 ; j < 6 ; j ++ ) { s = s - j ; }");
+    return body;
+}();
 const std::vector<std::string> failing_loop {
     "int i , d = 0 ;",
     "float f = 1.5 ;",
