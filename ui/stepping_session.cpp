@@ -244,7 +244,6 @@ void SteppingSession::finish()
     views_.trace.timeline()->freeze();
     run_.reset();
     echoes_.clear();
-    std::vector<std::string>().swap(stepOutput_);
     std::vector<std::string>().swap(row_);
     emit stateChanged();
     emit finished(outcome);
@@ -316,17 +315,14 @@ void SteppingSession::inputEnded()
 void SteppingSession::append_line(std::string_view text)
 {
     views_.console.text().append(text);
-    stepOutput_.emplace_back(text);
 }
 
-void SteppingSession::step_done(const StepEvent& event)
+void SteppingSession::step_done(const StepDone& done)
 {
-    const StepController& controller = run_->controller;
-    run_->table.fill_row(event, controller.store(), stepOutput_, row_, controller.calculation());
+    run_->table.fill_row(done.event, done.store, done.lines, row_, done.calculation);
     views_.trace.rows().append(row_);
-    predictions_->step_done(event, controller.store(), stepOutput_, controller.calculation());
-    stepOutput_.clear();
-    emit stepTaken(event.site, event.number, event.condition);
+    predictions_->step_done(done.event, done.store, done.lines, done.calculation);
+    emit stepTaken(done.event.site, done.event.number, done.event.condition);
 }
 
 void SteppingSession::input_replayed(std::string_view line)
@@ -341,7 +337,6 @@ void SteppingSession::went_back(std::uint64_t steps, std::size_t lines)
     echoes_.went_back(steps, lines);
     views_.trace.rows().cut_back(steps);
     predictions_->went_back(steps);
-    stepOutput_.clear();
     emit wentBack(steps);
 }
 

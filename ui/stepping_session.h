@@ -106,7 +106,7 @@ private:
     bool askAgain();
 
     void append_line(std::string_view text) override;
-    void step_done(const StepEvent& event) override;
+    void step_done(const StepDone& done) override;
     void input_replayed(std::string_view line) override;
     void went_back(std::uint64_t steps, std::size_t lines) override;
 
@@ -115,7 +115,6 @@ private:
     std::unique_ptr<SteppedProgram> run_;
     std::optional<StepPredictions> predictions_; // of run_
     QTimer slices_;
-    std::vector<std::string> stepOutput_; // the console lines of the step under way
     std::vector<std::string> row_;
     InputEchoes echoes_;
     bool replacing_ { false }; // the console takes a new line for a cin stepped back over

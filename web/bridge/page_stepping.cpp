@@ -61,7 +61,6 @@ void PageStepping::start(const CheckReport& report)
     echoes_.clear();
     rows_.clear();
     header_ = run_->table.header();
-    step_output_.clear();
     sent_lines_ = low_lines_ = sent_kept_lines_ = 0;
     sent_rows_ = low_rows_ = 0;
 }
@@ -162,16 +161,14 @@ void PageStepping::stop()
 void PageStepping::append_line(std::string_view text)
 {
     console_.append(text);
-    step_output_.emplace_back(text);
 }
 
-void PageStepping::step_done(const StepEvent& event)
+void PageStepping::step_done(const StepDone& done)
 {
-    const StepController& controller = run_->controller;
-    run_->table.fill_row(event, controller.store(), step_output_, row_, controller.calculation());
+    rows_.skip_to(done.event.number);
+    run_->table.fill_row(done.event, done.store, done.lines, row_, done.calculation);
     rows_.append(row_);
-    predictions_->step_done(event, controller.store(), step_output_, controller.calculation());
-    step_output_.clear();
+    predictions_->step_done(done.event, done.store, done.lines, done.calculation);
 }
 
 void PageStepping::input_replayed(std::string_view line)
@@ -186,7 +183,6 @@ void PageStepping::went_back(std::uint64_t steps, std::size_t lines)
     echoes_.went_back(steps, lines);
     rows_.cut_back(steps);
     predictions_->went_back(steps);
-    step_output_.clear();
     lower_marks();
 }
 
@@ -297,7 +293,6 @@ std::string PageStepping::take_view()
         predictions_.reset();
         run_.reset();
         echoes_.clear();
-        std::vector<std::string>().swap(step_output_);
         std::vector<std::string>().swap(row_);
     } else {
         out += "null";

@@ -70,7 +70,8 @@ public:
 
 private:
     void append_line(std::string_view text) override;
-    void step_done(const StepEvent& event) override;
+    void step_done(const StepDone& done) override;
+    std::uint64_t steps_to_tell() const override { return rows_.most_kept(); }
     void input_replayed(std::string_view line) override;
     void went_back(std::uint64_t steps, std::size_t lines) override;
     void lower_marks();
@@ -84,7 +85,6 @@ private:
     InputEchoes echoes_ { console_ };
     std::vector<std::string> header_;
     TraceRows rows_;
-    std::vector<std::string> step_output_; // the console lines of the step under way
     std::vector<std::string> row_;
     // What the page was last given: the console lines and trace rows up to
     // these counts, of which those below the low marks are still as given.

@@ -530,14 +530,22 @@ function connectControls() {
     'Ctrl+p': () => printWorksheet(false),
     'Ctrl+t': runTests,
   };
+  // Taken before the editor sees them: a key the editor handles makes it ask
+  // for a frame, and Chromium then holds the worker's answer back until that
+  // frame has been drawn, a frame later than the step could be shown. So is,
+  // while a run is stepped, a modifier pressed for a key (Shift of Shift+F8).
+  const modifiers = new Set(['Shift', 'Control', 'Alt', 'Meta']);
   document.addEventListener('keydown', (event) => {
     const name = (event.ctrlKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '')
       + (event.ctrlKey ? event.key.toLowerCase() : event.key);
     if (keys[name] && !event.altKey) {
       event.preventDefault();
+      event.stopPropagation();
       keys[name]();
+    } else if (stepping.active && modifiers.has(event.key)) {
+      event.stopPropagation();
     }
-  });
+  }, { capture: true });
   window.addEventListener('beforeunload', (event) => {
     if (page.modified)
       event.preventDefault();
