@@ -4,30 +4,41 @@
 // fails is replaced, and the failure reported; one that asks is replaced
 // quietly.
 //
-// The page compiles the core's WebAssembly itself, from the download that
-// index.html starts at once, and hands the compiled module to each worker:
-// the core and the scripts then come over the network side by side.
+// index.html starts the first worker, which downloads and compiles the
+// core's WebAssembly and hands the compiled module back; a worker started
+// later gets that module.
 export class CoreClient {
+  // start: index.html's coreStart, { worker, early }.
   // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), stepView(view),
   //   crashed(message), replaced() }
-  constructor(workerUrl, coreUrl, events) {
+  constructor(workerUrl, start, events) {
     this.workerUrl = workerUrl;
-    this.core = compileCore(coreUrl);
+    this.module = null;
     this.events = events;
     this.nextId = 0;
     this.pending = new Map();
-    this.start();
+    this.listen(start.worker, start.early);
   }
 
   start() {
     const worker = new Worker(this.workerUrl, { type: 'module' });
+    worker.postMessage({ type: 'core', module: this.module });
+    this.listen(worker, []);
+  }
+
+  // What the worker said before (early) is handled first, in order, once the
+  // page's script has run to its end.
+  listen(worker, early) {
     this.worker = worker;
-    worker.onmessage = ({ data }) => this.receive(data);
-    worker.onerror = (event) => {
-      event.preventDefault();
-      this.fail(event.message || 'worker');
-    };
-    this.core.then((module) => worker.postMessage({ type: 'core', module }), (error) => this.events.crashed(error.message));
+    queueMicrotask(() => {
+      for (const data of early)
+        this.receive(data);
+      worker.onmessage = ({ data }) => this.receive(data);
+      worker.onerror = (event) => {
+        event.preventDefault();
+        this.fail(event.message || 'worker');
+      };
+    });
   }
 
   receive(data) {
@@ -35,6 +46,10 @@ export class CoreClient {
       const { resolve } = this.pending.get(data.id);
       this.pending.delete(data.id);
       resolve(data.answer);
+    } else if (data.type === 'compiled') {
+      this.module = data.module;
+    } else if (data.type === 'unavailable') {
+      this.events.crashed(data.message);
     } else if (data.type === 'crashed') {
       this.fail(data.message);
     } else if (data.type === 'replace') {
@@ -97,15 +112,4 @@ export class CoreClient {
   stepStop() { this.worker.postMessage({ type: 'stepStop' }); }
   breakpoint(line, on) { this.worker.postMessage({ type: 'breakpoint', line, on }); }
   viewShown() { this.worker.postMessage({ type: 'viewShown' }); }
-}
-
-// A host that sends the core as another type than application/wasm gets it
-// compiled once the download ends.
-async function compileCore(url) {
-  const response = await fetch(url);
-  try {
-    return await WebAssembly.compileStreaming(response.clone());
-  } catch {
-    return WebAssembly.compile(await response.arrayBuffer());
-  }
 }

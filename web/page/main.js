@@ -34,7 +34,8 @@ function decimalSeparator() {
 
 // Browsers start neither workers nor WebAssembly for a page opened from a
 // file (file://).
-const openedFromFile = location.protocol === 'file:';
+// index.html starts the core unless the page was opened from a file.
+const openedFromFile = window.coreStart === null;
 const openedFromFileText = 'Tarvik nie działa otwarty z pliku (file://): przeglądarka nie uruchamia wtedy jego rdzenia.';
 const howToOpenText = openedFromFileText + ' Otwórz stronę przez serwer: w folderze ze stroną wpisz polecenie ' +
   '„python3 -m http.server 8000” i otwórz adres http://localhost:8000/. Możesz też raz otworzyć Tarvika ' +
@@ -53,9 +54,7 @@ const page = {
 // The panels that mark the editor's caret line.
 const linePanels = [];
 
-// The core starts first: its worker loads while the editor is being built.
-const pageFile = (name) => new URL(name, document.baseURI);
-const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageFile('tarvik_core.wasm'), {
+const core = openedFromFile ? null : new CoreClient(new URL('worker.js', document.baseURI), window.coreStart, {
   ready(messages) {
     setMessages(messages);
     const first = window.tarvik.readyTime === null;
