@@ -30,6 +30,8 @@ export class CoreClient {
   // page's script has run to its end.
   listen(worker, early) {
     this.worker = worker;
+    this.ready = false;
+    this.unsent = [];
     queueMicrotask(() => {
       for (const data of early)
         this.receive(data);
@@ -56,6 +58,10 @@ export class CoreClient {
       this.replace();
       this.events.replaced();
     } else if (data.type === 'ready') {
+      this.ready = true;
+      for (const [message, transfer] of this.unsent)
+        this.worker.postMessage(message, transfer);
+      this.unsent = [];
       this.events.ready(data.messages);
     } else if (data.type === 'console') {
       this.events.console(data.changes);
@@ -81,11 +87,15 @@ export class CoreClient {
     this.start();
   }
 
+  // A worker reads requests once it is ready; until then they wait here.
   request(type, fields, transfer = []) {
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
       this.pending.set(id, { resolve, reject });
-      this.worker.postMessage({ id, type, ...fields }, transfer);
+      if (this.ready)
+        this.worker.postMessage({ id, type, ...fields }, transfer);
+      else
+        this.unsent.push([{ id, type, ...fields }, transfer]);
     });
   }
 
@@ -97,6 +107,7 @@ export class CoreClient {
   traceCsv(withCalculation = false) { return this.request('traceCsv', { withCalculation }); }
   worksheet(source, name, separator, filled) { return this.request('worksheet', { source, name, separator, filled }); }
   languagePage() { return this.request('languagePage'); }
+  styles(text, firstLine) { return this.request('styles', { text, firstLine }); }
 
   run() { this.worker.postMessage({ type: 'run' }); }
   key(text) { this.worker.postMessage({ type: 'key', text }); }

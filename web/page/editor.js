@@ -8,7 +8,7 @@ import {
   Decoration, EditorView, GutterMarker, drawSelection, gutter, highlightSpecialChars, keymap, lineNumbers,
 } from '@codemirror/view';
 import { steppingExtensions } from './editor_stepping.js';
-import { desktopHighlighting } from './highlight.js';
+import { coreHighlighting, restyle } from './highlight.js';
 
 // The marked lines: { line, reportLine } (0-based; reportLine -1 when it is
 // the same line), or null.
@@ -80,8 +80,8 @@ function offsetOf(doc, line, column) {
 
 // onEdit(): the text changed; onBreakpoint(line, on): a click in the
 // breakpoints' gutter; onCaretLine(line): the caret's line, 0-based, after a
-// move or an edit.
-export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
+// move or an edit; styles(text, firstLine): the core's colours (highlight.js).
+export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine, styles }) {
   const stepping = steppingExtensions(onBreakpoint);
   const extensions = [
     stepping.extensions,
@@ -94,7 +94,7 @@ export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
     bracketMatching(),
     indentUnit.of('    '),
     EditorState.tabSize.of(4),
-    desktopHighlighting,
+    coreHighlighting(styles),
     keymap.of([...defaultKeymap, ...historyKeymap, indentWithTab]),
     EditorView.contentAttributes.of({ 'aria-label': 'Program' }),
     EditorView.updateListener.of((update) => {
@@ -134,6 +134,10 @@ export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
     },
     clearMark() {
       view.dispatch({ effects: setMark.of(null) });
+    },
+    // The colours asked of the core again.
+    restyle() {
+      view.dispatch({ effects: restyle.of(null) });
     },
   };
 }

@@ -59,6 +59,7 @@ const core = openedFromFile ? null : new CoreClient(new URL('worker.js', documen
     setMessages(messages);
     const first = window.tarvik.readyTime === null;
     window.tarvik.readyTime ??= performance.now();
+    editor.restyle();
     setState('idle', first ? '' : undefined);
     if (first)
       registerOffline();
@@ -117,6 +118,7 @@ const editor = createEditor(element('editor'), {
   },
   onBreakpoint: (line, on) => stepping.breakpoint(line, on),
   onCaretLine: (line) => linePanels.forEach((panel) => panel.markLine(line)),
+  styles: (text, firstLine) => (core ? core.styles(text, firstLine) : Promise.resolve([])),
 });
 
 const consoleView = new ConsoleView(element('console'), {

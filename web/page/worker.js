@@ -1,8 +1,8 @@
 // The page's worker: the core in WebAssembly. It answers the page's requests
 // (check, flowchart, pseudocode, decode, encode, the trace table's CSV, the
-// language page) and runs a program, plainly or step by step, in slices of
-// about slice_ms each, between which it reads the page's messages (keys,
-// stop), so that a stop is seen within a slice. Console changes, and the views
+// language page, the editor's colours) and runs a program, plainly or step
+// by step, in slices of about slice_ms each, between which it reads the
+// page's messages (keys, stop), so that a stop is seen within a slice. Console changes, and the views
 // of a stepped run, go to the page at most one batch ahead of what the page
 // has shown (it acknowledges each); the core bounds what piles up meanwhile.
 import createCore from 'tarvik-core';
@@ -106,6 +106,10 @@ const requests = {
   traceCsv({ withCalculation }) {
     core._tarvik_trace_csv(withCalculation ? 1 : 0);
     return resultText();
+  },
+  styles({ text, firstLine }) {
+    withBytes(encoder.encode(text), (address, size) => core._tarvik_styles(address, size, firstLine));
+    return resultJson();
   },
   languagePage() {
     core._tarvik_language_page();
