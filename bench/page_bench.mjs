@@ -109,27 +109,29 @@ async function checkTimes(page, source) {
 // word is coloured: the core styles the text up to the last line in view,
 // in the worker.
 async function colourTimes(page) {
-  await page.click('#editor .cm-content');
+  await page.focus('#editor .cm-content');
   await page.keyboard.down('Control');
   await page.keyboard.press('End');
   await page.keyboard.up('Control');
   await page.keyboard.press('Enter');
   const times = [];
   for (let k = 1; k <= runs; k++) {
-    const painted = page.evaluate((length) => new Promise((resolve) => {
-      let start = null;
-      addEventListener('keydown', () => { start = performance.now(); }, { once: true, capture: true });
-      const observer = new MutationObserver(() => {
-        const word = document.querySelector('#editor .cm-line:last-child .cm-syntax-name');
-        if (start !== null && word?.textContent.length === length) {
-          observer.disconnect();
-          requestAnimationFrame(() => resolve(performance.now() - start));
-        }
+    await page.evaluate((length) => {
+      window.colourPainted = new Promise((resolve) => {
+        let start = null;
+        addEventListener('keydown', () => { start = performance.now(); }, { once: true, capture: true });
+        const observer = new MutationObserver(() => {
+          const word = document.querySelector('#editor .cm-line:last-child .cm-syntax-name');
+          if (start !== null && word?.textContent.length === length) {
+            observer.disconnect();
+            requestAnimationFrame(() => resolve(performance.now() - start));
+          }
+        });
+        observer.observe(document.getElementById('editor'), { subtree: true, childList: true, characterData: true });
       });
-      observer.observe(document.getElementById('editor'), { subtree: true, childList: true, characterData: true });
-    }), k);
+    }, k);
     await page.keyboard.press('a');
-    times.push(await painted);
+    times.push(await page.evaluate(() => window.colourPainted));
   }
   row('a key at the end of the long program, to its colour', `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${runs} keys)`);
 }
