@@ -123,6 +123,18 @@ namespace tarvik {
     X(model_solution_fails_case, "Wzorzec nie zalicza testu %1: %2")                                         \
     X(task_good_with_model, "Zadanie %1 jest poprawne: testów %2 (ukrytych %3), wzorzec zalicza każdy test.")  \
     X(task_good_without_model, "Zadanie %1 jest poprawne: testów %2 (ukrytych %3), bez wzorca.")             \
+    /* the task editor */                                                                                   \
+    X(statement_too_long, "Treść zadania jest dłuższa niż %1 MiB.")                                           \
+    X(draft_without_cases, "Zadanie nie ma testów: dodaj co najmniej jeden.")                                 \
+    X(learners_copy_without_cases, "Kopia dla uczniów bez wyników testów ukrytych nie miałaby żadnego testu.") \
+    X(case_without_name, "Test nr %1 nie ma nazwy.")                                                          \
+    X(case_name_unsafe, "Niedozwolona nazwa testu %1: nie może zawierać „/” ani „\\” ani być „.” lub „..”.")    \
+    X(case_name_repeated, "Dwa testy mają tę samą nazwę: %1.")                                                \
+    X(case_without_expected, "Test %1 nie ma oczekiwanego wyniku: wpisz go albo wypełnij go z wzorca.")        \
+    X(model_solution_run_failed, "Wzorzec nie kończy się poprawnie na teście %1: %2")                         \
+    X(cannot_save_task_pack, "Nie można zapisać paczki zadania %1: %2")                                       \
+    X(task_pack_saved, "Zapisano paczkę zadania %1: testów %2 (ukrytych %3).")                                \
+    X(learners_copy_saved, "Zapisano kopię dla uczniów %1, bez wzorca: testów %2 (ukrytych %3).")              \
     /* the command line */                                                                                  \
     X(unknown_option, "Nieznana opcja: %1")                                                                  \
     X(missing_option_value, "Brak wartości opcji %1")                                                        \
@@ -143,7 +155,32 @@ namespace tarvik {
     X(window_lines_dropped, "… (pominięto wcześniejszych wierszy: %1)")                                      \
     X(page_lines_dropped, "Pominięto wcześniejsze wiersze: %1")                                              \
     X(history_reach, "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.")         \
-    X(internal_error, "Wystąpił błąd wewnętrzny: %1")
+    X(timeline_step, "Krok %1 z %2")                                                                         \
+    X(internal_error, "Wystąpił błąd wewnętrzny: %1")                                                        \
+    /* the status line, the editor and the about window of the window and the page */                       \
+    X(caret_place, "Wiersz %1, kolumna %2")                                                                  \
+    X(encoding_utf8, "UTF-8")                                                                                \
+    X(encoding_windows1250, "Windows-1250")                                                                  \
+    X(new_program, "main ( ) {\n  cout << \"Witaj.\" ;\n}\n")                                                 \
+    X(empty_editor_hint, "Wpisz tu program albo otwórz przykład z menu Przykłady.")                          \
+    X(about_authors, "Zespół projektu Tarvik")                                                               \
+    X(about_description,                                                                                    \
+      "Program sprawdza składnię języka C++ i poprawnie wykrywa błędy składniowe. "                          \
+      "Rozpoznaje instrukcje przypisania, deklaracje zmiennych typów int, float i bool, "                     \
+      "instrukcję warunkową if oraz pętlę for. Pozwala także na używanie operatorów "                         \
+      "znanych z języka C: ++, --, +=, -=, *= i /=. "                                                        \
+      "Wykonuje dodawanie, odejmowanie, mnożenie i dzielenie; takie wyrażenia mogą tworzyć "                  \
+      "jedną długą instrukcję, niedozwolone są w nich jedynie nawiasy.")                                     \
+    X(about_licence,                                                                                        \
+      "Tarvik jest wolnym oprogramowaniem: możesz go rozpowszechniać i modyfikować "                         \
+      "na warunkach Powszechnej Licencji Publicznej GNU (GNU General Public License) "                       \
+      "w wersji 3 lub (według twojego wyboru) dowolnej późniejszej, opublikowanej przez "                     \
+      "Free Software Foundation.\n\n"                                                                       \
+      "Tarvik jest rozpowszechniany w nadziei, że będzie użyteczny, ale BEZ ŻADNEJ "                         \
+      "GWARANCJI, nawet domyślnej gwarancji PRZYDATNOŚCI HANDLOWEJ albo PRZYDATNOŚCI "                       \
+      "DO OKREŚLONYCH ZASTOSOWAŃ. Szczegóły zawiera Powszechna Licencja Publiczna GNU, "                      \
+      "której kopię dołączono do programu (plik LICENSE); jeśli nie, zobacz "                                \
+      "https://www.gnu.org/licenses/.")
 
 #define TARVIK_MESSAGE_ENUMERATOR(name, text) name,
 enum class Message : std::uint8_t { TARVIK_MESSAGES(TARVIK_MESSAGE_ENUMERATOR) };

@@ -47,5 +47,6 @@ echo "| memory     | T1 trace peak resident size: $(peak build/tarvik trace "$wo
 build/bench/run_to_cursor_bench "$work/t1.cpp" 6
 build/bench/flowchart_bench 200 | sed 's/^| /| F1 /'
 QT_QPA_PLATFORM=offscreen build/bench/step_panels_bench 2>/dev/null | sed 's/^/| T3 /; s/$/ |/'
+QT_QPA_PLATFORM=offscreen build/bench/timeline_bench 2>/dev/null | sed 's/^/| T4 /; s/$/ |/'
 QT_QPA_PLATFORM=offscreen build/bench/console_bench "$work/o1.cpp" "$work/b1_endless.cpp" "$work/o2.cpp" "${CONSOLE_SECONDS:-60}" 2>/dev/null | sed 's/^/| /; s/$/ |/'
 python3 bench/grade_bench.py build/tarvik "$work/grade" "${GRADE_RUNS:-3}"

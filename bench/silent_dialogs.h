@@ -17,6 +17,7 @@ public:
     TableFile saveTableFileName(QWidget*) override { return {}; }
     QString saveFlowchartFileName(QWidget*) override { return {}; }
     QString saveWorksheetFileName(QWidget*) override { return {}; }
+    QString saveTaskPackName(QWidget*) override { return {}; }
     Answer askSaveChanges(QWidget*) override { return Answer::discard; }
     void showMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };

@@ -42,20 +42,6 @@ void check_file(SubmissionResult& result, Submission& submission, std::size_t ca
     }
 }
 
-Verdict verdict_of(RunEnd end)
-{
-    switch (end) {
-    case RunEnd::finished: break;
-    case RunEnd::runtime_error:
-    case RunEnd::stopped: return Verdict::runtime_error;
-    case RunEnd::input_ended: return Verdict::input_ended;
-    case RunEnd::step_limit: return Verdict::step_limit;
-    case RunEnd::time_limit: return Verdict::time_limit;
-    case RunEnd::output_limit: return Verdict::output_limit;
-    }
-    return Verdict::ok;
-}
-
 CaseResult judge(const TaskCase& task_case, const CaseRun& run, CompareMode mode)
 {
     CaseResult result;
@@ -88,6 +74,20 @@ CaseResult run_and_judge(const RunnableProgram& program, const TaskCase& task_ca
 }
 
 } // namespace
+
+Verdict verdict_of(RunEnd end)
+{
+    switch (end) {
+    case RunEnd::finished: break;
+    case RunEnd::runtime_error:
+    case RunEnd::stopped: return Verdict::runtime_error;
+    case RunEnd::input_ended: return Verdict::input_ended;
+    case RunEnd::step_limit: return Verdict::step_limit;
+    case RunEnd::time_limit: return Verdict::time_limit;
+    case RunEnd::output_limit: return Verdict::output_limit;
+    }
+    return Verdict::ok;
+}
 
 std::vector<SubmissionResult> grade(const Task& task, const std::vector<std::string>& files, const GradeOptions& options)
 {

@@ -20,6 +20,8 @@ struct GradeOptions {
     unsigned workers { 1 }; // threads that check and run at once
 };
 
+// The verdict of a run that ended so, before its output is compared.
+Verdict verdict_of(RunEnd end);
 
 // Checks every file once and runs each that passed on every case of the task,
 // all in parallel. The results are in the order of the files and the cases,

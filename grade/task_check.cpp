@@ -10,12 +10,6 @@
 namespace tarvik {
 namespace {
 
-bool has_control_character(std::string_view name)
-{
-    return std::any_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-
 // The model solution's text, when the task has one; false with a problem when it cannot be read.
 bool read_model_solution(const TaskSource& source, std::string& text, bool& present, TaskCheck& check)
 {
@@ -36,11 +30,11 @@ bool read_model_solution(const TaskSource& source, std::string& text, bool& pres
     return false;
 }
 
-void grade_model_solution(const Task& task, std::string text, const GradeOptions& options, TaskCheck& check)
+void grade_model_solution(const Task& task, std::string text, const GradeOptions& options, TaskCheck& check,
+                          const std::atomic<bool>& stop)
 {
     std::mutex lock;
     std::vector<std::optional<CaseResult>> results(task.cases.size());
-    const std::atomic<bool> stop { false };
     const std::string check_line = grade_source(task, std::move(text), options, [&](CaseReport report) {
         const std::lock_guard<std::mutex> guard(lock);
         results[report.task_case] = report.result;
@@ -57,6 +51,12 @@ void grade_model_solution(const Task& task, std::string text, const GradeOptions
 
 } // namespace
 
+bool has_control_character(std::string_view name)
+{
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
 TaskCheck check_task(const std::filesystem::path& path, const GradeOptions& options)
 {
     TaskCheck check;
@@ -66,7 +66,14 @@ TaskCheck check_task(const std::filesystem::path& path, const GradeOptions& opti
         check.problems.push_back(error);
         return check;
     }
-    const Result<Task> task = load_task(*source, options.limits.max_output_bytes);
+    const std::atomic<bool> stop { false };
+    return check_task(*source, options, stop);
+}
+
+TaskCheck check_task(const TaskSource& source, const GradeOptions& options, const std::atomic<bool>& stop)
+{
+    TaskCheck check;
+    const Result<Task> task = load_task(source, options.limits.max_output_bytes);
     if (!task) {
         check.problems.push_back(task.reason());
         return check;
@@ -81,8 +88,8 @@ TaskCheck check_task(const std::filesystem::path& path, const GradeOptions& opti
     if (!check.has_statement)
         check.problems.push_back(format_message(HostMessage::task_without_statement, statement_file));
     std::string model;
-    if (read_model_solution(*source, model, check.has_model_solution, check) && check.has_model_solution)
-        grade_model_solution(*task, std::move(model), options, check);
+    if (read_model_solution(source, model, check.has_model_solution, check) && check.has_model_solution)
+        grade_model_solution(*task, std::move(model), options, check, stop);
     return check;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik {
@@ -17,10 +18,16 @@ struct TaskCheck {
     bool has_model_solution { false };
 };
 
+// True for a name that holds a control character, which no case may.
+bool has_control_character(std::string_view name);
+
 // Reads the task as the grader does (every case with its .out, sizes within
 // the limits), and finds what else is wrong: a case name with a control
 // character, no statement, a model solution (wzorzec.cpp) that fails the
 // check or a case.
 TaskCheck check_task(const std::filesystem::path& path, const GradeOptions& options);
+// The same for a source at hand; once `stop` is set the model solution's runs
+// end soon, and what is found then is no verdict.
+TaskCheck check_task(const TaskSource& source, const GradeOptions& options, const std::atomic<bool>& stop);
 
 } // namespace tarvik

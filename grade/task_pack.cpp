@@ -85,14 +85,23 @@ TaskPack::~TaskPack() = default;
 
 std::unique_ptr<TaskPack> TaskPack::open(const fs::path& path, std::string& error)
 {
-    auto archive = std::make_unique<Archive>();
     Result<std::string> read = read_regular_file(path.string(), static_cast<std::size_t>(max_pack_bytes));
     if (!read) {
         error = read.failure().too_large() ? pack_error(path, HostMessage::pack_too_large, std::to_string(max_pack_bytes >> 20))
                                          : pack_error(path, failure_reason(read.failure()));
         return nullptr;
     }
-    archive->bytes = std::move(*read);
+    return open_bytes(std::move(*read), path, error);
+}
+
+std::unique_ptr<TaskPack> TaskPack::open_bytes(std::string bytes, const fs::path& path, std::string& error)
+{
+    if (bytes.size() > max_pack_bytes) {
+        error = pack_error(path, HostMessage::pack_too_large, std::to_string(max_pack_bytes >> 20));
+        return nullptr;
+    }
+    auto archive = std::make_unique<Archive>();
+    archive->bytes = std::move(bytes);
     zip_error_t zip_error;
     zip_error_init(&zip_error);
     zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &zip_error);

@@ -27,6 +27,8 @@ public:
     // max_pack_bytes, is no zip, holds too many members, an encrypted one or
     // a name that is unsafe (absolute, with "..", with a control character).
     static std::unique_ptr<TaskPack> open(const std::filesystem::path& path, std::string& error);
+    // The same for a pack's bytes held in memory; messages name it `path`.
+    static std::unique_ptr<TaskPack> open_bytes(std::string bytes, const std::filesystem::path& path, std::string& error);
 
     std::optional<std::vector<std::string>> file_names(const std::string& folder, std::string& error) const override;
     bool has_folder(const std::string& folder) const override;

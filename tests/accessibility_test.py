@@ -6,7 +6,8 @@ Usage: accessibility_test.py TARVIK PROGRAM_FILE
 
 Starts its own X server (Xvfb), session bus and AT-SPI bus, opens the window
 with the program, checks it and steps it once (through the menus, as AT-SPI
-actions), so that the panels of a stepped run are in the tree too."""
+actions), so that the panels of a stepped run are in the tree too, and opens
+the task editor."""
 import os
 import shutil
 import subprocess
@@ -15,7 +16,10 @@ import tempfile
 import time
 
 NAMED_ROLES = {"text", "table", "list", "tree table", "tree", "document text", "entry", "terminal"}
-WANTED = {"Program", "Raport", "Podpowiedź", "Zmienne", "Tabela śledzenia", "Testy"}
+WANTED = {"Program", "Raport", "Podpowiedź", "Zmienne", "Tabela śledzenia", "Testy",
+          # the task editor
+          "Treść zadania (tytuł w pierwszym wierszu, Markdown)", "Nazwa testu", "Dane wejściowe",
+          "Oczekiwany wynik (konsola programu)", "Komunikaty"}
 
 
 def inner(tarvik, program):
@@ -27,6 +31,7 @@ def inner(tarvik, program):
         app = find_application(pyatspi, "Tarvik", window)
         press(pyatspi, app, "Sprawdz")
         press(pyatspi, app, "Krok")
+        press(pyatspi, app, "Nowe zadanie…")
         time.sleep(1.0)
         nodes = list(walk(app))
         for role, name, depth in nodes:

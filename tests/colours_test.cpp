@@ -74,6 +74,7 @@ TEST(Colours, EveryTextMeetsFourAndAHalfToOneOnEveryBackground)
             { "step box outline", c.step_outline, c.step_line },
             { "focus frame", c.focus_frame, c.panel },
             { "focus frame on the editor", c.focus_frame, c.paper },
+            { "timeline's groove", c.timeline, c.window },
         };
         for (const auto& [what, mark, background] : marks)
             EXPECT_GE(contrast_ratio(mark, background), 3.0) << name_of(contrast) << ": " << what;

@@ -319,6 +319,34 @@ TEST(PageStepping, AStepBackGivesThePageTheLinesAndRowsAgainFromWhereTheyChanged
     EXPECT_EQ(trace_part(view, "first", "rows"), "\"first\":1");
 }
 
+// A jump back is one change for the page, from the first line and row it
+// took off; forward again, the cin reads the line typed before.
+TEST(PageStepping, AJumpGivesThePageTheLinesAndRowsOfTheStepItLandsOn)
+{
+    const CheckReport report = check_source("main ( ) {\n int a ;\n cout << \"a? \" ;\n cin >> a ;\n cout << a ;\n a = 1 ;\n}", '.');
+    PageStepping stepping;
+    stepping.start(report);
+    stepping.go_to_step(4);
+    ASSERT_EQ(stepping.advance(100), StepController::State::needs_input);
+    stepping.key("7");
+    stepping.key("\r");
+    ASSERT_EQ(stepping.advance(100), StepController::State::paused);
+    std::string view = stepping.take_view();
+    EXPECT_NE(view.find("\"steps\":4,\"earliest\":0,\"newest\":4,"), std::string::npos);
+    EXPECT_EQ(view_part(view, "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? 7\",\"7\"],\"keptFrom\":0}");
+    stepping.go_to_step(1);
+    view = stepping.take_view();
+    EXPECT_NE(view.find("\"steps\":1,\"earliest\":0,\"newest\":4,"), std::string::npos);
+    EXPECT_EQ(view_part(view, "console", "trace"), "\"console\":{\"first\":0,\"lines\":[],\"keptFrom\":0}");
+    EXPECT_EQ(trace_part(view, "first", "rows"), "\"first\":1");
+    EXPECT_EQ(trace_part(view, "rows", "dropped"), "\"rows\":[]");
+    stepping.go_to_step(3);
+    ASSERT_EQ(stepping.advance(100), StepController::State::paused);
+    view = stepping.take_view();
+    EXPECT_EQ(view_part(view, "console", "trace"), "\"console\":{\"first\":0,\"lines\":[\"a? 7\"],\"keptFrom\":0}");
+    EXPECT_EQ(trace_part(view, "first", "rows"), "\"first\":1");
+}
+
 TEST(PageStepping, GivesThePageOnlyTheNewestRowsAndLines)
 {
     const CheckReport report = check_source("main ( ) {\n int i ;\n for ( i = 0 ; i < 20000 ; i ++ ) {\n cout << i ;\n }\n}", '.');
@@ -423,6 +451,11 @@ TEST(PageJson, OutcomeWithItsHint)
     EXPECT_EQ(json_of(outcome, hint),
               "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"reportedText\":\"\","
               "\"hint\":[\"Bez miejsca.\"],\"section\":\"dzielenie\"}");
+    // A hint with its place: the editor's mark on the statement's line.
+    hint.line = 3;
+    hint.column = 5;
+    const std::string placed = json_of(outcome, hint);
+    EXPECT_NE(placed.find(",\"reportedText\":\"\",\"mark\":{\"line\":2,\"column\":5},\"hint\":["), std::string::npos) << placed;
 }
 
 // The page shows its own texts from the one table, by name.

@@ -17,10 +17,15 @@ public:
     void append_line(std::string_view text) override { lines.emplace_back(text); }
     void step_done(const StepEvent& event) override { steps.push_back(event.number); }
     void input_replayed(std::string_view line) override { replayed.emplace_back(line); }
-    void went_back(std::uint64_t, std::size_t kept) override { lines.resize(kept); }
+    void went_back(std::uint64_t steps_done, std::size_t kept) override
+    {
+        lines.resize(kept);
+        backs.push_back(steps_done);
+    }
 
     std::vector<std::string> lines;
     std::vector<std::uint64_t> steps;
+    std::vector<std::uint64_t> backs; // the steps done after each step back
     std::vector<std::string> replayed;
 };
 
@@ -158,6 +163,130 @@ TEST(StepController, StepBackRestoresEveryStepBefore)
         EXPECT_EQ(s.console.replayed, loop_input);
         EXPECT_EQ(s.controller.outcome().status, RunOutcome::Status::finished);
     }
+}
+
+// What a run stepped one step at a time shows after each step, to its end.
+std::vector<std::string> pictures_step_by_step(const std::vector<std::string>& body, const std::vector<std::string>& typed)
+{
+    Session s(body, typed);
+    std::vector<std::string> pictures { s.picture() };
+    while (s.controller.state() != State::finished) {
+        s.controller.step();
+        s.finish_motion();
+        pictures.push_back(s.picture());
+    }
+    return pictures;
+}
+
+struct JumpCase {
+    const char* name;
+    std::vector<std::uint64_t> targets; // go_to_step to each in turn
+    std::vector<int> breakpoints {};
+};
+
+void PrintTo(const JumpCase& c, std::ostream* out) { *out << c.name; }
+
+class Jumps : public testing::TestWithParam<JumpCase> { };
+
+// Each jump lands where stepping one at a time lands, with its values, the
+// console and the next step; a cin asks only for a line never typed (the
+// input runs out otherwise and the motion stops short), and a jump back is
+// one step back for the host, with no step told on the way.
+TEST_P(Jumps, LandWhereSteppingLands)
+{
+    const JumpCase& c = GetParam();
+    static const std::vector<std::string> stepped = pictures_step_by_step(loop_with_input, loop_input);
+    ASSERT_EQ(stepped.size(), loop_steps + 1);
+    for (const std::uint64_t interval : { 1u, 4u, 1024u }) {
+        SCOPED_TRACE(interval);
+        Session s(loop_with_input, loop_input, { 1'000'000, interval });
+        for (const int line : c.breakpoints)
+            s.controller.toggle_breakpoint(line);
+        for (const std::uint64_t target : c.targets) {
+            SCOPED_TRACE(target);
+            const std::uint64_t before = s.controller.steps_done();
+            const std::size_t told = s.console.steps.size();
+            s.console.backs.clear();
+            s.controller.go_to_step(target);
+            EXPECT_EQ(s.finish_motion(1 + target % 3), target >= loop_steps ? State::finished : State::paused);
+            const std::uint64_t landed = std::min(target, loop_steps);
+            EXPECT_EQ(s.picture(), stepped[landed]);
+            if (landed < before) {
+                EXPECT_EQ(s.console.backs, std::vector<std::uint64_t> { landed });
+                EXPECT_EQ(s.console.steps.size(), told);
+            } else {
+                EXPECT_TRUE(s.console.backs.empty());
+                EXPECT_EQ(s.console.steps.size(), told + (landed - before));
+            }
+        }
+        EXPECT_GE(s.controller.newest_step(), s.controller.steps_done());
+    }
+}
+
+// Lines: 1 cin >> n (step 2), 6 cin >> k (steps 7, 13, 20, 27), 4 cout << i (steps 17, 24).
+const JumpCase jump_cases[] = {
+    { "back_from_the_end", { 31, 12 } },
+    { "back_to_the_start", { 31, 0 } },
+    { "back_then_forward_within_the_history", { 31, 3, 20, 8 } },
+    { "past_the_newest_runs_on", { 10, 4, 25 } },
+    { "over_each_cin_and_back", { 2, 1, 7, 6, 13, 12, 28, 1, 31 } },
+    { "to_the_step_done_stays", { 0, 7, 7 } },
+    { "past_the_end_finishes", { 9, 40 } },
+    { "breakpoints_do_not_stop_it", { 25, 5, 30 }, { 4, 7 } },
+};
+INSTANTIATE_TEST_SUITE_P(Loop, Jumps, testing::ValuesIn(jump_cases), [](const auto& info) { return std::string(info.param.name); });
+
+// Forward within the history replays the lines typed; a line typed anew for
+// a cin stepped back over ends the history there.
+TEST(StepController, NewestStepFollowsTheLinesTyped)
+{
+    Session s(loop_with_input, loop_input);
+    s.controller.go_to_step(20);
+    ASSERT_EQ(s.finish_motion(), State::paused);
+    EXPECT_EQ(s.controller.newest_step(), 20u);
+    s.controller.go_to_step(6); // before the first cin >> k
+    EXPECT_EQ(s.controller.newest_step(), 20u);
+    s.controller.go_to_step(19);
+    EXPECT_EQ(s.finish_motion(), State::paused);
+    EXPECT_EQ(s.console.replayed, (std::vector<std::string> { "1", "2" }));
+    s.controller.go_to_step(6);
+    ASSERT_TRUE(s.controller.has_recorded_input());
+    s.controller.forget_recorded_input();
+    EXPECT_EQ(s.controller.newest_step(), 6u);
+    s.input = { "100", "200", "300", "400" };
+    s.controller.go_to_step(31);
+    ASSERT_EQ(s.finish_motion(), State::finished);
+    EXPECT_EQ(s.console.lines.back(), "s=1000");
+    EXPECT_EQ(s.controller.newest_step(), 31u);
+}
+
+// Further back than the history reaches, a jump lands at its earliest step,
+// as a run stepped that far shows it; forward again it ends as before.
+TEST(StepController, JumpBeyondTheHistoryLandsAtItsEarliestStep)
+{
+    const std::vector<std::string> body { "int s = 0 ;", "for ( int i = 0 ; i < 1000 ; i ++ ) s += i ;", "cout << s ;" };
+    Session s(body, {}, { 100, 16 });
+    s.controller.go_to_step(3004);
+    ASSERT_EQ(s.finish_motion(), State::finished);
+    const std::string end = s.picture();
+    const std::uint64_t earliest = s.controller.earliest_step();
+    ASSERT_GT(earliest, 0u);
+    s.controller.go_to_step(0);
+    EXPECT_EQ(s.controller.state(), State::paused);
+    EXPECT_EQ(s.controller.steps_done(), earliest);
+    EXPECT_FALSE(s.controller.can_step_back());
+    Session fresh(body);
+    fresh.controller.go_to_step(earliest);
+    EXPECT_EQ(fresh.finish_motion(), State::paused);
+    EXPECT_EQ(s.picture(), fresh.picture());
+    s.controller.go_to_step(earliest + 50);
+    fresh.controller.go_to_step(earliest + 50);
+    EXPECT_EQ(s.finish_motion(), State::paused);
+    EXPECT_EQ(fresh.finish_motion(), State::paused);
+    EXPECT_EQ(s.picture(), fresh.picture());
+    s.controller.go_to_step(5000);
+    EXPECT_EQ(s.finish_motion(), State::finished);
+    EXPECT_EQ(s.picture(), end);
 }
 
 TEST(StepController, StepBackWhileACinWaitsUndoesTheStepBeforeIt)

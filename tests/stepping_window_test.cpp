@@ -3,9 +3,11 @@
 #include "ui/breakpoint_margin.h"
 #include "ui/step_highlight.h"
 #include "ui/stepping_session.h"
+#include "ui/timeline_bar.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
 #include "ui/window_status.h"
+#include "web/bridge/page_stepping.h"
 
 #include <QCheckBox>
 #include <QDockWidget>
@@ -13,7 +15,10 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableView>
+
+#include <regex>
 
 namespace tarvik {
 namespace {
@@ -307,6 +312,166 @@ TEST_F(Stepping, StepBackOverInputAndOutput)
     trigger(window->runAction());
     EXPECT_EQ(console_lines(*window), (QStringList { "a? 21", "42", "end" }));
     expect_usable();
+}
+
+// What a step shows: the console, the variables and the next statement.
+QString shown_step(const QStringList& console, const QStringList& variables, const QString& next)
+{
+    return console.join('|') + " / " + variables.join(',') + " / " + next;
+}
+
+// The timeline and the rows of the trace table take the run to a step taken
+// before, showing what stepping showed there; over the cin, the line typed
+// is read again without asking; past the newest step the run goes on.
+TEST_F(Stepping, TimelineGoesToAnyStepTaken)
+{
+    checked(asking);
+    QSlider& slider = *window->tracePanel()->timeline()->slider();
+    const QLabel& label = *window->tracePanel()->timeline()->label();
+    const auto shown = [this] { return shown_step(console_lines(*window), variables(), highlighted()); };
+    std::vector<QString> stepped;
+    trigger(window->stepAction());
+    EXPECT_TRUE(slider.isEnabled());
+    EXPECT_EQ(slider.maximum(), 1);
+    stepped.push_back(shown());
+    for (int k = 0; k < 2; ++k) {
+        trigger(window->stepAction());
+        stepped.push_back(shown());
+    }
+    trigger(window->stepAction()); // the cin waits
+    enter_in_console("21");
+    stepped.push_back(shown());
+    for (int k = 0; k < 2; ++k) {
+        trigger(window->stepAction());
+        stepped.push_back(shown());
+    }
+    ASSERT_EQ(controller()->steps_done(), 5u);
+    EXPECT_EQ(slider.value(), 5);
+    EXPECT_EQ(slider.maximum(), 6); // one past the newest: the next step
+    EXPECT_EQ(label.text(), "Krok 5 z 5");
+    EXPECT_EQ(slider.accessibleName(), "Oś czasu");
+    EXPECT_EQ(slider.accessibleDescription(), "Krok 5 z 5");
+
+    slider.setFocus();
+    const struct {
+        const char* how;
+        std::function<void()> move;
+        std::uint64_t step;
+    } moves[] = {
+        { "Home", [&] { QTest::keyClick(&slider, Qt::Key_Home); }, 0 },
+        { "right", [&] { QTest::keyClick(&slider, Qt::Key_Right); }, 1 },
+        { "dragged over the cin", [&] { slider.setValue(4); }, 4 },
+        { "left", [&] { QTest::keyClick(&slider, Qt::Key_Left); }, 3 },
+        { "row clicked", [&] {
+              QTableView& table = *window->tracePanel()->table();
+              QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(table.model()->index(1, 2)).center());
+          }, 2 },
+        { "right over the cin", [&] { QTest::keyClick(&slider, Qt::Key_Right); }, 3 },
+        { "Enter on a row", [&] {
+              QTableView& table = *window->tracePanel()->table();
+              table.setFocus();
+              table.setCurrentIndex(table.model()->index(0, 0));
+              QTest::keyClick(&table, Qt::Key_Return);
+          }, 1 },
+        { "to the newest", [&] { slider.setValue(5); }, 5 },
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.how);
+        move.move();
+        settle();
+        ASSERT_NE(controller(), nullptr);
+        EXPECT_EQ(controller()->steps_done(), move.step);
+        EXPECT_EQ(controller()->state(), State::paused);
+        EXPECT_EQ(shown(), stepped[move.step]);
+        EXPECT_EQ(slider.value(), static_cast<int>(move.step));
+        EXPECT_EQ(label.text(), QStringLiteral("Krok %1 z 5").arg(move.step));
+        EXPECT_EQ(trace_rows().size(), static_cast<qsizetype>(move.step));
+    }
+    EXPECT_EQ(window->console()->input().state(), ConsoleInput::State::entered) << "the cin did not ask";
+
+    // Past the newest step: the run goes on, to its end.
+    slider.setFocus();
+    QTest::keyClick(&slider, Qt::Key_End);
+    settle();
+    EXPECT_EQ(console_lines(*window), (QStringList { "a? 21", "42", "end" }));
+    expect_usable();
+    EXPECT_FALSE(slider.isEnabled());
+}
+
+// Zmienne of the page's view as the window's variables() writes them.
+QStringList page_variables(const std::string& view)
+{
+    static const std::regex variable(R"re(\{"name":"(\w+)","type":"(\w+)","value":(null|"([^"]*)"),"written":(true|false)\})re");
+    QStringList rows;
+    for (auto match = std::sregex_iterator(view.begin(), view.end(), variable); match != std::sregex_iterator(); ++match) {
+        const std::smatch& m = *match;
+        QString row = QString::fromStdString(m[1].str() + " " + m[2].str() + (m[3] == "null" ? "" : " " + m[4].str()));
+        if (m[5] == "true")
+            row += " *";
+        if (m[3] == "null")
+            row += " ~";
+        rows << row;
+    }
+    return rows;
+}
+
+// The window and the page go to the same steps of one run and show the same
+// variables there.
+TEST_F(Stepping, TimelineShowsWhatThePageShows)
+{
+    checked(asking);
+    // Both go on past the newest step to step 5, the cin asking on the way.
+    PageStepping page;
+    page.start(check_source(asking, '.'));
+    page.go_to_step(5);
+    ASSERT_EQ(page.advance(StepController::unlimited), State::needs_input);
+    for (const char* key : { "2", "1", "\r" })
+        page.key(key);
+    ASSERT_EQ(page.advance(StepController::unlimited), State::paused);
+    trigger(window->stepAction());
+    window->stepping()->goToStep(5);
+    settle();
+    ASSERT_EQ(controller()->state(), State::needs_input);
+    enter_in_console("21");
+    ASSERT_EQ(controller()->steps_done(), 5u);
+    QSlider& slider = *window->tracePanel()->timeline()->slider();
+    for (const std::uint64_t step : { 5u, 0u, 3u, 2u, 4u, 1u }) {
+        SCOPED_TRACE(step);
+        slider.setValue(static_cast<int>(step));
+        settle();
+        page.go_to_step(step);
+        EXPECT_EQ(page.advance(StepController::unlimited), State::paused);
+        const std::string view = page.take_view();
+        EXPECT_NE(view.find("\"steps\":" + std::to_string(step) + ","), std::string::npos);
+        EXPECT_EQ(variables(), page_variables(view));
+    }
+    EXPECT_EQ(variables(), (QStringList { "a int 0 *" }));
+    window->stopRun();
+}
+
+// A jump of thousands of steps back and forward again shows the values and
+// the console of stepping there.
+TEST_F(Stepping, TimelineJumpsFarInALongRun)
+{
+    checked("main ( ) {\n int s = 0 ;\n for ( int i = 0 ; i < 3000 ; i ++ ) {\n  s += i ;\n  if ( i > 2990 ) { cout << i ; }\n }\n cout << s ;\n}\n");
+    caret_to(6);
+    trigger(window->runToCursorAction());
+    ASSERT_NE(controller(), nullptr);
+    const std::uint64_t end = controller()->steps_done();
+    const QStringList console = console_lines(*window);
+    const QStringList values = variables();
+    QSlider& slider = *window->tracePanel()->timeline()->slider();
+    slider.setValue(10);
+    settle();
+    EXPECT_EQ(controller()->steps_done(), 10u);
+    EXPECT_TRUE(console_lines(*window).isEmpty());
+    EXPECT_EQ(variables(), (QStringList { "s int 1", "i int 2 *" }));
+    slider.setValue(static_cast<int>(end));
+    settle();
+    EXPECT_EQ(controller()->steps_done(), end);
+    EXPECT_EQ(console_lines(*window), console);
+    EXPECT_EQ(variables(), values);
+    window->stopRun();
 }
 
 // The echo of an input typed in an empty console is a line of its own.
@@ -717,6 +882,18 @@ TEST_F(Stepping, HistoryDroppedIsSaid)
                              "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %2.")
                   .arg(controller()->steps_done() - trace_row_limits.lines)
                   .arg(earliest));
+    // The timeline begins there.
+    const std::uint64_t newest = controller()->steps_done();
+    QSlider& slider = *window->tracePanel()->timeline()->slider();
+    slider.setFocus();
+    QTest::keyClick(&slider, Qt::Key_Home);
+    settle();
+    EXPECT_EQ(controller()->steps_done(), earliest);
+    EXPECT_EQ(window->tracePanel()->timeline()->label()->text(), QStringLiteral("Krok %1 z %2").arg(earliest).arg(newest));
+    QTest::keyClick(&slider, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(controller()->steps_done(), earliest + 1);
+    window->stopRun();
 }
 
 } // namespace

@@ -66,6 +66,7 @@ public:
     std::deque<QString> table_names;
     std::deque<QString> picture_names;
     std::deque<QString> worksheet_names;
+    std::deque<QString> task_pack_names;
     std::deque<Answer> answers;
     QStringList messages;
     QStringList open_currents; // what the open dialog was told
@@ -83,6 +84,7 @@ public:
     TableFile saveTableFileName(QWidget*) override { return { take(table_names), table_form }; }
     QString saveFlowchartFileName(QWidget*) override { return take(picture_names); }
     QString saveWorksheetFileName(QWidget*) override { return take(worksheet_names); }
+    QString saveTaskPackName(QWidget*) override { return take(task_pack_names); }
     Answer askSaveChanges(QWidget*) override
     {
         ++questions;

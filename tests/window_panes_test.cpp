@@ -5,6 +5,7 @@
 #include "ui/stepping_session.h"
 #include "ui/task_tests.h"
 #include "ui/tests_panel.h"
+#include "ui/timeline_bar.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
 
@@ -129,7 +130,8 @@ TEST_F(Panes, F6MovesBetweenThePanesShown)
     settle_steps();
     window->editor()->setFocus();
     for (QWidget* to : { static_cast<QWidget*>(window->reportPanel()), static_cast<QWidget*>(window->variablesPanel()->table()),
-                         static_cast<QWidget*>(window->tracePanel()->table()), static_cast<QWidget*>(window->editor()) }) {
+                         static_cast<QWidget*>(window->tracePanel()->table()), static_cast<QWidget*>(window->tracePanel()->timeline()->slider()),
+                         static_cast<QWidget*>(window->editor()) }) {
         key(Qt::Key_F6);
         EXPECT_EQ(QApplication::focusWidget(), to) << to->accessibleName().toStdString();
     }

@@ -104,7 +104,7 @@ TEST_F(TestsMenu, HasItsCommandsAfterTheCompilersMenu)
     QStringList commands;
     for (QAction* action : tests_menu->actions())
         commands << shown_text(*action);
-    EXPECT_EQ(commands, (QStringList { "Wybierz zadanie…", "Wybierz paczkę zadania (.zip)…", "Uruchom testy" }));
+    EXPECT_EQ(commands, (QStringList { "Wybierz zadanie…", "Wybierz paczkę zadania (.zip)…", "Uruchom testy", "", "Nowe zadanie…" }));
     EXPECT_EQ(tests().runAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     EXPECT_TRUE(tests().runAction()->isEnabled());
     EXPECT_FALSE(tests().panel()->isVisible());

@@ -33,6 +33,25 @@ fi
 # package's private folder (the tests include a Polish locale).
 tests/cli_test.sh "$usr/bin/tarvik" tests/programs "$(dpkg-deb -f "$deb" Version)"
 
+# The bundled tasks, as learners get them: every one passes the check
+# without its model solution, which ships only among the documents, and the
+# model solutions pass their tasks.
+tasks=$usr/share/tarvik/zadania
+models=$usr/share/doc/tarvik/wzorce
+if [ -n "$(find "$usr" -path "$usr/share/doc" -prune -o -name wzorzec.cpp -print)" ]; then
+  echo "a model solution is shipped beside the tasks" >&2
+  exit 1
+fi
+shipped=0
+for task in "$tasks"/*/; do
+  name=$(basename "$task")
+  out=$("$usr/bin/tarvik" task check "$task") || { printf '%s\n' "$out" >&2; exit 1; }
+  case $out in *"bez wzorca."*) ;; *) echo "task $name: $out" >&2; exit 1 ;; esac
+  "$usr/bin/tarvik" grade "$task" "$models/$name.cpp" >/dev/null || { echo "task $name: its model solution fails" >&2; exit 1; }
+  shipped=$((shipped + 1))
+done
+[ "$shipped" -eq "$(ls -d examples/zadania/*/ | wc -l)" ] || { echo "the package ships $shipped of the bundled tasks" >&2; exit 1; }
+
 # The window module loads from there too, and the window runs until stopped.
 status=0
 QT_QPA_PLATFORM=offscreen LD_DEBUG=files timeout 2 "$usr/bin/tarvik" >/dev/null 2>"$root/window.log" || status=$?

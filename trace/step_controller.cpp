@@ -18,12 +18,27 @@ void StepController::step() { start(Goal::one_step); }
 void StepController::run_to_line(int line) { start(Goal::line, line); }
 void StepController::run_to_breakpoint() { start(Goal::breakpoint); }
 
-void StepController::start(Goal goal, int line)
+void StepController::go_to_step(std::uint64_t step)
+{
+    if (step < steps_done_) {
+        if (can_step_back())
+            go_back_to(std::max(step, earliest_step()));
+    } else if (step > steps_done_) {
+        start(Goal::step, -1, step);
+    } else if (state_ != State::finished) {
+        goal_ = Goal::none;
+        if (state_ == State::moving)
+            state_ = State::paused;
+    }
+}
+
+void StepController::start(Goal goal, int line, std::uint64_t step)
 {
     if (state_ == State::finished)
         return;
     goal_ = goal;
     goal_line_ = line;
+    goal_step_ = step;
     motion_start_ = steps_done_;
     if (state_ == State::paused)
         state_ = State::moving;
@@ -84,6 +99,7 @@ void StepController::after_step(const StepEvent& event)
     if (replaying_)
         return;
     slice_left_ -= event.site.work;
+    newest_ = std::max(newest_, steps_done_);
     calculation_ = calculator_.after(event, run_.store());
     host_.step_done(event);
 }
@@ -105,6 +121,7 @@ bool StepController::reached(const StepSite& site) const
         return line == goal_line_ || breakpoints_.contains(line);
     }
     case Goal::breakpoint: return !breakpoints_.empty() && breakpoints_.contains(tokens_.line(site.span.first));
+    case Goal::step: return steps_done_ >= goal_step_;
     }
     return false;
 }
@@ -127,12 +144,17 @@ bool StepController::step_back()
 {
     if (!can_step_back())
         return false;
-    replay_to(steps_done_ - 1);
+    go_back_to(steps_done_ - 1);
+    return true;
+}
+
+void StepController::go_back_to(std::uint64_t step)
+{
+    replay_to(step);
     prepare_calculation();
     goal_ = Goal::none;
     state_ = State::paused;
     host_.went_back(steps_done_, lines_);
-    return true;
 }
 
 void StepController::prepare_calculation()
@@ -200,6 +222,7 @@ bool StepController::has_recorded_input() const
 
 void StepController::forget_recorded_input()
 {
+    newest_ = steps_done_;
     typed_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(inputs_read_ - typed_base_, typed_.size())));
 }
 

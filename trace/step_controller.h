@@ -26,8 +26,9 @@ public:
     virtual void step_done(const StepEvent&) { }
     // A cin was given a line typed before a step back, without asking.
     virtual void input_replayed(std::string_view) { }
-    // After a step back: `steps` steps are done, and the console keeps its
-    // first `lines` lines.
+    // After a step back, or a jump back of any number of steps: `steps` steps
+    // are done, and the console keeps its first `lines` lines. What the host
+    // kept of the steps after `steps` goes (rows, echoes, answers).
     virtual void went_back(std::uint64_t /*steps*/, std::size_t /*lines*/) { }
 };
 
@@ -69,6 +70,12 @@ public:
     void step();                // one step
     void run_to_line(int line); // to the next step on `line`, or on a breakpoint
     void run_to_breakpoint();   // to the next step on a breakpoint, or the end
+    // To the moment after step `step` (0: before the first). Back, to the
+    // earliest step at most, at once, as step_back() goes: one went_back, no
+    // step replayed is told. Forward, a motion: it replays the lines typed
+    // before as far as newest_step() and runs on past it, a cin without such a
+    // line asking. Breakpoints do not stop it.
+    void go_to_step(std::uint64_t step);
     // Carries the motion out for at most `steps` steps, weighed as Run::step
     // weighs them, so that a slice is short even on long chains. A motion resumed at a
     // pause runs the step it paused before without stopping there again.
@@ -78,6 +85,10 @@ public:
     // Ends any motion. False when there is no step to undo.
     bool step_back();
     bool can_step_back() const;
+    // The furthest step this run has taken that going forward takes again as
+    // it was: a line typed anew for a cin stepped back over brings it back to
+    // that cin.
+    std::uint64_t newest_step() const { return newest_; }
 
     void provide_input(std::string line);
     void end_input();
@@ -109,7 +120,7 @@ public:
     const std::string& calculation() const { return calculation_; }
 
 private:
-    enum class Goal : std::uint8_t { none, one_step, line, breakpoint };
+    enum class Goal : std::uint8_t { none, one_step, line, breakpoint, step };
     enum class Stop : std::uint8_t { none, goal, snapshot, slice };
     struct Saved {
         std::uint64_t step;
@@ -122,7 +133,8 @@ private:
     void after_step(const StepEvent& event) override;
     void append_line(std::string_view text) override;
 
-    void start(Goal goal, int line = -1);
+    void start(Goal goal, int line = -1, std::uint64_t step = 0);
+    void go_back_to(std::uint64_t step);
     bool reached(const StepSite& site) const;
     bool snapshot_due() const;
     void save();
@@ -143,12 +155,14 @@ private:
     State state_ { State::paused };
     Goal goal_ { Goal::none };
     int goal_line_ { -1 };
+    std::uint64_t goal_step_ { 0 };
     std::uint64_t motion_start_ { 0 }; // steps done when the motion began
     std::int64_t slice_left_ { 0 };
     Stop stop_ { Stop::none };
     bool replaying_ { false };
     std::set<int> breakpoints_;
     std::uint64_t steps_done_ { 0 };
+    std::uint64_t newest_ { 0 };
     std::size_t lines_ { 0 };
     std::vector<Symbol> last_written_;
     std::deque<Saved> history_;

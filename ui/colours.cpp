@@ -39,6 +39,7 @@ Colours normal_colours()
     c.passed = green;
     c.failed = red;
     c.focus_frame = QColor(0x00, 0x50, 0xC8);
+    c.timeline = c.focus_frame;
     return c;
 }
 
@@ -73,6 +74,7 @@ Colours black_on_white_colours()
     c.passed = QColor(0x00, 0x50, 0x00);
     c.failed = maroon;
     c.focus_frame = black;
+    c.timeline = navy;
     return c;
 }
 
@@ -108,6 +110,7 @@ Colours white_on_black_colours()
     c.passed = green;
     c.failed = pink;
     c.focus_frame = yellow;
+    c.timeline = yellow;
     return c;
 }
 

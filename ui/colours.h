@@ -34,6 +34,7 @@ struct Colours {
     QColor undeclared;     // a variable not declared yet
     QColor passed, failed; // a test case's result
     QColor focus_frame;    // around the pane that has the keyboard
+    QColor timeline;       // the timeline's groove up to the step shown
 };
 
 const Colours& colours_of(Contrast contrast);

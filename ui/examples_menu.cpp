@@ -1,5 +1,7 @@
 #include "ui/examples_menu.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace tarvik {
@@ -33,12 +35,36 @@ QString with_letter(const QString& title, QString& taken)
     return title.left(at) + QLatin1Char('&') + title.mid(at);
 }
 
+// A task's title: the first line of its statement, without Markdown's #.
+QString task_title(const QString& folder)
+{
+    QFile statement(folder + QStringLiteral("/zadanie.md"));
+    if (!statement.open(QIODevice::ReadOnly))
+        return {};
+    QString line = QString::fromUtf8(statement.readLine(512)).trimmed();
+    while (line.startsWith(QLatin1Char('#')))
+        line.remove(0, 1);
+    return line.trimmed();
+}
+
 } // namespace
+
+QString bundled_tasks_folder()
+{
+    const QString chosen = qEnvironmentVariable("TARVIK_TASKS_DIR");
+    if (!chosen.isEmpty())
+        return chosen;
+    const QDir beside(QCoreApplication::applicationDirPath());
+    if (beside.exists(QStringLiteral("zadania")))
+        return beside.filePath(QStringLiteral("zadania"));
+    return QDir::cleanPath(beside.filePath(QStringLiteral("../share/tarvik/zadania")));
+}
 
 ExamplesMenu::ExamplesMenu(const QString& title, QWidget* parent) : QMenu(title, parent)
 {
     const QByteArray index = read_resource(QStringLiteral(":/examples/index.tsv"));
     QString taken;
+    const QString tasks_title = with_letter(QStringLiteral("Zadania"), taken);
     for (const QByteArray& line : index.split('\n')) {
         const qsizetype tab = line.indexOf('\t');
         if (tab < 0)
@@ -47,6 +73,20 @@ ExamplesMenu::ExamplesMenu(const QString& title, QWidget* parent) : QMenu(title,
         QAction* item = addAction(with_letter(QString::fromUtf8(line.mid(tab + 1)), taken));
         connect(item, &QAction::triggered, this, [this, file] { emit chosen(read_resource(file)); });
     }
+
+    addSeparator();
+    tasks_ = addMenu(tasks_title);
+    const QDir tasks(bundled_tasks_folder());
+    QString task_letters;
+    for (const QString& name : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = tasks.filePath(name);
+        const QString title = task_title(folder);
+        if (title.isEmpty())
+            continue;
+        QAction* item = tasks_->addAction(with_letter(title, task_letters));
+        connect(item, &QAction::triggered, this, [this, folder] { emit taskChosen(folder); });
+    }
+    tasks_->setEnabled(!tasks_->isEmpty());
 }
 
 } // namespace tarvik

@@ -20,6 +20,7 @@
 #include "ui/hint_panel.h"
 #include "ui/host_text.h"
 #include "ui/pane_focus.h"
+#include "ui/task_editor.h"
 #include "ui/tests_panel.h"
 #include "ui/theme.h"
 #include "ui/step_highlight.h"
@@ -28,6 +29,7 @@
 #include "ui/flowchart_panel.h"
 #include "ui/program_pictures.h"
 #include "ui/pseudocode_panel.h"
+#include "ui/timeline_bar.h"
 #include "ui/trace_panel.h"
 #include "ui/variables_panel.h"
 #include "ui/window_placement.h"
@@ -107,7 +109,7 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     updateActions();
     updateCaption();
     paneFocus_ = new PaneFocus(*this, { editor_, reportPanel_, hints_->text(), variablesPanel_->table(), tracePanel_->table(),
-                                         tests_->panel()->table(), pictures_->flowchart()->view(), pictures_->pseudocode() });
+                                         tracePanel_->timeline()->slider(), tests_->panel()->table(), pictures_->flowchart()->view(), pictures_->pseudocode() });
     connect(theme_, &Theme::changed, this, &MainWindow::applyColours);
     theme_->setContrast(Theme::desktop_contrast());
 
@@ -170,6 +172,7 @@ void MainWindow::createActions()
     runAction_->setIcon(command_icon(QStringLiteral("media-playback-start")));
     stopAction_->setIcon(command_icon(QStringLiteral("media-playback-stop")));
     tests_ = new TaskTests(*this, *dialogs_, separator_, [this] { return checkedSource(); });
+    newTaskAction_ = action(QStringLiteral("&Nowe zadanie…"), QKeySequence(), &MainWindow::showTaskEditor);
     printing_ = new WorksheetPrinting(*this, *dialogs_, separator_, [this] {
         const QString name = filePath_.isEmpty() ? QStringLiteral("Nowy program") : QFileInfo(filePath_).fileName();
         return WorksheetPrinting::Program { editorText(), name };
@@ -207,9 +210,13 @@ void MainWindow::createMenus()
     compiler_menu->addActions({ checkAction_, runAction_, stopAction_, showConsoleAction_ });
     compiler_menu->addSeparator();
     compiler_menu->addActions({ stepAction_, stepBackAction_, runToCursorAction_, breakpointAction_ });
-    menuBar()->addMenu(QStringLiteral("&Testy"))->addActions({ tests_->chooseAction(), tests_->choosePackAction(), tests_->runAction() });
+    QMenu* tests_menu = menuBar()->addMenu(QStringLiteral("&Testy"));
+    tests_menu->addActions({ tests_->chooseAction(), tests_->choosePackAction(), tests_->runAction() });
+    tests_menu->addSeparator();
+    tests_menu->addAction(newTaskAction_);
     examplesMenu_ = new ExamplesMenu(QStringLiteral("P&rzykłady"), this);
     connect(examplesMenu_, &ExamplesMenu::chosen, this, &MainWindow::openExample);
+    connect(examplesMenu_, &ExamplesMenu::taskChosen, tests_, &TaskTests::openTask);
     menuBar()->addMenu(examplesMenu_);
     menuBar()->addAction(aboutAction_);
     menuBar()->addMenu(new HelpMenu(*hints_, *zoom_, this));
@@ -395,6 +402,19 @@ bool MainWindow::openFile(const QString& path)
 }
 
 // A copy without a file name: saving asks for one.
+// One editor for the session, its model solution the program in the editor.
+void MainWindow::showTaskEditor()
+{
+    if (!taskEditor_) {
+        taskEditor_ = new TaskEditor(this, *dialogs_, separator_, [this] { return editorText(); },
+                                     [this](const std::string& model) { openExample(QByteArray::fromStdString(model)); });
+        zoom_->follow(*taskEditor_);
+    }
+    taskEditor_->show();
+    taskEditor_->raise();
+    taskEditor_->activateWindow();
+}
+
 void MainWindow::openExample(const QByteArray& source)
 {
     if (runInProgress() || !maybeSave())
@@ -524,6 +544,7 @@ void MainWindow::runProgram()
         run_->deleteLater();
     console_->clearConsole();
     hints_->clear();
+    errorMarker_->clear();
     console_->show();
     hide();
     run_ = new WindowRun(resolve(checked_), *console_, this);
@@ -538,7 +559,8 @@ void MainWindow::runFinished()
     updateActions();
     const RunOutcome& outcome = run_->outcome();
     status_->showRunEnded(outcome);
-    hints_->showRun(checked_, run_->errorSpan(), outcome);
+    // The statement of a run-time error stays marked until the next edit or run.
+    errorMarker_->mark(run_error_marks(hints_->showRun(checked_, run_->errorSpan(), outcome)));
     if (outcome.status == RunOutcome::Status::abandoned)
         dialogs_->showMessage(console_->isVisible() ? static_cast<QWidget*>(console_) : this,
                               QString::fromStdString(outcome.error_text));
@@ -618,6 +640,7 @@ void MainWindow::applyColours(const Colours& colours)
     breakpoints_->setColours(colours);
     console_->view()->setColours(colours);
     variablesPanel_->setColours(colours);
+    tracePanel_->timeline()->setColours(colours);
     tests_->panel()->setColours(colours);
     paneFocus_->setFrameColour(colours.focus_frame);
 }

@@ -28,6 +28,7 @@ class WindowRun;
 class WindowStatus;
 class Zoom;
 class TaskTests;
+class TaskEditor;
 class BreakpointMargin;
 class StepHighlight;
 class SteppingSession;
@@ -64,6 +65,9 @@ public:
     ConsoleWindow* console() const { return console_; }
     AboutWindow* about() const { return about_; }
     TaskTests* tests() const { return tests_; }
+    // Null until "Nowe zadanie…" first opens it.
+    TaskEditor* taskEditor() const { return taskEditor_; }
+    QAction* newTaskAction() const { return newTaskAction_; }
     HintPanel* hintPanel() const { return hints_; }
 
     QAction* openAction() const { return openAction_; }
@@ -102,6 +106,7 @@ public:
     void showConsole();
     void showAbout();
     void openExample(const QByteArray& source);
+    void showTaskEditor();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -158,6 +163,8 @@ private:
     AboutWindow* about_ { nullptr };
     ErrorLineMarker* errorMarker_ { nullptr };
     TaskTests* tests_ { nullptr };
+    TaskEditor* taskEditor_ { nullptr };
+    QAction* newTaskAction_ { nullptr };
     WindowStatus* status_ { nullptr };
     Zoom* zoom_;
     HintPanel* hints_;

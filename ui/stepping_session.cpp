@@ -5,6 +5,7 @@
 #include "ui/breakpoint_margin.h"
 #include "ui/console_window.h"
 #include "ui/step_highlight.h"
+#include "ui/timeline_bar.h"
 #include "ui/trace_panel.h"
 #include "ui/user_dialogs.h"
 #include "ui/variables_panel.h"
@@ -58,6 +59,7 @@ SteppingSession::SteppingSession(const Views& views, PassedCheck passed_check, Q
     connect(&views_.console, &ConsoleWindow::inputEntered, this, &SteppingSession::inputEntered);
     connect(&views_.console, &ConsoleWindow::inputEnded, this, &SteppingSession::inputEnded);
     connect(&views_.console, &ConsoleWindow::stopRequested, this, &SteppingSession::stop);
+    connect(&views_.trace, &TracePanel::stepChosen, this, &SteppingSession::goToStep);
     connect(&views_.breakpoints, &BreakpointMargin::toggled, this, [this](int line, bool on) {
         if (run_)
             run_->controller.set_breakpoint(line, on);
@@ -106,6 +108,21 @@ void SteppingSession::runToBreakpoint()
 
 void SteppingSession::stepBack()
 {
+    if (canStepBack())
+        goToStep(run_->controller.steps_done() - 1);
+}
+
+// Going back takes the typing of a waiting cin off.
+void SteppingSession::goToStep(std::uint64_t step)
+{
+    if (!run_ || step == run_->controller.steps_done())
+        return;
+    if (step > run_->controller.steps_done()) {
+        dropReplacement();
+        run_->controller.go_to_step(step);
+        advance();
+        return;
+    }
     if (!canStepBack())
         return;
     slices_.stop();
@@ -114,7 +131,7 @@ void SteppingSession::stepBack()
         views_.console.input().cancel();
         echoes_.give_up(true);
     }
-    run_->controller.step_back();
+    run_->controller.go_to_step(step);
     showState();
 }
 
@@ -190,6 +207,8 @@ void SteppingSession::showState()
     views_.variables.showValues(controller.store(), controller.last_written());
     views_.trace.setEarliestStep(controller.earliest_step());
     views_.trace.refresh();
+    views_.trace.timeline()->show(controller.steps_done(), controller.earliest_step(), controller.newest_step(),
+                                  controller.state() != State::finished);
     const StepSite* next = controller.state() != State::finished ? controller.next_site() : nullptr;
     if (next)
         views_.highlight.show(run_->report.tokens, *next);
@@ -206,6 +225,7 @@ void SteppingSession::finish()
 {
     showState();
     const RunOutcome outcome = run_->controller.outcome();
+    views_.trace.timeline()->freeze();
     run_.reset();
     echoes_.clear();
     std::vector<std::string>().swap(stepOutput_);

@@ -65,6 +65,9 @@ public:
 
     void step();
     void stepBack();
+    // To the moment after step `step`: back at once, forward as a motion that
+    // replays the lines typed before and runs on past the newest step.
+    void goToStep(std::uint64_t step);
     void runToCursor();
     void runToBreakpoint();
     void stop();

@@ -93,6 +93,11 @@ void TaskTests::chooseTask(const std::function<QString()>& ask)
         startReading(folder, std::nullopt);
 }
 
+void TaskTests::openTask(const QString& folder)
+{
+    chooseTask([folder] { return folder; });
+}
+
 // The folder is read again, so that the grade sees the task as it is now.
 void TaskTests::runTests()
 {

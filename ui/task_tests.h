@@ -45,6 +45,8 @@ public:
     // Both read the task in the background; running() says until when.
     // `ask` names a task folder or pack, or nothing.
     void chooseTask(const std::function<QString()>& ask);
+    // Reads the task of this folder or pack as the one chosen.
+    void openTask(const QString& folder);
     void runTests();
     // Opens the comparison of a case that ended and failed, when it is visible.
     void compareCase(std::size_t task_case);

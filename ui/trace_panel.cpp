@@ -3,6 +3,7 @@
 #include "text/safe_write.h"
 #include "trace/trace_table.h"
 #include "ui/host_text.h"
+#include "ui/timeline_bar.h"
 #include "ui/user_dialogs.h"
 
 #include <QAbstractTableModel>
@@ -97,6 +98,7 @@ TracePanel::TracePanel(UserDialogs& dialogs, QWidget* parent)
     , table_(new QTableView)
     , saveButton_(new QPushButton(QStringLiteral("Zapisz tabelę…")))
     , showCalculation_(new QCheckBox(QStringLiteral("Pokaż obliczenia")))
+    , timeline_(new TimelineBar)
 {
     table_->setModel(model_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -109,6 +111,9 @@ TracePanel::TracePanel(UserDialogs& dialogs, QWidget* parent)
     saveButton_->setEnabled(false);
     connect(saveButton_, &QPushButton::clicked, this, &TracePanel::saveTable);
     connect(showCalculation_, &QCheckBox::toggled, this, &TracePanel::showCalculation);
+    connect(table_, &QTableView::clicked, this, &TracePanel::chooseRow);
+    connect(table_, &QTableView::activated, this, &TracePanel::chooseRow);
+    connect(timeline_, &TimelineBar::stepChosen, this, &TracePanel::stepChosen);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(notice_, 1);
@@ -119,6 +124,7 @@ TracePanel::TracePanel(UserDialogs& dialogs, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
     layout->addWidget(table_);
+    layout->addWidget(timeline_);
 }
 
 TracePanel::~TracePanel() = default;
@@ -128,6 +134,7 @@ void TracePanel::start(std::vector<std::string> header)
     header_ = std::move(header);
     rows_.clear();
     earliestStep_ = 0;
+    timeline_->clear();
     model_->reset();
     table_->setColumnWidth(2, 180); // instrukcja
     showCalculation();
@@ -162,6 +169,13 @@ void TracePanel::updateNotice()
         lines << host_text(HostMessage::history_reach, QString::number(earliestStep_));
     notice_->setText(lines.join(QLatin1Char('\n')));
     notice_->setVisible(!lines.isEmpty());
+}
+
+// Row k of those kept is the one of step `dropped + k + 1`.
+void TracePanel::chooseRow(const QModelIndex& index)
+{
+    if (index.isValid())
+        emit stepChosen(rows_.dropped() + static_cast<std::uint64_t>(index.row()) + 1);
 }
 
 bool TracePanel::hasCalculation() const

@@ -16,6 +16,7 @@ class QTableView;
 
 namespace tarvik {
 
+class TimelineBar;
 class TraceModel;
 class UserDialogs;
 
@@ -24,6 +25,8 @@ class UserDialogs;
 // the rows kept as CSV. A line above the table says when older rows, or older
 // steps to go back to, are no longer kept. The rows stay after the run ends.
 // The column obliczenie is shown, and saved, while "Pokaż obliczenia" is on.
+// Under the table, the timeline; a click on a row, or Enter, chooses its
+// step as the timeline does.
 class TracePanel final : public QWidget {
     Q_OBJECT
 
@@ -48,11 +51,17 @@ public:
     QLabel* notice() const { return notice_; }
     QPushButton* saveButton() const { return saveButton_; }
     QCheckBox* calculationSwitch() const { return showCalculation_; }
+    TimelineBar* timeline() const { return timeline_; }
+
+signals:
+    // The user chose the moment after step `step`, by a row or the timeline.
+    void stepChosen(std::uint64_t step);
 
 private:
     void updateNotice();
     bool hasCalculation() const;
     void showCalculation();
+    void chooseRow(const QModelIndex& index);
 
     UserDialogs& dialogs_;
     std::vector<std::string> header_;
@@ -63,6 +72,7 @@ private:
     QTableView* table_;
     QPushButton* saveButton_;
     QCheckBox* showCalculation_;
+    TimelineBar* timeline_;
 };
 
 } // namespace tarvik

@@ -41,6 +41,11 @@ FileKinds worksheet_files()
     return { { QStringLiteral("Dokumenty PDF (*.pdf)"), all_files }, QStringLiteral("pdf") };
 }
 
+FileKinds task_pack_files()
+{
+    return { { QStringLiteral("Paczki zadań (*.zip)"), all_files }, QStringLiteral("zip") };
+}
+
 // Qt's own dialog: the pattern *.* of the last filter would hide names
 // without a dot, so choosing that filter sets the dialog's model to show
 // every file, which a native dialog would not let us do.
@@ -113,6 +118,11 @@ QString QtDialogs::saveFlowchartFileName(QWidget* parent)
 QString QtDialogs::saveWorksheetFileName(QWidget* parent)
 {
     return run_file_dialog(parent, QFileDialog::AcceptSave, {}, worksheet_files());
+}
+
+QString QtDialogs::saveTaskPackName(QWidget* parent)
+{
+    return run_file_dialog(parent, QFileDialog::AcceptSave, {}, task_pack_files());
 }
 
 QString QtDialogs::taskFolderName(QWidget* parent)

@@ -35,6 +35,8 @@ public:
     virtual QString saveFlowchartFileName(QWidget* parent) = 0;
     // Where to save a worksheet as PDF.
     virtual QString saveWorksheetFileName(QWidget* parent) = 0;
+    // Where to save a task pack (.zip).
+    virtual QString saveTaskPackName(QWidget* parent) = 0;
     virtual Answer askSaveChanges(QWidget* parent) = 0;
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };
@@ -49,6 +51,7 @@ public:
     TableFile saveTableFileName(QWidget* parent) override;
     QString saveFlowchartFileName(QWidget* parent) override;
     QString saveWorksheetFileName(QWidget* parent) override;
+    QString saveTaskPackName(QWidget* parent) override;
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& text) override;
 };

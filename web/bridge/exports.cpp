@@ -156,6 +156,8 @@ EMSCRIPTEN_KEEPALIVE int tarvik_step_advance(double steps)
 }
 
 EMSCRIPTEN_KEEPALIVE int tarvik_step_back() { return stepping.step_back() ? 1 : 0; }
+// To the moment after step `step` (trace/step_controller.h's go_to_step).
+EMSCRIPTEN_KEEPALIVE void tarvik_step_go_to(double step) { stepping.go_to_step(static_cast<std::uint64_t>(step)); }
 EMSCRIPTEN_KEEPALIVE int tarvik_step_key(const char* typed, std::size_t size) { return stepping.key(view(typed, size)) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void tarvik_step_stop() { stepping.stop(); }
 EMSCRIPTEN_KEEPALIVE void tarvik_breakpoint(int line, int on) { stepping.set_breakpoint(line, on != 0); }

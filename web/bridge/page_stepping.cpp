@@ -103,12 +103,26 @@ bool PageStepping::step_back()
 {
     if (!run_ || !run_->controller.can_step_back())
         return false;
-    if (echoes_.expecting()) {
-        input_.cancel();
-        echoes_.give_up(true);
-        lower_marks();
-    }
+    take_typing_off();
     return run_->controller.step_back();
+}
+
+void PageStepping::go_to_step(std::uint64_t step)
+{
+    if (!run_)
+        return;
+    if (step < run_->controller.steps_done() && run_->controller.can_step_back())
+        take_typing_off();
+    run_->controller.go_to_step(step);
+}
+
+void PageStepping::take_typing_off()
+{
+    if (!echoes_.expecting())
+        return;
+    input_.cancel();
+    echoes_.give_up(true);
+    lower_marks();
 }
 
 bool PageStepping::key(std::string_view typed)
@@ -174,7 +188,7 @@ std::string PageStepping::trace_csv(bool with_calculation) const
                              with_calculation ? std::nullopt : std::optional(TraceTable::calculation_column));
 }
 
-// {"state":"paused","steps":0,"earliest":0,"canStepBack":false,
+// {"state":"paused","steps":0,"earliest":0,"newest":0,"canStepBack":false,
 //  "site":{"line":0,"token":12,"from":{"line":0,"offset":0},"to":{...}}|null
 //  (token: the step's first token),
 //  "variables":[{"name":"a","type":"int","value":"5"|null,"written":false}],
@@ -193,6 +207,7 @@ std::string PageStepping::take_view()
         const CheckReport& report = run_->report;
         out += ",\"steps\":" + std::to_string(controller.steps_done());
         out += ",\"earliest\":" + std::to_string(controller.earliest_step());
+        out += ",\"newest\":" + std::to_string(controller.newest_step());
         out += ",\"canStepBack\":";
         out += controller.can_step_back() ? "true" : "false";
         out += ",\"site\":";

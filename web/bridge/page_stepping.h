@@ -47,6 +47,9 @@ public:
     // Carries the motion out for at most `steps` steps.
     StepController::State advance(std::int64_t steps);
     bool step_back();
+    // To the moment after step `step`, as the controller goes there; going
+    // back takes the typing of a waiting cin off.
+    void go_to_step(std::uint64_t step);
     // A key typed in the console; true when it ended the line that answers
     // the waiting cin.
     bool key(std::string_view typed);
@@ -65,6 +68,7 @@ private:
     void input_replayed(std::string_view line) override;
     void went_back(std::uint64_t steps, std::size_t lines) override;
     void lower_marks();
+    void take_typing_off();
     void wait_for_input();
 
     std::unique_ptr<SteppedProgram> run_;

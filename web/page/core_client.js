@@ -119,6 +119,7 @@ export class CoreClient {
   stepStart(breakpoints, motion, line) { this.worker.postMessage({ type: 'stepStart', breakpoints, motion, line }); }
   stepMove(motion, line) { this.worker.postMessage({ type: 'stepMove', motion, line }); }
   stepBack() { this.worker.postMessage({ type: 'stepBack' }); }
+  stepGoTo(step) { this.worker.postMessage({ type: 'stepGoTo', step }); }
   stepKey(text) { this.worker.postMessage({ type: 'stepKey', text }); }
   stepStop() { this.worker.postMessage({ type: 'stepStop' }); }
   breakpoint(line, on) { this.worker.postMessage({ type: 'breakpoint', line, on }); }

@@ -2,6 +2,8 @@
 // keys, Home and End move through the list without opening anything; Enter,
 // Space or a click opens the example; Escape, Tab or a click elsewhere closes
 // the list.
+import { connectMenuList } from './menu_list.js';
+
 export function connectExamplesMenu(button, list, examples, onPick) {
   const items = examples.map((example, k) => {
     const item = document.createElement('li');
@@ -9,7 +11,6 @@ export function connectExamplesMenu(button, list, examples, onPick) {
     item.tabIndex = -1;
     item.dataset.index = String(k);
     item.textContent = example.title;
-    item.addEventListener('click', () => pick(k));
     return item;
   });
   list.replaceChildren(...items);
@@ -26,11 +27,14 @@ export function connectExamplesMenu(button, list, examples, onPick) {
     if (refocus)
       button.focus();
   }
-  function pick(k) {
-    close(true);
-    onPick(examples[k]);
-  }
-  const focusedIndex = () => items.indexOf(document.activeElement);
+  connectMenuList(list, items, {
+    opener: button,
+    onPick(k) {
+      close(true);
+      onPick(examples[k]);
+    },
+    onClose: close,
+  });
 
   button.addEventListener('click', () => (isOpen() ? close(false) : open(0)));
   button.addEventListener('keydown', (event) => {
@@ -39,25 +43,5 @@ export function connectExamplesMenu(button, list, examples, onPick) {
       return;
     event.preventDefault();
     open(first);
-  });
-  list.addEventListener('keydown', (event) => {
-    const k = focusedIndex();
-    const moves = { ArrowDown: k + 1, ArrowUp: k - 1, Home: 0, End: -1 };
-    if (event.key in moves) {
-      items[(moves[event.key] + items.length) % items.length].focus();
-    } else if (event.key === 'Enter' || event.key === ' ') {
-      pick(k);
-    } else if (event.key === 'Escape') {
-      close(true);
-    } else {
-      if (event.key === 'Tab')
-        close(false);
-      return;
-    }
-    event.preventDefault();
-  });
-  document.addEventListener('pointerdown', (event) => {
-    if (isOpen() && !list.contains(event.target) && event.target !== button)
-      close(false);
   });
 }

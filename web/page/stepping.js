@@ -2,15 +2,16 @@
 // paused before its first step), Krok wstecz, Wykonaj do kursora, and
 // Wykonaj to the next breakpoint. The core's view after each command or
 // slice shows the step about to run in the editor (read-only while the run
-// lasts), the console, Zmienne and Tabela śledzenia.
+// lasts), the console, Zmienne, Tabela śledzenia and Oś czasu, which, like
+// the rows of the table, goes to any step taken.
 import { Motion } from './protocol.js';
 
 export class Stepping {
   // events: { mayStart() (a passed check, else says so: false), running(),
   //   waiting(), paused(), finished(outcome) }, as a plain run's, and
   //   stepShown(site) at each view (site: the step about to run, or null).
-  constructor({ core, editor, consoleView, variables, trace, panels }, events) {
-    Object.assign(this, { core, editor, consoleView, variables, trace, panels, events });
+  constructor({ core, editor, consoleView, variables, trace, timeline, panels }, events) {
+    Object.assign(this, { core, editor, consoleView, variables, trace, timeline, panels, events });
     this.active = false;
     this.canStepBack = false;
     this.shownState = null; // the state and step count of the last view
@@ -31,6 +32,13 @@ export class Stepping {
   stepBack() {
     if (this.active && this.canStepBack)
       this.core.stepBack();
+  }
+
+  // To the moment after step `step`: back at once, forward replaying the
+  // lines typed before and running on past the newest step.
+  goTo(step) {
+    if (this.active)
+      this.core.stepGoTo(step);
   }
 
   toCursor() {
@@ -82,6 +90,8 @@ export class Stepping {
     if (view.variables)
       this.variables.show(view.variables);
     this.trace.show(view.trace, view.earliest ?? 0);
+    if (view.steps !== undefined)
+      this.timeline.show(view, view.state !== 'finished');
     this.editor.showStep(view.site ?? null);
     this.events.stepShown(view.site ?? null);
     this.canStepBack = view.canStepBack ?? false;
@@ -108,6 +118,7 @@ export class Stepping {
     this.canStepBack = false;
     this.editor.setReadOnly(false);
     this.editor.showStep(null);
+    this.timeline.end();
     this.events.finished(outcome);
   }
 }

@@ -2,7 +2,8 @@
 // newest rows the core gives (cells cut at 200 characters, line breaks shown
 // as "↵"); "Pokaż obliczenia" shows the column obliczenie, hidden at first;
 // "Zapisz tabelę…" downloads every row the core keeps, as CSV, with the
-// calculations when they are shown.
+// calculations when they are shown. A row is a step to go to: a click, or
+// Enter on it (the arrows move between the rows, Tab reaches the newest).
 import { message } from './messages.js';
 
 const shownCharacters = 200;
@@ -16,8 +17,9 @@ function shownText(cell) {
 }
 
 export class TracePanel {
-  // onSave(): downloads the table.
-  constructor(element, { onSave }) {
+  // onSave(): downloads the table; onChoose(step): the user chose the
+  // moment after `step` by its row.
+  constructor(element, { onSave, onChoose }) {
     this.element = element;
     this.table = element.querySelector('table');
     this.notice = element.querySelector('.notice');
@@ -28,6 +30,25 @@ export class TracePanel {
       this.table.classList.toggle('with-calculation', this.showCalculation.checked));
     this.header = [];
     this.first = 0; // the number of the first row shown
+    const body = this.table.tBodies[0];
+    // Row k of those shown is the one of step first + k + 1.
+    const choose = (row) => onChoose(this.first + row.sectionRowIndex + 1);
+    body.addEventListener('click', (event) => {
+      const row = event.target.closest('tr');
+      if (row)
+        choose(row);
+    });
+    body.addEventListener('keydown', (event) => {
+      const row = event.target.closest('tr');
+      const next = { ArrowUp: row?.previousElementSibling, ArrowDown: row?.nextElementSibling }[event.key];
+      if (event.key === 'Enter' && row)
+        choose(row);
+      else if (next)
+        next.focus();
+      else
+        return;
+      event.preventDefault();
+    });
   }
 
   // trace: { header, first, rows } (web/bridge/page_stepping.h); earliest:
@@ -44,9 +65,11 @@ export class TracePanel {
       while (this.first + body.rows.length > first)
         body.lastElementChild.remove();
     }
+    body.lastElementChild?.setAttribute('tabindex', '-1');
     const added = document.createDocumentFragment();
     for (const cells of rows) {
       const row = document.createElement('tr');
+      row.tabIndex = -1;
       for (const cell of cells)
         row.insertCell().textContent = shownText(cell);
       added.append(row);
@@ -56,6 +79,7 @@ export class TracePanel {
     for (let k = 0; k < excess; k++)
       body.firstElementChild.remove();
     this.first += Math.max(excess, 0);
+    body.lastElementChild?.setAttribute('tabindex', '0');
     this.save.disabled = false;
     const lines = [];
     if (this.first > 0)

@@ -242,6 +242,13 @@ const stepMessages = {
     stepping.waiting = false;
     sendView(true);
   },
+  stepGoTo({ step }) {
+    if (!stepping.active)
+      return;
+    core._tarvik_step_go_to(step);
+    stepping.waiting = false;
+    stepSlice();
+  },
   stepKey({ text }) {
     if (!stepping.active)
       return;

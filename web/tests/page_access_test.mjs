@@ -234,12 +234,29 @@ async function axeTest(page) {
   await page.click('#examples');
   expect('axe: with a panel and the examples menu open', await violations(page), '');
   await page.keyboard.press('Escape');
+  await page.click('#console', { button: 'right' });
+  expect('axe: with the console\'s menu open', await violations(page), '');
+  await page.keyboard.press('Escape');
+  await page.click('#about-button');
+  expect('axe: in O Programie', await violations(page), '');
+  await page.keyboard.press('Escape');
+  // After a run-time error, its line marked and the status an error.
+  await check(page, 'main ( ) {\n int a = 1 , z = 0 ;\n a = a / z ;\n}\n');
+  await run(page, []);
+  expect('axe: after a run-time error', await violations(page), '');
   // While stepping, where the page steps.
   if (await page.$('#step')) {
     await check(page, askingProgram);
     await page.click('#step');
     await page.waitForFunction(() => document.querySelector('.cm-step-line') !== null);
     expect('axe: while stepping', await violations(page), '');
+    for (let k = 0; k < 2; k++)
+      await page.click('#step');
+    await page.waitForFunction(() => document.getElementById('timeline').getAttribute('aria-valuetext') === 'Krok 2 z 2');
+    await page.focus('#timeline');
+    await page.keyboard.press('Home');
+    await page.waitForFunction(() => document.getElementById('timeline').getAttribute('aria-valuetext') === 'Krok 0 z 2');
+    expect('axe: with the timeline moved back', await violations(page), '');
     await page.click('#stop');
     await waitForState(page, 'idle');
   }
@@ -247,7 +264,8 @@ async function axeTest(page) {
 
 // Every text colour of a theme against each background it stands on, as
 // style.css defines them: 4.5:1 at least. The step's tokens stand on their
-// own background, the written rows of Zmienne on theirs.
+// own background, the written rows of Zmienne on theirs; the focus rings and
+// the timeline's track stand on the panels and the tables.
 function contrastFailures() {
   const table = {
     '--text': ['--page', '--bar', '--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection', '--hint',
@@ -257,11 +275,12 @@ function contrastFailures() {
     '--syntax-name': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
     '--syntax-keyword': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
     '--syntax-literal': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
-    '--error-sign': ['--gutter'],
+    '--error-sign': ['--gutter', '--bar'],
     '--gutter-text': ['--gutter'],
-    '--muted': ['--bar', '--editor', '--written'],
+    '--muted': ['--bar', '--editor', '--written', '--menu-current'],
     '--console-text': ['--console'],
     '--console-muted': ['--console'],
+    '--focus': ['--bar', '--editor'],
   };
   const style = getComputedStyle(document.documentElement);
   const luminance = (name) => {

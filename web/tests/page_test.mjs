@@ -14,6 +14,8 @@ import {
 } from './page_driver.mjs';
 import { createResults } from './expect.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
+import { timelineCases } from './timeline_cases.mjs';
+import { windowFeatureCases } from './window_features_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
 
 const [tarvik, screenshot, browserName = 'chromium'] = process.argv.slice(2);
@@ -491,8 +493,10 @@ try {
   await colours(page);
   await files(page);
   await steppingCases(page, { expect, tarvik, programs, work });
+  await timelineCases(page, { expect, screenshot });
   await helpCases(page, { expect });
   await worksheetCases(page, { expect, tarvik, work, screenshot });
+  await windowFeatureCases(browser, server.url, { expect, tarvik, work, screenshot });
   await pictureOfThePage(page);
   await pictureOfStepping(page);
   // Firefox has no switch of the locale for one page.

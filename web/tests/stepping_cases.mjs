@@ -47,7 +47,7 @@ function valuesAfter(records, steps) {
   }));
 }
 
-const shownVariables = (page) => page.$$eval('#variables tr[data-name]', (rows) => Object.fromEntries(
+export const shownVariables = (page) => page.$$eval('#variables tr[data-name]', (rows) => Object.fromEntries(
   rows.map((row) => [row.dataset.name, row.classList.contains('undeclared') ? null : row.cells[2].textContent])));
 
 const state = (page) => page.evaluate(() => document.body.dataset.state);
