@@ -104,6 +104,7 @@ namespace tarvik {
     X(expected_output_too_long, "Plik %1 jest dłuższy niż limit wyjścia (%2 bajtów, opcja --max-output).")   \
     X(expected_output_not_text, "Plik %1 nie jest plikiem tekstowym (zawiera bajt zerowy).")                 \
     X(input_file_too_long, "Plik %1 jest dłuższy niż %2 bajtów.")                                            \
+    X(task_too_large, "Pliki testów zadania %1 mają razem więcej niż %2 MiB.")                              \
     X(cannot_load_task, "Nie można wczytać zadania: %1.")                                                    \
     /* task packs */                                                                                        \
     X(cannot_open_task_pack, "Nie można otworzyć paczki zadania %1: %2")                                     \

@@ -8,6 +8,7 @@
 #include "grade/csv_report.h"
 #include "grade/grader.h"
 #include "grade/html_report.h"
+#include "grade/task_open.h"
 #include "grade/parallel_for.h"
 #include "grade/text_report.h"
 #include "modules/locale_separator.h"

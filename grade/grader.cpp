@@ -22,8 +22,6 @@ struct Submission {
     std::atomic<std::size_t> cases_left { 0 };
 };
 
-const CaseResult out_of_memory { Verdict::runtime_error, std::nullopt, true };
-
 // Reads and checks one file, and sets its cases' initial results.
 void check_file(SubmissionResult& result, Submission& submission, std::size_t cases, char separator)
 {
@@ -38,56 +36,11 @@ void check_file(SubmissionResult& result, Submission& submission, std::size_t ca
         result.check_line = std::move(check.last_report_line);
         submission.program = std::move(check.program);
     } catch (const std::bad_alloc&) {
-        result.cases.assign(cases, out_of_memory);
-    }
-}
-
-CaseResult judge(const TaskCase& task_case, const CaseRun& run, CompareMode mode)
-{
-    CaseResult result;
-    result.verdict = verdict_of(run.end);
-    if (run.end != RunEnd::finished)
-        return result;
-    std::optional<Difference> difference = first_difference(task_case.expected, run.transcript, mode);
-    if (!difference)
-        return result;
-    result.verdict = Verdict::wrong;
-    if (!task_case.hidden)
-        result.difference = std::move(difference);
-    return result;
-}
-
-// A case's run and result; a run the memory does not suffice for is a
-// run-time error of that case alone.
-CaseResult run_and_judge(const RunnableProgram& program, const TaskCase& task_case, const GradeOptions& options,
-                         CaseRun* kept = nullptr, const std::atomic<bool>* stop = nullptr)
-{
-    try {
-        CaseRun run = run_case(program, task_case.input, options.limits, stop);
-        CaseResult result = judge(task_case, run, options.compare);
-        if (kept)
-            *kept = std::move(run);
-        return result;
-    } catch (const std::bad_alloc&) {
-        return out_of_memory;
+        result.cases.assign(cases, out_of_memory_result);
     }
 }
 
 } // namespace
-
-Verdict verdict_of(RunEnd end)
-{
-    switch (end) {
-    case RunEnd::finished: break;
-    case RunEnd::runtime_error:
-    case RunEnd::stopped: return Verdict::runtime_error;
-    case RunEnd::input_ended: return Verdict::input_ended;
-    case RunEnd::step_limit: return Verdict::step_limit;
-    case RunEnd::time_limit: return Verdict::time_limit;
-    case RunEnd::output_limit: return Verdict::output_limit;
-    }
-    return Verdict::ok;
-}
 
 std::vector<SubmissionResult> grade(const Task& task, const std::vector<std::string>& files, const GradeOptions& options)
 {
@@ -137,7 +90,7 @@ std::string grade_source(const Task& task, std::string source, const GradeOption
         check = check_submission(std::move(source), options.separator);
     } catch (const std::bad_alloc&) {
         for (std::size_t c = 0; c < task.cases.size() && !stop; ++c)
-            sink(CaseReport { c, out_of_memory, std::nullopt, {} });
+            sink(CaseReport { c, out_of_memory_result, std::nullopt, {} });
         return {};
     }
     if (!check.program) {
@@ -146,16 +99,8 @@ std::string grade_source(const Task& task, std::string source, const GradeOption
         return check.last_report_line;
     }
     parallel_for(task.cases.size(), options.workers, [&](std::size_t c) {
-        const TaskCase& task_case = task.cases[c];
-        CaseRun run;
-        CaseReport report { c, run_and_judge(*check.program, task_case, options, &run, &stop), std::nullopt, {} };
-        if (run.end == RunEnd::stopped)
-            return;
-        if (!task_case.hidden && report.result.verdict != Verdict::ok && !report.result.out_of_memory) {
-            report.difference = first_difference(task_case.expected, run.transcript, options.compare);
-            report.output = excerpt_around(run.transcript, report.difference ? report.difference->line : 1);
-        }
-        sink(std::move(report));
+        if (std::optional<CaseReport> report = grade_case(*check.program, task, c, options, &stop))
+            sink(std::move(*report));
     });
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grade/case_grading.h"
 #include "grade/case_runner.h"
 #include "grade/compare.h"
 #include "grade/results.h"
@@ -13,15 +14,6 @@
 
 namespace tarvik {
 
-struct GradeOptions {
-    CompareMode compare { CompareMode::trailing };
-    RunLimits limits;
-    char separator { '.' }; // the decimal separator of the runs
-    unsigned workers { 1 }; // threads that check and run at once
-};
-
-// The verdict of a run that ended so, before its output is compared.
-Verdict verdict_of(RunEnd end);
 
 // Checks every file once and runs each that passed on every case of the task,
 // all in parallel. The results are in the order of the files and the cases,

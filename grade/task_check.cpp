@@ -1,6 +1,7 @@
 #include "grade/task_check.h"
 
 #include "analysis/messages.h"
+#include "grade/task_open.h"
 #include "grade/text_report.h"
 #include "text/source_file.h"
 

@@ -1,7 +1,6 @@
 #include "grade/task_folder.h"
 
 #include "analysis/messages.h"
-#include "grade/task_pack.h"
 #include "text/source_file.h"
 
 #include <algorithm>
@@ -82,20 +81,33 @@ std::optional<TaskCase> read_case(const TaskSource& source, const std::string& f
     TaskCase task_case;
     const std::string too_long_output = format_message(HostMessage::expected_output_too_long, source.shown(out_name),
                                                        std::to_string(max_expected_bytes));
-    if (!read_text_file(source, out_name, max_expected_bytes, task_case.expected, too_long_output, error))
+    if (!read_text_file(source, out_name, task_file_limit(out_name, max_expected_bytes), task_case.expected,
+                        too_long_output, error))
         return std::nullopt;
     const std::string too_long_input = format_message(HostMessage::input_file_too_long, source.shown(in_name),
                                                       std::to_string(max_input_file_bytes));
     if (files.has_in
-        && !read_task_file(source, in_name, max_input_file_bytes, task_case.input, too_long_input, error))
+        && !read_task_file(source, in_name, task_file_limit(in_name, max_expected_bytes), task_case.input,
+                           too_long_input, error))
         return std::nullopt;
     return task_case;
 }
 
-// Appends the cases of one folder, in name order, and the names of the files read.
+// The bytes a task holds so far.
+std::uintmax_t task_bytes(const Task& task)
+{
+    std::uintmax_t bytes = task.statement.size();
+    for (const TaskCase& task_case : task.cases)
+        bytes += task_case.input.size() + task_case.expected.size();
+    return bytes;
+}
+
+// Appends the cases of one folder, in name order, and the names of the files
+// read; fails once they hold more than max_task_bytes with the others.
 bool add_cases(Task& task, std::vector<std::string>& read, const TaskSource& source, const std::string& folder,
                bool hidden, std::uintmax_t max_expected_bytes, std::string& error)
 {
+    std::uintmax_t bytes = task_bytes(task);
     const auto cases = case_files(source, folder, error);
     if (!cases)
         return false;
@@ -103,6 +115,11 @@ bool add_cases(Task& task, std::vector<std::string>& read, const TaskSource& sou
         std::optional<TaskCase> task_case = read_case(source, folder, name, files, max_expected_bytes, error);
         if (!task_case)
             return false;
+        bytes += task_case->input.size() + task_case->expected.size();
+        if (const auto problem = task_size_problem(source.shown(""), bytes)) {
+            error = *problem;
+            return false;
+        }
         task_case->name = join_task_name(folder, name);
         task_case->hidden = hidden;
         read.push_back(join_task_name(folder, name + std::string(out_suffix)));
@@ -123,7 +140,7 @@ bool read_statement(Task& task, std::vector<std::string>& read, const TaskSource
         return true;
     const std::string too_long = format_message(HostMessage::input_file_too_long, source.shown(statement_file),
                                                 std::to_string(max_statement_bytes));
-    if (!read_text_file(source, statement_file, max_statement_bytes, task.statement, too_long, error))
+    if (!read_text_file(source, statement_file, task_file_limit(statement_file, 0), task.statement, too_long, error))
         return false;
     read.push_back(statement_file);
     return true;
@@ -185,6 +202,40 @@ std::string join_task_name(const std::string& folder, const std::string& name)
     return folder.empty() ? name : folder + "/" + name;
 }
 
+std::optional<std::string> task_size_problem(const std::string& shown, std::uintmax_t bytes)
+{
+    if (bytes <= max_task_bytes)
+        return std::nullopt;
+    return format_message(HostMessage::task_too_large, shown, std::to_string(max_task_bytes >> 20));
+}
+
+std::uintmax_t task_file_limit(std::string_view name, std::uintmax_t max_expected_bytes)
+{
+    if (name == statement_file)
+        return max_statement_bytes;
+    const std::size_t slash = name.find('/');
+    if (slash != std::string_view::npos && (name.substr(0, slash) != hidden_folder || name.find('/', slash + 1) != std::string_view::npos))
+        return 0;
+    if (ends_with(name, out_suffix))
+        return max_expected_bytes;
+    if (ends_with(name, in_suffix))
+        return max_input_file_bytes;
+    return 0;
+}
+
+std::string statement_title(std::string_view statement)
+{
+    std::string_view title = statement.substr(0, statement.find('\n'));
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '#'; };
+    while (!title.empty() && blank(title.front()))
+        title.remove_prefix(1);
+    while (!title.empty() && (blank(title.back()) && title.back() != '#'))
+        title.remove_suffix(1);
+    return std::string(title);
+}
+
+std::unique_ptr<TaskSource> open_task_folder(const fs::path& folder) { return std::make_unique<TaskFolder>(folder); }
+
 Result<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_bytes)
 {
     Task task;
@@ -201,30 +252,6 @@ Result<Task> load_task(const TaskSource& source, std::uintmax_t max_expected_byt
         return Failure { error };
     task.files = source.files_read(read);
     return task;
-}
-
-std::unique_ptr<TaskSource> open_task_source(const fs::path& path, std::string& error)
-{
-    std::error_code failure;
-    const fs::file_status status = fs::status(path, failure);
-    if (fs::is_regular_file(status) && is_task_pack_path(path))
-        return TaskPack::open(path, error);
-    if (!fs::is_directory(status)) {
-        const std::string reason
-            = fs::exists(status) ? std::string(message_template(HostMessage::not_a_folder_or_pack)) : failure.message();
-        error = format_message(HostMessage::cannot_open_task_folder, path.string() + ": " + reason);
-        return nullptr;
-    }
-    return std::make_unique<TaskFolder>(path);
-}
-
-Result<Task> load_task(const fs::path& path, std::uintmax_t max_expected_bytes)
-{
-    std::string error;
-    const std::unique_ptr<TaskSource> source = open_task_source(path, error);
-    if (!source)
-        return Failure { error };
-    return load_task(*source, max_expected_bytes);
 }
 
 bool take_input_line(std::string_view& rest, std::string_view& line)

@@ -1,6 +1,7 @@
 #include "grade/task_writer.h"
 
 #include "analysis/messages.h"
+#include "grade/task_open.h"
 #include "grade/task_pack.h"
 #include "text/safe_write.h"
 #include "text/source_file.h"

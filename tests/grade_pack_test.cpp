@@ -1,4 +1,4 @@
-#include "grade/task_folder.h"
+#include "grade/task_open.h"
 #include "grade/task_pack.h"
 #include "temp_folder.h"
 
@@ -152,6 +152,16 @@ const BadPack bad_packs[] = {
           return write_pack(f, { { "1.out", "" }, { "1.in", "", max_input_file_bytes + 1 } });
       },
       "=Plik PACK: 1.in jest dłuższy niż 16777216 bajtów." },
+    { "LargerThanATaskInAll",
+      [](const TempFolder& f) {
+          std::vector<Member> members;
+          for (int i = 0; i <= static_cast<int>(max_task_bytes / max_input_file_bytes); ++i) {
+              members.push_back({ std::to_string(i) + ".out", "" });
+              members.push_back({ std::to_string(i) + ".in", "", max_input_file_bytes });
+          }
+          return write_pack(f, members);
+      },
+      "=Pliki testów zadania PACK mają razem więcej niż 256 MiB." },
     { "LongStatement",
       [](const TempFolder& f) {
           return write_pack(f, { { "1.out", "" }, { "zadanie.md", "", max_statement_bytes + 1 } });

@@ -1,4 +1,4 @@
-#include "grade/task_folder.h"
+#include "grade/task_open.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

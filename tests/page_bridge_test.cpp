@@ -5,6 +5,7 @@
 #include "web/bridge/page_session.h"
 #include "web/bridge/page_stepping.h"
 #include "web/bridge/page_styles.h"
+#include "web/bridge/page_task.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,113 @@ TEST(PageStepping, GivesThePageOnlyTheNewestRowsAndLines)
     // The CSV holds every row.
     const std::string csv = stepping.trace_csv();
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<std::ptrdiff_t>(rows + 1));
+}
+
+// A listing as the worker gives it, of members with their claimed sizes.
+std::string listing_of(const std::vector<std::pair<std::string, std::uint64_t>>& members, bool encrypted = false)
+{
+    std::string listing;
+    for (const auto& [name, size] : members)
+        listing += std::string(encrypted ? "1 " : "0 ") + std::to_string(size) + " " + std::to_string(name.size()) + ":" + name;
+    return listing;
+}
+
+// Opens a pack whose members are unpacked as they claim, `bytes` those given.
+std::string open_pack(PageTask& task, const std::vector<std::pair<std::string, std::string>>& members)
+{
+    std::vector<std::pair<std::string, std::uint64_t>> sizes;
+    for (const auto& [name, bytes] : members)
+        sizes.emplace_back(name, bytes.size());
+    EXPECT_EQ(task.begin("dodaj.zip", 1000), std::nullopt);
+    const std::string plan = task.list(listing_of(sizes), true);
+    for (std::size_t k = 0; k < members.size(); ++k)
+        if (plan.find("[" + std::to_string(k) + ",") != std::string::npos)
+            task.unpacked(k, members[k].second);
+    return task.open();
+}
+
+TEST(PageTask, UnpacksOnlyTheTasksFilesUnderTheirLimits)
+{
+    PageTask task;
+    ASSERT_EQ(task.begin("dodaj.zip", 1000), std::nullopt);
+    // In one top folder: the cases, the hidden ones, the statement; not the
+    // model solution, a file of no case, a member claiming more than its limit.
+    const std::string plan = task.list(listing_of({ { "dodaj/", 0 }, { "dodaj/01.in", 4 }, { "dodaj/01.out", 2 },
+                                                    { "dodaj/ukryte/02.out", 2 }, { "dodaj/zadanie.md", 9 },
+                                                    { "dodaj/wzorzec.cpp", 40 }, { "dodaj/opis.txt", 3 },
+                                                    { "dodaj/02.in", max_input_file_bytes + 1 } }),
+                                       true);
+    EXPECT_EQ(plan, "{\"read\":[[1,16777216],[2,1000000],[3,1000000],[4,1048576]]}");
+    task.unpacked(1, "1\n2\n");
+    task.unpacked(2, "3\n");
+    task.unpacked(3, "x");
+    task.unpacked(4, "# Dodaj\n");
+    EXPECT_EQ(task.open(), "{\"error\":\"Brak pliku dodaj.zip: 02.out do pliku dodaj.zip: 02.in.\"}");
+
+    // A member that held more than it claimed is refused as too long.
+    ASSERT_EQ(task.begin("dodaj.zip", 1000), std::nullopt);
+    task.list(listing_of({ { "01.out", 2 } }), true);
+    task.unpacked(0, std::string(1000001, 'x'));
+    EXPECT_EQ(task.open(),
+              "{\"error\":\"Plik dodaj.zip: 01.out jest dłuższy niż limit wyjścia (1000000 bajtów, opcja --max-output).\"}");
+    // One the worker could not unpack.
+    ASSERT_EQ(task.begin("dodaj.zip", 1000), std::nullopt);
+    task.list(listing_of({ { "01.out", 2 } }), true);
+    EXPECT_NE(task.open().find("nie można rozpakować"), std::string::npos);
+}
+
+TEST(PageTask, RefusesABadPackWithTheDesktopsMessages)
+{
+    PageTask task;
+    EXPECT_EQ(task.begin("duza.zip", max_pack_bytes + 1), "Nie można otworzyć paczki zadania duza.zip: paczka jest większa niż 64 MiB.");
+    const std::string refused = "{\"error\":\"Nie można otworzyć paczki zadania z.zip: ";
+    const std::pair<std::string, std::string> bad[] = {
+        { listing_of({ { "01.out", 1 } }, true), "paczka jest zaszyfrowana; Tarvik otwiera tylko paczki bez hasła." },
+        { listing_of({ { "a/../../01.out", 1 } }), "niedozwolona nazwa pliku w paczce (ścieżka bezwzględna, „..” lub znak sterujący)." },
+        { listing_of({ { "01\x1b.out", 1 } }), "niedozwolona nazwa pliku w paczce (ścieżka bezwzględna, „..” lub znak sterujący)." },
+        { "0 12 99:01.out", "to nie jest poprawny plik ZIP." },
+    };
+    for (const auto& [listing, reason] : bad) {
+        ASSERT_EQ(task.begin("z.zip", 100), std::nullopt);
+        EXPECT_EQ(task.list(listing, true), refused + reason + "\"}") << listing;
+    }
+    std::vector<std::pair<std::string, std::uint64_t>> many;
+    for (int k = 0; k <= static_cast<int>(max_pack_members); ++k)
+        many.emplace_back(std::to_string(k) + ".out", 0);
+    ASSERT_EQ(task.begin("z.zip", 100), std::nullopt);
+    EXPECT_EQ(task.list(listing_of(many), true), refused + "paczka ma więcej niż 10000 plików.\"}");
+    ASSERT_EQ(task.begin("z.zip", 100), std::nullopt);
+    EXPECT_EQ(task.list("", false), refused + "to nie jest poprawny plik ZIP.\"}");
+    // Members each within its limit, more than a task in all: none unpacked.
+    std::vector<std::pair<std::string, std::uint64_t>> large;
+    for (int k = 0; k <= static_cast<int>(max_task_bytes / max_input_file_bytes); ++k) {
+        large.emplace_back(std::to_string(k) + ".in", max_input_file_bytes);
+        large.emplace_back(std::to_string(k) + ".out", 0);
+    }
+    ASSERT_EQ(task.begin("z.zip", 100), std::nullopt);
+    EXPECT_EQ(task.list(listing_of(large), true), "{\"error\":\"Pliki testów zadania z.zip mają razem więcej niż 256 MiB.\"}");
+}
+
+TEST(PageTask, GivesAHiddenCaseOnlyItsResult)
+{
+    PageTask task;
+    const std::string opened = open_pack(task, { { "01.in", "2\n" }, { "01.out", "4" }, { "ukryte/02.in", "31337\n" },
+                                                 { "ukryte/02.out", "62674" }, { "zadanie.md", "# Podwój\n<b>x</b>" } });
+    EXPECT_EQ(opened, "{\"title\":\"Podwój\",\"statement\":\"# Podwój\\n<b>x</b>\",\"cases\":[{\"name\":\"01\",\"hidden\":false},"
+                      "{\"name\":\"ukryte/02\",\"hidden\":true}]}");
+    // Wrong on both: the visible case compared, the hidden one only judged.
+    EXPECT_EQ(task.check("main ( ) { int a ; cin >> a ; cout << a + 1 ; }", '.'), "{\"passed\":false,\"line\":\"Oczekiwano ; lub << a otrzymano: '+' w linni : 1\"}");
+    EXPECT_EQ(task.run_case(1), "{\"verdict\":\"BŁĄD SKŁADNI\",\"passed\":false,\"difference\":\"\",\"comparison\":null}");
+    ASSERT_EQ(task.check("main ( ) { int a ; cin >> a ; a = a + 1 ; cout << a ; }", '.'), "{\"passed\":true,\"line\":\"\"}");
+    EXPECT_EQ(task.run_case(0),
+              "{\"verdict\":\"ŹLE\",\"passed\":false,\"difference\":\"wiersz 1: oczekiwano \\\"4\\\", otrzymano \\\"2\\\"\",\"comparison\":"
+              "{\"line\":1,\"input\":{\"text\":\"2\",\"firstLine\":1,\"cut\":false},"
+              "\"expected\":{\"text\":\"4\",\"firstLine\":1,\"cut\":false},"
+              "\"output\":{\"text\":\"2\\n3\\n\",\"firstLine\":1,\"cut\":false}}}");
+    const std::string hidden = task.run_case(1);
+    EXPECT_EQ(hidden, "{\"verdict\":\"ŹLE\",\"passed\":false,\"difference\":\"\",\"comparison\":null}");
+    // The same program on an input of the caller's.
+    EXPECT_EQ(task.run_input("7\n"), "{\"end\":\"finished\",\"verdict\":\"OK\",\"transcript\":\"7\\n8\\n\"}");
 }
 
 TEST(PageFiles, EditorTextWrittenBackAsTheFileCame)

@@ -1,4 +1,5 @@
 #include "grade/model_outputs.h"
+#include "grade/task_open.h"
 #include "grade/task_pack.h"
 #include "grade/task_writer.h"
 #include "temp_folder.h"

@@ -1,6 +1,7 @@
 #include "ui/task_tests.h"
 
 #include "grade/parallel_for.h"
+#include "grade/task_open.h"
 #include "ui/case_comparison_dialog.h"
 #include "ui/task_runner.h"
 #include "ui/tests_panel.h"

@@ -19,15 +19,6 @@ void set_row_tool_tip(QTreeWidgetItem& item, const QString& text)
         item.setToolTip(column, text);
 }
 
-// The statement's title: its first line, without a Markdown heading's marks.
-QString statement_title(const QString& statement)
-{
-    QString title = statement.section(QLatin1Char('\n'), 0, 0).trimmed();
-    while (title.startsWith(QLatin1Char('#')))
-        title.remove(0, 1);
-    return title.trimmed();
-}
-
 } // namespace
 
 TestsPanel::TestsPanel(QWidget* parent) : QDockWidget(QStringLiteral("Testy"), parent)
@@ -70,7 +61,7 @@ QString TestsPanel::taskTitle() const { return task_->text(); }
 void TestsPanel::showTask(const QString& folder, const Task& task)
 {
     const QString statement = QString::fromUtf8(task.statement);
-    const QString title = statement_title(statement);
+    const QString title = QString::fromStdString(statement_title(task.statement));
     task_->setText(QStringLiteral("Zadanie: ") + (title.isEmpty() ? QDir(folder).dirName() : title));
     task_->setToolTip(QDir::toNativeSeparators(folder));
     statement_->setPlainText(statement);

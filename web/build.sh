@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page into web/dist/: index.html, the page's script (tarvik.js),
 # its worker (worker.js), the style sheet, the core in WebAssembly
-# (tarvik_core.wasm), the app's manifest and icons, and the service worker
+# (tarvik_core.wasm) and the worker's chunks, the bundled tasks' packs, the
+# app's manifest and icons, and the service worker
 # that keeps them all offline (service_worker.js, with the build's version). Installs what is missing: Debian's Emscripten and the
 # npm packages as web/package-lock.json pins them. The core is compiled in
 # build-web/.
@@ -28,10 +29,15 @@ cmake --build "$build" --target tarvik_core
 rm -rf "$dist"
 mkdir -p "$dist"
 esbuild=$web/node_modules/.bin/esbuild
-"$esbuild" "$web/page/main.js" --bundle --format=iife --minify --target=es2022 --loader:.cpp=text --loader:.tsv=text \
+# The example programs, in the page's script, and the bundled tasks, as packs
+# fetched when one is opened; no model solution.
+node "$web/bundle_examples.mjs" "$root/examples" "$dist" "$build/programs.json" "$build/tasks.json"
+"$esbuild" "$web/page/main.js" --bundle --format=iife --minify --target=es2022 --loader:.tsv=text \
+  --alias:tarvik-programs="$build/programs.json" --alias:tarvik-tasks="$build/tasks.json" \
   --outfile="$dist/tarvik.js" --log-level=warning
-"$esbuild" "$web/page/worker.js" --bundle --format=esm --minify --target=es2022 \
-  --alias:tarvik-core="$build/web/tarvik_core.mjs" --outfile="$dist/worker.js" --log-level=warning
+# The worker's chunks: what opens a task pack (fflate) loads when one is opened.
+"$esbuild" "$web/page/worker.js" --bundle --format=esm --splitting --minify --target=es2022 \
+  --alias:tarvik-core="$build/web/tarvik_core.mjs" --outdir="$dist" --chunk-names=chunks/[name]-[hash] --log-level=warning
 cp "$web/page/index.html" "$web/page/style.css" "$build/web/tarvik_core.wasm" "$dist/"
 cp "$web/page/manifest.webmanifest" "$dist/"
 rsvg-convert -w 192 -h 192 "$root/data/tarvik.svg" -o "$dist/icon-192.png"

@@ -10,6 +10,7 @@
 #include "web/bridge/page_session.h"
 #include "web/bridge/page_stepping.h"
 #include "web/bridge/page_styles.h"
+#include "web/bridge/page_task.h"
 #include "web/bridge/page_worksheet.h"
 #include "worksheet/worksheet.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 tarvik::PageSession session;
 tarvik::PageStepping stepping;
+tarvik::PageTask task;
 std::string result;
 
 std::string_view view(const char* data, std::size_t size) { return { data, size }; }
@@ -41,7 +43,7 @@ const bool warmed_up = [] {
     const tarvik::Program program = tarvik::resolve(report);
     Discarded output;
     tarvik::Run run(program, output);
-    while (run.advance(1 << 14) == tarvik::Pause::running) { }
+    while (run.advance(1 << 14, tarvik::unlimited_steps) == tarvik::Pause::running) { }
     return run.finished();
 }();
 
@@ -166,5 +168,33 @@ EMSCRIPTEN_KEEPALIVE void tarvik_breakpoint(int line, int on) { stepping.set_bre
 EMSCRIPTEN_KEEPALIVE void tarvik_step_view() { result = stepping.take_view(); }
 EMSCRIPTEN_KEEPALIVE void tarvik_trace_csv(int with_calculation) { result = stepping.trace_csv(with_calculation != 0); }
 EMSCRIPTEN_KEEPALIVE void tarvik_language_page() { result = tarvik::language_page(); }
+
+// A task pack, opened in steps as the worker unpacks it (PageTask): 1 when
+// a pack named `name` of `bytes` bytes may be opened; 0 and the message.
+EMSCRIPTEN_KEEPALIVE int tarvik_task_begin(const char* name, std::size_t size, double bytes)
+{
+    const auto refused = task.begin(std::string(name, size), static_cast<std::uintmax_t>(bytes));
+    result = refused.value_or("");
+    return refused ? 0 : 1;
+}
+// The listing the worker read, or `readable` 0 when it found no zip; JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_task_list(const char* listing, std::size_t size, int readable)
+{
+    result = task.list(view(listing, size), readable != 0);
+}
+EMSCRIPTEN_KEEPALIVE void tarvik_task_unpacked(double index, const char* bytes, std::size_t size)
+{
+    task.unpacked(static_cast<std::size_t>(index), std::string(bytes, size));
+}
+EMSCRIPTEN_KEEPALIVE void tarvik_task_open() { result = task.open(); }
+
+// The program whose runs follow, checked; then a case of the task, or an
+// input of the caller's, run with the grader's limits; JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_task_check(const char* source, std::size_t size, char separator)
+{
+    result = task.check(std::string(source, size), separator);
+}
+EMSCRIPTEN_KEEPALIVE void tarvik_task_case(int task_case) { result = task.run_case(static_cast<std::size_t>(task_case)); }
+EMSCRIPTEN_KEEPALIVE void tarvik_run_input(const char* input, std::size_t size) { result = task.run_input(view(input, size)); }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // The page's side of the worker that holds the core: requests that answer
 // once (check, flowchart, pseudocode, decode, encode, the trace table, the
-// language page), and the events of a run, plain or stepped. A worker that
+// language page, a task opened, a program run on an input), and the events
+// of a run, plain or stepped, and of a task's tests. A worker that
 // fails is replaced, and the failure reported; one that asks is replaced
 // quietly.
 //
@@ -10,7 +11,7 @@
 export class CoreClient {
   // start: index.html's coreStart, { worker, early }.
   // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), stepView(view),
-  //   crashed(message), replaced() }
+  //   testCase({ index, result }), testsFinished({ stopped }), crashed(message), replaced() }
   constructor(workerUrl, start, events) {
     this.workerUrl = workerUrl;
     this.module = null;
@@ -70,7 +71,7 @@ export class CoreClient {
     } else if (data.type === 'stepView') {
       this.events.stepView(data.view);
     } else {
-      this.events[data.type]();
+      this.events[data.type](data);
     }
   }
 
@@ -108,6 +109,12 @@ export class CoreClient {
   worksheet(source, name, separator, filled) { return this.request('worksheet', { source, name, separator, filled }); }
   languagePage() { return this.request('languagePage'); }
   styles(text, firstLine) { return this.request('styles', { text, firstLine }); }
+  // A task: { name, pack: File } or { name, folder: [{ path, file }] }.
+  openTask(task) { return this.request('openTask', task); }
+  // The program run on `input` with the grader's limits (worker.js).
+  runInput(source, separator, input) { return this.request('runInput', { source, separator, input }); }
+  runTests(source, separator, count) { this.worker.postMessage({ type: 'runTests', source, separator, count }); }
+  stopTests() { this.worker.postMessage({ type: 'stopTests' }); }
 
   run() { this.worker.postMessage({ type: 'run' }); }
   key(text) { this.worker.postMessage({ type: 'key', text }); }

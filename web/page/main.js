@@ -1,12 +1,12 @@
 // The page: the editor, the buttons and keys, the report, the console, the
-// files, stepping with its panels, the language page. The core runs in a
+// files, stepping with its panels, the language page, a task's tests. The core runs in a
 // worker (worker.js).
 import { connectConsoleMenu } from './console_menu.js';
 import { ConsoleView } from './console_view.js';
 import { CoreClient } from './core_client.js';
 import { askSaveChanges, showAbout, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
-import { exampleText, examples } from './examples.js';
+import { exampleText, examples, taskPack, tasks } from './examples.js';
 import { connectExamplesMenu } from './examples_menu.js';
 import { FlowchartPanel } from './flowchart_panel.js';
 import { connectFocusRegions } from './focus_regions.js';
@@ -16,6 +16,7 @@ import { keepOffline } from './offline.js';
 import { PseudocodePanel } from './pseudocode_panel.js';
 import { StatusLine } from './status_line.js';
 import { Stepping } from './stepping.js';
+import { TestsPanel } from './tests_panel.js';
 import { Timeline } from './timeline.js';
 import { TracePanel } from './trace_panel.js';
 import { VariablesPanel } from './variables_panel.js';
@@ -53,6 +54,8 @@ const page = {
   modified: false,    // since the text was opened or saved
   file: null,         // { name, format, bytes }: what was opened or last saved
   hintSection: null,  // the section of "Język Tarvika" the hint shown names
+  task: null,         // { name, pack } or { name, folder }: the open task, as the worker opens it
+  taskWorker: null,   // the worker the task is open in
 };
 
 // The panels that mark the editor's caret line.
@@ -108,7 +111,14 @@ const core = openedFromFile ? null : new CoreClient(new URL('worker.js', documen
       showMessage(outcome.errorText);
   },
   stepView: (view) => stepping.show(view),
+  testsChecked: ({ check }) => testsPanel.showCheck(check),
+  testCase: ({ index, result }) => testsPanel.showResult(index, result),
+  testsFinished({ stopped }) {
+    testsPanel.showFinished(stopped);
+    setState('idle', testsPanel.summary.textContent);
+  },
   crashed(reason) {
+    endTestsWithWorker();
     stepping.end(null);
     page.checkPassed = false;
     consoleView.setWaiting(false);
@@ -117,6 +127,7 @@ const core = openedFromFile ? null : new CoreClient(new URL('worker.js', documen
   },
   // A new worker knows no check.
   replaced() {
+    endTestsWithWorker();
     stepping.end(null);
     page.checkPassed = false;
     setState('loading');
@@ -165,6 +176,7 @@ const stepping = new Stepping({
 });
 
 const help = new HelpPanel(element('help'), () => core.languagePage());
+const testsPanel = new TestsPanel(element('tests'), element('comparison'));
 
 // The buttons and the state they are enabled in, in one place; `status`
 // the status line's text, an `error` when a run failed.
@@ -173,13 +185,13 @@ function setState(state, statusText, error = false) {
   document.body.dataset.state = state;
   const busy = state !== 'idle';
   const paused = state === 'stepping';
-  for (const id of ['check', 'open', 'examples'])
+  for (const id of ['check', 'open', 'examples', 'open-task', 'run-tests'])
     element(id).disabled = busy;
   element('run').disabled = busy && !paused;
   element('step').disabled = busy && !paused;
   element('to-cursor').disabled = busy && !paused;
   element('step-back').disabled = !(paused || (state === 'waiting' && stepping.active)) || !stepping.canStepBack;
-  element('stop').disabled = state !== 'running' && state !== 'waiting' && !paused;
+  element('stop').disabled = state !== 'running' && state !== 'waiting' && state !== 'testing' && !paused;
   element('save').disabled = core === null;
   if (statusText !== undefined)
     status.showState(statusText, error);
@@ -284,7 +296,9 @@ function run() {
 }
 
 function stop() {
-  if (stepping.active)
+  if (page.state === 'testing')
+    core.stopTests();
+  else if (stepping.active)
     stepping.stop();
   else if (page.state === 'running' || page.state === 'waiting')
     core.stop();
@@ -377,6 +391,91 @@ async function openFile(file) {
   showNewText(decoded.text, { name: file.name, format: decoded.format, bytes });
 }
 
+// A task from a pack or a folder, opened in the worker; a bad one is refused
+// with the core's message and the open task stays.
+async function openTask(source) {
+  if (page.state !== 'idle')
+    return;
+  setState('checking');
+  try {
+    const task = await core.openTask(source);
+    if (task.error !== undefined) {
+      setState('idle');
+      showMessage(task.error);
+      return;
+    }
+    page.task = source;
+    page.taskWorker = core.worker;
+    testsPanel.showTask(task, source.name);
+    setState('idle', testsPanel.title.textContent);
+  } catch {
+    // The worker failed; crashed() said so.
+  }
+}
+
+// Runs the program in the editor, once it passed the check, on every case of
+// the open task, in the worker; without a task, one is asked for first. A worker replaced since
+// knows the task no more: it opens it again.
+async function runTests() {
+  if (!mayRun())
+    return;
+  if (!page.task) {
+    element('task-file').click();
+    return;
+  }
+  if (page.taskWorker !== core.worker) {
+    await openTask(page.task);
+    if (page.taskWorker !== core.worker)
+      return;
+  }
+  testsPanel.showRunning();
+  setState('testing', testsPanel.summary.textContent);
+  core.runTests(editor.text(), decimalSeparator(), testsPanel.cases.length);
+}
+
+// Tests the worker was running when it was lost end as stopped.
+function endTestsWithWorker() {
+  if (page.state === 'testing')
+    testsPanel.showFinished(true);
+}
+
+// The files of a dropped folder, with their paths below it.
+async function folderFiles(entry, path = '') {
+  if (entry.isFile)
+    return [{ path: path + entry.name, file: await new Promise((resolve, reject) => entry.file(resolve, reject)) }];
+  const reader = entry.createReader();
+  const children = [];
+  for (let batch; (batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject))).length > 0;)
+    children.push(...batch);
+  const files = await Promise.all(children.map((child) => folderFiles(child, `${path}${entry.name}/`)));
+  return files.flat();
+}
+
+// A .zip or a folder dropped on the page opens as a task.
+async function dropped(event) {
+  const [item] = event.dataTransfer.items;
+  const entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
+  if (entry && entry.isDirectory) {
+    event.preventDefault();
+    openTask({ name: entry.name, folder: await folderFiles(entry) });
+    return;
+  }
+  const [file] = event.dataTransfer.files;
+  if (file && /\.zip$/i.test(file.name)) {
+    event.preventDefault();
+    openTask({ name: file.name, pack: file });
+  }
+}
+
+async function openBundledTask(task) {
+  try {
+    const pack = await taskPack(task);
+    openTask({ name: pack.name, pack });
+  } catch (error) {
+    showMessage(message('cannot_open_task_pack', `${task.task}.zip`, error.message));
+  }
+}
+
 async function openExample(example) {
   if (await mayReplaceText())
     showNewText(await exampleText(example), { name: `${example.name}.cpp`, format: newFileFormat, bytes: null });
@@ -401,7 +500,20 @@ function connectControls() {
     if (file)
       openFile(file);
   });
-  connectExamplesMenu(element('examples'), element('examples-menu'), examples, openExample);
+  element('open-task').addEventListener('click', () => element('task-file').click());
+  element('run-tests').addEventListener('click', runTests);
+  element('task-file').addEventListener('change', (event) => {
+    const [file] = event.target.files;
+    event.target.value = '';
+    if (file)
+      openTask({ name: file.name, pack: file });
+  });
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', dropped);
+  connectExamplesMenu(element('examples'), element('examples-menu'), [
+    { items: examples, pick: openExample, key: 'index' },
+    { label: 'Zadania', items: tasks, pick: openBundledTask, key: 'task' },
+  ]);
   element('reload').addEventListener('click', () => location.reload());
 
   const keys = {
@@ -415,6 +527,7 @@ function connectControls() {
     'Ctrl+o': open,
     'Ctrl+s': save,
     'Ctrl+p': () => printWorksheet(false),
+    'Ctrl+t': runTests,
   };
   document.addEventListener('keydown', (event) => {
     const name = (event.ctrlKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '')
@@ -469,7 +582,7 @@ const focusRegions = [
   { element: element('report') },
   { element: element('hint') },
   { element: element('console'), focus: () => consoleView.focus() },
-  ...['variables', 'trace', 'keys', 'help', 'flowchart', 'pseudocode'].map((id) => ({ element: element(id) })),
+  ...['variables', 'trace', 'tests', 'keys', 'help', 'flowchart', 'pseudocode'].map((id) => ({ element: element(id) })),
 ];
 
 const registerOffline = openedFromFile ? null : keepOffline(() => { element('update').hidden = false; });

@@ -1,8 +1,9 @@
 // The page's worker: the core in WebAssembly. It answers the page's requests
 // (check, flowchart, pseudocode, decode, encode, the trace table's CSV, the
-// language page, the editor's colours) and runs a program, plainly or step
-// by step, in slices of about slice_ms each, between which it reads the
-// page's messages (keys, stop), so that a stop is seen within a slice. Console changes, and the views
+// language page, opening a task, the editor's colours) and runs a program,
+// plainly or step by step, or on a task's cases one by one, in slices of
+// about slice_ms each, between which it reads the page's messages (keys,
+// stop), so that a stop is seen within a slice. Console changes, and the views
 // of a stepped run, go to the page at most one batch ahead of what the page
 // has shown (it acknowledges each); the core bounds what piles up meanwhile.
 import createCore from 'tarvik-core';
@@ -115,7 +116,65 @@ const requests = {
     core._tarvik_language_page();
     return resultText();
   },
+  // A task from a pack (a File) or a folder ([{ path, file }]); its files
+  // stay here, and what the page gets never holds a hidden case's text.
+  async openTask(task) {
+    const { openTask } = await import('./task_pack.js');
+    return openTask(taskCore, task);
+  },
+  // The program run on `input` with the grader's limits: { end, verdict,
+  // transcript }, or null when its check failed (then { passed, line }).
+  runInput({ source, separator, input }) {
+    const checked = checkForCases(source, separator);
+    if (!checked.passed)
+      return { check: checked, run: null };
+    withBytes(encoder.encode(input), (address, size) => core._tarvik_run_input(address, size));
+    return { check: checked, run: resultJson() };
+  },
 };
+
+// The bridge's steps of opening a task (task_pack.js).
+const taskCore = {
+  begin(name, bytes) {
+    const ok = withBytes(encoder.encode(name), (address, size) => core._tarvik_task_begin(address, size, bytes));
+    return ok ? null : resultText();
+  },
+  list(listing, readable) {
+    withBytes(encoder.encode(listing), (address, size) => core._tarvik_task_list(address, size, readable ? 1 : 0));
+    return resultJson();
+  },
+  unpacked(index, bytes) {
+    withBytes(bytes, (address, size) => core._tarvik_task_unpacked(index, address, size));
+  },
+  open() {
+    core._tarvik_task_open();
+    return resultJson();
+  },
+};
+
+function checkForCases(source, separator) {
+  withBytes(encoder.encode(source), (address, size) => core._tarvik_task_check(address, size, separator.charCodeAt(0)));
+  return resultJson();
+}
+
+// The cases' run in progress: one case a turn, so that a stop is seen
+// between two cases.
+const tests = { active: false, next: 0, count: 0 };
+const testChannel = new MessageChannel();
+testChannel.port1.onmessage = () => guarded(testTurn);
+
+function testTurn() {
+  if (!tests.active)
+    return;
+  core._tarvik_task_case(tests.next);
+  postMessage({ type: 'testCase', index: tests.next, result: resultJson() });
+  if (++tests.next < tests.count) {
+    testChannel.port2.postMessage(null);
+  } else {
+    tests.active = false;
+    postMessage({ type: 'testsFinished', stopped: false });
+  }
+}
 
 // The run in progress.
 const run = {
@@ -274,8 +333,27 @@ const stepMessages = {
   },
 };
 
+const testMessages = {
+  runTests({ source, separator, count }) {
+    const checked = checkForCases(source, separator);
+    Object.assign(tests, { active: count > 0, next: 0, count });
+    postMessage({ type: 'testsChecked', check: checked });
+    if (tests.active)
+      testTurn();
+    else
+      postMessage({ type: 'testsFinished', stopped: false });
+  },
+  stopTests() {
+    if (!tests.active)
+      return;
+    tests.active = false;
+    postMessage({ type: 'testsFinished', stopped: true });
+  },
+};
+
 const runMessages = {
   ...stepMessages,
+  ...testMessages,
   run() {
     Object.assign(run, { active: true, waiting: false, budget: first_budget, batchesUnshown: 0 });
     if (!core._tarvik_start_run()) {
@@ -327,11 +405,13 @@ function guarded(action) {
   }
 }
 
+// A request may answer later (opening a task loads its module first).
 onmessage = ({ data }) => guarded(() => {
-  if (data.id !== undefined)
-    postMessage({ id: data.id, answer: requests[data.type](data) });
-  else
-    runMessages[data.type](data);
+  if (data.id === undefined)
+    return runMessages[data.type](data);
+  const answer = requests[data.type](data);
+  Promise.resolve(answer).then((value) => postMessage({ id: data.id, answer: value }),
+    (error) => guarded(() => { throw error; }));
 });
 
 core._tarvik_host_messages();

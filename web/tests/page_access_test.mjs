@@ -4,7 +4,7 @@
 // axe-core in the states a learner meets; the contrast table of every theme.
 // Leaves screenshots of a phone, a tablet and a projector.
 // Usage: node page_access_test.mjs SCREENSHOT_FOLDER [chromium|firefox]
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { createResults } from './expect.mjs';
@@ -140,7 +140,7 @@ async function typingTest(page) {
 
 // The region that holds the focus, by the id of its element.
 const focusedRegion = (page) => page.evaluate(() => {
-  const regions = ['editor', 'report', 'hint', 'console', 'variables', 'trace', 'keys', 'help', 'flowchart', 'pseudocode'];
+  const regions = ['editor', 'report', 'hint', 'console', 'variables', 'trace', 'tests', 'keys', 'help', 'flowchart', 'pseudocode'];
   return regions.find((id) => document.getElementById(id).contains(document.activeElement)) ?? document.activeElement?.tagName;
 });
 
@@ -201,8 +201,14 @@ async function keyboardTest(page) {
   await page.keyboard.press('Escape');
   expect('examples: Escape closes', await page.$eval('#examples-menu', (menu) => menu.hidden), true);
   expect('examples: the focus back on the button', await focusedId(page), 'examples');
+  // End goes to the last item, a bundled task; up from the tasks the arrows
+  // cross into the programs.
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('End');
+  const lastTask = readdirSync(join(root, 'examples', 'zadania')).sort().at(-1);
+  expect('examples: End, the last task', await page.evaluate(() => document.activeElement.dataset.task), lastTask);
+  for (let k = 0; k < 50 && await focusedItem() === undefined; k++)
+    await page.keyboard.press('ArrowUp');
   await page.keyboard.press('Enter');
   if (await page.$eval('#save-changes', (dialog) => dialog.open))
     await page.click('#save-changes button[value=discard]');
@@ -260,6 +266,26 @@ async function axeTest(page) {
     await page.click('#stop');
     await waitForState(page, 'idle');
   }
+  // Testy of a bundled task, after a program failed its cases, then the
+  // comparison of the first; F6 reaches the panel.
+  await page.click('#examples');
+  await page.click('#examples-menu [data-task="1-suma"]');
+  await page.waitForSelector('#tests:not([hidden])');
+  await check(page, 'main ( ) { }');
+  await page.click('#run-tests');
+  await page.waitForFunction(() => document.querySelector('#tests .summary').textContent.startsWith('Zaliczone'));
+  expect('axe: with the tests of a task', await violations(page), '');
+  await page.click('#tests tbody button');
+  await page.waitForSelector('#comparison[open]');
+  expect('axe: the comparison of a case', await violations(page), '');
+  await page.keyboard.press('Escape');
+  await page.click('.cm-content');
+  const reached = [];
+  for (let k = 0; k < 8 && reached.at(-1) !== 'tests'; k++) {
+    await page.keyboard.press('F6');
+    reached.push(await focusedRegion(page));
+  }
+  expect('F6 reaches Testy after the stepped run\'s panels', reached.slice(-2).join(' '), 'trace tests');
 }
 
 // Every text colour of a theme against each background it stands on, as
@@ -275,7 +301,7 @@ function contrastFailures() {
     '--syntax-name': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
     '--syntax-keyword': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
     '--syntax-literal': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
-    '--error-sign': ['--gutter', '--bar'],
+    '--error-sign': ['--gutter', '--bar', '--editor'],
     '--gutter-text': ['--gutter'],
     '--muted': ['--bar', '--editor', '--written', '--menu-current'],
     '--console-text': ['--console'],

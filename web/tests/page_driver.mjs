@@ -131,9 +131,11 @@ export async function allowDownloads(page, folder) {
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
 }
 
-// A page loaded from `url`, ready to check.
-export async function openPage(browser, url, { locale } = {}) {
+// A page loaded from `url`, ready to check; `beforeLoad` runs in it first.
+export async function openPage(browser, url, { locale, beforeLoad } = {}) {
   const page = await browser.newPage();
+  if (beforeLoad)
+    await page.evaluateOnNewDocument(beforeLoad);
   page.setDefaultTimeout(20000);
   await page.setViewport({ width: 1100, height: 700 });
   if (locale && page.browser().protocol === 'cdp') {

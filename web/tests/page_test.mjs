@@ -14,6 +14,7 @@ import {
 } from './page_driver.mjs';
 import { createResults } from './expect.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
+import { recordWorkerMessages, taskCases } from './task_cases.mjs';
 import { timelineCases } from './timeline_cases.mjs';
 import { windowFeatureCases } from './window_features_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
@@ -76,7 +77,7 @@ async function programsAndExamples(page) {
     await compareWithCommandLine(page, file, inputOf(file.replace(/\.cpp$/, '')),
       () => page.evaluate((s) => window.tarvik.setSource(s), readFileSync(file, 'utf8')));
   // The examples come from the menu, with the titles of examples/index.tsv.
-  const options = await page.$$eval('#examples-menu li', (all) => all.map((o) => [o.dataset.index, o.textContent]));
+  const options = await page.$$eval('#examples-menu li[data-index]', (all) => all.map((o) => [o.dataset.index, o.textContent]));
   const index = readFileSync(join(examplesFolder, 'index.tsv'), 'utf8').split('\n').filter((l) => l.includes('\t'));
   expect('the menu: the titles of index.tsv', options.map(([, title]) => title).join('|'),
     index.map((l) => l.split('\t')[1]).join('|'));
@@ -480,7 +481,7 @@ mkdirSync(downloads);
 const server = await serve(join(web, 'dist'));
 const { browser, close } = await launch(browserName, { downloads });
 try {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(browser, server.url, { beforeLoad: recordWorkerMessages });
   page.on('pageerror', (error) => expect('no error in the page', error.message, ''));
   await programsAndExamples(page);
   await pictures(page);
@@ -496,6 +497,7 @@ try {
   await timelineCases(page, { expect, screenshot });
   await helpCases(page, { expect });
   await worksheetCases(page, { expect, tarvik, work, screenshot });
+  await taskCases(page, { expect, tarvik, work, screenshot, dist: join(web, 'dist'), examples: examplesFolder });
   await windowFeatureCases(browser, server.url, { expect, tarvik, work, screenshot });
   await pictureOfThePage(page);
   await pictureOfStepping(page);
