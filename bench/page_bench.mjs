@@ -1,11 +1,13 @@
 // Measures the page (web/dist) in headless Chromium: its size, how soon it is
-// ready, and over a slow school line at a first and a second visit, a check of a long program against `tarvik check` of the same file,
-// a stop during endless loops, the page's frames and memory while a program
-// prints forever, and stepping: a step's latency from the key to the repaint,
-// and a run to the cursor 1,000,000 steps away.
+// ready, and over a slow school line at a first and a second visit, a check
+// of a long program against `tarvik check` of the same file and the colour of
+// a key typed at its end, a stop during endless loops, the page's frames and
+// memory while a program prints forever, and stepping: a step's latency from
+// the key to the repaint, and a run to the cursor 1,000,000 steps away.
 // With PROGRAMS (B1.cpp ...), only the runs of those programs, click to end,
-// interleaved with `tarvik run` of the same file.
-// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS [PROGRAM.cpp ...]
+// interleaved with `tarvik run` of the same file; with --stepping, only the
+// stepping.
+// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS [--stepping | PROGRAM.cpp ...]
 import { spawnSync, execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -102,6 +104,37 @@ async function checkTimes(page, source) {
   }
   const lines = source.split('\n').length - 1;
   row(`check, ${lines} lines`, `page ${ms(median(times))}, tarvik check ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`);
+}
+
+// From a key typed at the end of the long program to the frame after its
+// word is coloured: the core styles the text up to the last line in view,
+// in the worker.
+async function colourTimes(page) {
+  await page.focus('#editor .cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Enter');
+  const times = [];
+  for (let k = 1; k <= runs; k++) {
+    await page.evaluate((length) => {
+      window.colourPainted = new Promise((resolve) => {
+        let start = null;
+        addEventListener('keydown', () => { start = performance.now(); }, { once: true, capture: true });
+        const observer = new MutationObserver(() => {
+          const word = document.querySelector('#editor .cm-line:last-child .cm-syntax-name');
+          if (start !== null && word?.textContent.length === length) {
+            observer.disconnect();
+            requestAnimationFrame(() => resolve(performance.now() - start));
+          }
+        });
+        observer.observe(document.getElementById('editor'), { subtree: true, childList: true, characterData: true });
+      });
+    }, k);
+    await page.keyboard.press('a');
+    times.push(await page.evaluate(() => window.colourPainted));
+  }
+  row('a key at the end of the long program, to its colour', `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${runs} keys)`);
 }
 
 // From the click on "Wykonaj" to the run's end (the page idle again), round
@@ -203,7 +236,14 @@ async function stepLatency(page, label, key) {
     await page.evaluate(() => {
       window.stepShown = new Promise((resolve) => {
         let pressed = null;
-        window.addEventListener('keydown', () => { pressed = performance.now(); }, { capture: true, once: true });
+        // F8's own event: Shift's comes a round trip of the browser's input before it.
+        const keydown = (event) => {
+          if (event.key !== 'F8')
+            return;
+          pressed = performance.now();
+          window.removeEventListener('keydown', keydown, { capture: true });
+        };
+        window.addEventListener('keydown', keydown, { capture: true });
         const observer = new MutationObserver(() => {
           if (pressed === null || document.body.dataset.state !== 'stepping')
             return;
@@ -216,9 +256,11 @@ async function stepLatency(page, label, key) {
     if (key === 'back')
       await page.keyboard.down('Shift');
     await page.keyboard.press('F8');
+    times.push(await page.evaluate(() => window.stepShown));
+    // Released after the step is shown, as a hand lets go: a key's release
+    // is an input too, which would hold the view back until the next frame.
     if (key === 'back')
       await page.keyboard.up('Shift');
-    times.push(await page.evaluate(() => window.stepShown));
   }
   row(`step latency, ${label}`, `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${times.length} keys, key to repaint)`);
 }
@@ -263,7 +305,9 @@ async function stepping(browser, page) {
 const server = await serve(dist);
 const { browser, close } = await launch();
 try {
-  if (programs.length > 0) {
+  if (programs[0] === '--stepping') {
+    await stepping(browser, await openPage(browser, server.url));
+  } else if (programs.length > 0) {
     for (const file of programs)
       await runTimes(browser, server.url, file);
   } else {
@@ -272,6 +316,7 @@ try {
   await slowLineVisits(browser, server.url);
   const page = await openPage(browser, server.url);
   await checkTimes(page, readFileSync(longProgram, 'utf8'));
+  await colourTimes(page);
   await stops(page, 'endless printing', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');
   await stops(page, 'endless loop', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { } }');
   await endlessPrinting(browser, page);

@@ -9,6 +9,7 @@
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
 #include "web/bridge/page_stepping.h"
+#include "web/bridge/page_styles.h"
 #include "web/bridge/page_task.h"
 #include "web/bridge/page_worksheet.h"
 #include "worksheet/worksheet.h"
@@ -101,6 +102,12 @@ EMSCRIPTEN_KEEPALIVE void tarvik_worksheet(const char* source, std::size_t size,
     result = tarvik::worksheet_json(sheet);
 }
 
+// The editor's colours of the text from its line first_line on, as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_styles(const char* text, std::size_t size, std::size_t first_line)
+{
+    result = tarvik::styles_json(view(text, size), first_line);
+}
+
 // The message of a run abandoned for nesting too deep.
 EMSCRIPTEN_KEEPALIVE void tarvik_nesting_too_deep()
 {
@@ -149,6 +156,9 @@ EMSCRIPTEN_KEEPALIVE int tarvik_step_advance(double steps)
 {
     return static_cast<int>(stepping.advance(static_cast<std::int64_t>(steps)));
 }
+
+// The answer to the question of the step about to run, which the next step scores.
+EMSCRIPTEN_KEEPALIVE void tarvik_step_answer(const char* text, std::size_t size) { stepping.answer(std::string(text, size)); }
 
 EMSCRIPTEN_KEEPALIVE int tarvik_step_back() { return stepping.step_back() ? 1 : 0; }
 // To the moment after step `step` (trace/step_controller.h's go_to_step).

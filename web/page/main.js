@@ -13,6 +13,7 @@ import { connectFocusRegions } from './focus_regions.js';
 import { HelpPanel } from './help_panel.js';
 import { message, setMessages } from './messages.js';
 import { keepOffline } from './offline.js';
+import { PredictionPanel } from './prediction_panel.js';
 import { PseudocodePanel } from './pseudocode_panel.js';
 import { StatusLine } from './status_line.js';
 import { Stepping } from './stepping.js';
@@ -39,7 +40,8 @@ function decimalSeparator() {
 
 // Browsers start neither workers nor WebAssembly for a page opened from a
 // file (file://).
-const openedFromFile = location.protocol === 'file:';
+// index.html starts the core unless the page was opened from a file.
+const openedFromFile = window.coreStart === null;
 const openedFromFileText = 'Tarvik nie działa otwarty z pliku (file://): przeglądarka nie uruchamia wtedy jego rdzenia.';
 const howToOpenText = openedFromFileText + ' Otwórz stronę przez serwer: w folderze ze stroną wpisz polecenie ' +
   '„python3 -m http.server 8000” i otwórz adres http://localhost:8000/. Możesz też raz otworzyć Tarvika ' +
@@ -60,9 +62,7 @@ const page = {
 // The panels that mark the editor's caret line.
 const linePanels = [];
 
-// The core starts first: its worker loads while the editor is being built.
-const pageFile = (name) => new URL(name, document.baseURI);
-const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageFile('tarvik_core.wasm'), {
+const core = openedFromFile ? null : new CoreClient(new URL('worker.js', document.baseURI), window.coreStart, {
   ready(messages) {
     setMessages(messages);
     status.refresh();
@@ -72,6 +72,7 @@ const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageF
     if (first && !page.modified && editor.text() === '')
       showNewText(message('new_program'), null);
     window.tarvik.readyTime ??= performance.now();
+    editor.restyle();
     setState('idle', first ? '' : undefined);
     if (first)
       registerOffline();
@@ -148,6 +149,7 @@ const editor = createEditor(element('editor'), {
     linePanels.forEach((panel) => panel.markLine(line));
     status.showPlace(line, column);
   },
+  styles: (text, firstLine) => (core ? core.styles(text, firstLine) : Promise.resolve([])),
 });
 const status = new StatusLine(element('status'), element('place'), element('encoding'));
 
@@ -163,6 +165,7 @@ const stepping = new Stepping({
   core, editor, consoleView,
   variables: new VariablesPanel(element('variables')),
   trace: tracePanel,
+  prediction: new PredictionPanel(element('prediction-bar'), element('predict')),
   timeline: new Timeline(element('trace').querySelector('.timeline'), { onChoose: goTo }),
   panels: [element('variables'), element('trace')],
 }, {
@@ -528,14 +531,22 @@ function connectControls() {
     'Ctrl+p': () => printWorksheet(false),
     'Ctrl+t': runTests,
   };
+  // Taken before the editor sees them: a key the editor handles makes it ask
+  // for a frame, and Chromium then holds the worker's answer back until that
+  // frame has been drawn, a frame later than the step could be shown. So is,
+  // while a run is stepped, a modifier pressed for a key (Shift of Shift+F8).
+  const modifiers = new Set(['Shift', 'Control', 'Alt', 'Meta']);
   document.addEventListener('keydown', (event) => {
     const name = (event.ctrlKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '')
       + (event.ctrlKey ? event.key.toLowerCase() : event.key);
     if (keys[name] && !event.altKey) {
       event.preventDefault();
+      event.stopPropagation();
       keys[name]();
+    } else if (stepping.active && modifiers.has(event.key)) {
+      event.stopPropagation();
     }
-  });
+  }, { capture: true });
   window.addEventListener('beforeunload', (event) => {
     if (page.modified)
       event.preventDefault();
@@ -578,6 +589,7 @@ window.tarvik = {
 // console.
 const focusRegions = [
   { element: element('editor'), focus: () => editor.view.focus() },
+  { element: element('prediction-bar') },
   { element: element('report') },
   { element: element('hint') },
   { element: element('console'), focus: () => consoleView.focus() },
