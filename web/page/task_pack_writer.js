@@ -1,7 +1,8 @@
 // The task editor's pack, made in the worker: the draft handed to the core as
 // its fields (page_task_draft.h), and the members the core gives back zipped
-// with fflate. A chunk of its own, loaded when the first pack is saved.
-import { zipSync } from 'fflate';
+// with fflate, stored as they are: without fflate's compressor the page stays
+// within its size. A chunk of its own, loaded when the first pack is saved.
+import { Zip, ZipPassThrough } from 'fflate';
 
 const utf8 = new TextEncoder();
 
@@ -15,5 +16,19 @@ export function encodeDraft({ name, statement, model, cases }) {
 }
 
 export function zipMembers(members) {
-  return zipSync(Object.fromEntries(members.map(({ name, text }) => [name, [utf8.encode(text), { level: 6 }]])));
+  const parts = [];
+  const zip = new Zip((error, part) => {
+    if (error)
+      throw error;
+    parts.push(part);
+  });
+  for (const { name, text } of members) {
+    const file = new ZipPassThrough(name);
+    zip.add(file);
+    file.push(utf8.encode(text), true);
+  }
+  zip.end();
+  const bytes = new Uint8Array(parts.reduce((length, part) => length + part.length, 0));
+  parts.reduce((at, part) => (bytes.set(part, at), at + part.length), 0);
+  return bytes;
 }
