@@ -149,10 +149,13 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
     await page.waitForSelector('#comparison:not([open])');
   }
   expect('endless: ends by the step limit', (await rows(page)).map(([, result]) => result).join(' '), 'LIMIT KROKÓW LIMIT KROKÓW LIMIT KROKÓW');
-  // Zatrzymaj ends the tests after the case that runs.
-  await runTests(page, programs.endless);
-  await waitForState(page, 'testing');
-  await page.click('#stop');
+  // Zatrzymaj ends the tests after the case that runs: given at once, before
+  // the worker has run a case, so that no case can end before it.
+  await check(page, programs.endless);
+  await page.evaluate(() => {
+    document.querySelector('#run-tests').click();
+    document.querySelector('#stop').click();
+  });
   await waitForState(page, 'idle');
   expect('endless: stopped', await text(page, '#tests .summary'), 'Testy przerwane.');
   expect('statement: no script ran', await page.evaluate(() => document.body.dataset.injected), undefined);
