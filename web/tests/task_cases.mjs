@@ -113,13 +113,18 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
   for (const [kind, source] of Object.entries(programs)) {
     const path = join(work, `${kind}.cpp`);
     writeFileSync(path, source);
-    await runTests(page, source, kind === 'wrong');
     if (kind === 'endless') {
-      await waitForState(page, 'testing');
-      // The page goes on while the worker runs the loop to the step limit.
-      await page.evaluate(() => window.tarvik.setSource('main ( ) { }'));
-      expect('endless: the editor takes an edit meanwhile', await page.$eval('.cm-content', (e) => e.textContent), 'main ( ) { }');
-      expect('endless: still testing', await page.evaluate(() => document.body.dataset.state), 'testing');
+      // The page goes on while the worker runs the loop to the step limit: an
+      // edit in the same turn as the click, before any case can have ended.
+      await check(page, source);
+      const meanwhile = await page.evaluate(() => {
+        document.querySelector('#run-tests').click();
+        window.tarvik.setSource('main ( ) { }');
+        return `${document.querySelector('.cm-content').textContent} | ${document.body.dataset.state}`;
+      });
+      expect('endless: the editor takes an edit meanwhile', meanwhile, 'main ( ) { } | testing');
+    } else {
+      await runTests(page, source, kind === 'wrong');
     }
     await testsEnded(page);
     const cli = grade(tarvik, work, 'dodawanie.zip', `${kind}.cpp`, `${kind}.csv`);
