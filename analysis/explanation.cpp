@@ -102,6 +102,13 @@ std::optional<ErrorMarks> error_marks(const CheckReport& report, const std::opti
     return marks;
 }
 
+std::optional<ErrorMarks> run_error_marks(const std::optional<Explanation>& explanation)
+{
+    if (!explanation || explanation->line <= 0)
+        return std::nullopt;
+    return ErrorMarks { { explanation->line - 1, explanation->column } };
+}
+
 std::string format_explanation(const Explanation& e)
 {
     std::string out;

@@ -70,6 +70,9 @@ struct ErrorMarks {
     std::int64_t report_line { -1 };  // 0-based; -1 when it is the place's line
 };
 std::optional<ErrorMarks> error_marks(const CheckReport& report, const std::optional<Explanation>& explanation);
+// Where a host marks a run's run-time error: the place its explanation
+// (explain_run's) names, if any.
+std::optional<ErrorMarks> run_error_marks(const std::optional<Explanation>& explanation);
 
 // Sets an explanation's place, as a line and a character column, at an offset
 // of the source, and quotes its line.

@@ -157,7 +157,31 @@ namespace tarvik {
     X(page_lines_dropped, "Pominięto wcześniejsze wiersze: %1")                                              \
     X(history_reach, "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.")         \
     X(timeline_step, "Krok %1 z %2")                                                                         \
-    X(internal_error, "Wystąpił błąd wewnętrzny: %1")
+    X(internal_error, "Wystąpił błąd wewnętrzny: %1")                                                        \
+    /* the status line, the editor and the about window of the window and the page */                       \
+    X(caret_place, "Wiersz %1, kolumna %2")                                                                  \
+    X(encoding_utf8, "UTF-8")                                                                                \
+    X(encoding_windows1250, "Windows-1250")                                                                  \
+    X(new_program, "main ( ) {\n  cout << \"Witaj.\" ;\n}\n")                                                 \
+    X(empty_editor_hint, "Wpisz tu program albo otwórz przykład z menu Przykłady.")                          \
+    X(about_authors, "Zespół projektu Tarvik")                                                               \
+    X(about_description,                                                                                    \
+      "Program sprawdza składnię języka C++ i poprawnie wykrywa błędy składniowe. "                          \
+      "Rozpoznaje instrukcje przypisania, deklaracje zmiennych typów int, float i bool, "                     \
+      "instrukcję warunkową if oraz pętlę for. Pozwala także na używanie operatorów "                         \
+      "znanych z języka C: ++, --, +=, -=, *= i /=. "                                                        \
+      "Wykonuje dodawanie, odejmowanie, mnożenie i dzielenie; takie wyrażenia mogą tworzyć "                  \
+      "jedną długą instrukcję, niedozwolone są w nich jedynie nawiasy.")                                     \
+    X(about_licence,                                                                                        \
+      "Tarvik jest wolnym oprogramowaniem: możesz go rozpowszechniać i modyfikować "                         \
+      "na warunkach Powszechnej Licencji Publicznej GNU (GNU General Public License) "                       \
+      "w wersji 3 lub (według twojego wyboru) dowolnej późniejszej, opublikowanej przez "                     \
+      "Free Software Foundation.\n\n"                                                                       \
+      "Tarvik jest rozpowszechniany w nadziei, że będzie użyteczny, ale BEZ ŻADNEJ "                         \
+      "GWARANCJI, nawet domyślnej gwarancji PRZYDATNOŚCI HANDLOWEJ albo PRZYDATNOŚCI "                       \
+      "DO OKREŚLONYCH ZASTOSOWAŃ. Szczegóły zawiera Powszechna Licencja Publiczna GNU, "                      \
+      "której kopię dołączono do programu (plik LICENSE); jeśli nie, zobacz "                                \
+      "https://www.gnu.org/licenses/.")
 
 #define TARVIK_MESSAGE_ENUMERATOR(name, text) name,
 enum class Message : std::uint8_t { TARVIK_MESSAGES(TARVIK_MESSAGE_ENUMERATOR) };

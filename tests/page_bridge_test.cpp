@@ -558,6 +558,11 @@ TEST(PageJson, OutcomeWithItsHint)
     EXPECT_EQ(json_of(outcome, hint),
               "{\"status\":\"abandoned\",\"errorReported\":false,\"errorText\":\"Dzielenie przez zero.\",\"reportedText\":\"\","
               "\"hint\":[\"Bez miejsca.\"],\"section\":\"dzielenie\"}");
+    // A hint with its place: the editor's mark on the statement's line.
+    hint.line = 3;
+    hint.column = 5;
+    const std::string placed = json_of(outcome, hint);
+    EXPECT_NE(placed.find(",\"reportedText\":\"\",\"mark\":{\"line\":2,\"column\":5},\"hint\":["), std::string::npos) << placed;
 }
 
 // The page shows its own texts from the one table, by name.

@@ -882,6 +882,18 @@ TEST_F(Stepping, HistoryDroppedIsSaid)
                              "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %2.")
                   .arg(controller()->steps_done() - trace_row_limits.lines)
                   .arg(earliest));
+    // The timeline begins there.
+    const std::uint64_t newest = controller()->steps_done();
+    QSlider& slider = *window->tracePanel()->timeline()->slider();
+    slider.setFocus();
+    QTest::keyClick(&slider, Qt::Key_Home);
+    settle();
+    EXPECT_EQ(controller()->steps_done(), earliest);
+    EXPECT_EQ(window->tracePanel()->timeline()->label()->text(), QStringLiteral("Krok %1 z %2").arg(earliest).arg(newest));
+    QTest::keyClick(&slider, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(controller()->steps_done(), earliest + 1);
+    window->stopRun();
 }
 
 } // namespace

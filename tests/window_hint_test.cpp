@@ -56,12 +56,13 @@ TEST_F(Hints, RunTimeErrorNamesTheStatementItsLineAndTheCause)
         const char* body;
         QStringList first_lines;
         const char* cause;
+        int marked_line; // the editor's mark, 0-based; -1 for none
     } cases[] = {
         { " int a = 6 , b = 0 , c ;\n c = a / b ;\n cout << c ;\n", { "Wiersz 3, kolumna 2:", "     c = a / b ;", "     ^" },
-          "Prawdopodobnie 'b' było równe 0" },
+          "Prawdopodobnie 'b' było równe 0", 2 },
         { " int a = 1 , z = 0 ;\n cout << \"x\" ;\n a /= z ;\n", { "Wiersz 4, kolumna 2:", "     a /= z ;", "     ^" },
-          "Prawdopodobnie 'z' było równe 0" },
-        { " cout << \"ok\" ;\n", {}, nullptr },
+          "Prawdopodobnie 'z' było równe 0", 3 },
+        { " cout << \"ok\" ;\n", {}, nullptr, -1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -75,6 +76,7 @@ TEST_F(Hints, RunTimeErrorNamesTheStatementItsLineAndTheCause)
             EXPECT_TRUE(lines.join('\n').contains(QString::fromUtf8(c.cause))) << lines.join('\n').toStdString();
         else
             EXPECT_TRUE(lines.isEmpty());
+        EXPECT_EQ(window->errorMarker()->markedLine(), c.marked_line);
     }
 
     // A new run clears the panel; one stopped explains nothing.
@@ -86,12 +88,15 @@ TEST_F(Hints, RunTimeErrorNamesTheStatementItsLineAndTheCause)
         QTest::keyClick(window->console()->view(), Qt::Key_Return);
     });
     EXPECT_EQ(hint_lines().value(1), "     a = 1 / z ;");
+    EXPECT_EQ(window->errorMarker()->markedLine(), 3);
     run_with([this] {
         EXPECT_TRUE(hint_lines().isEmpty());
+        EXPECT_EQ(window->errorMarker()->markedLine(), -1) << "a new run takes the mark away";
         wait_for_input();
         window->stopRun();
     });
     EXPECT_TRUE(hint_lines().isEmpty());
+    EXPECT_EQ(window->errorMarker()->markedLine(), -1);
 }
 
 // The quote is of the text as typed, whatever the decimal separator.

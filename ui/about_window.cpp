@@ -1,5 +1,6 @@
 #include "ui/about_window.h"
 
+#include "ui/host_text.h"
 #include "ui/window_placement.h"
 
 #include <QCloseEvent>
@@ -10,25 +11,6 @@
 
 namespace tarvik {
 namespace {
-
-const char* const description =
-    "Program sprawdza składnię języka C++ i poprawnie wykrywa błędy składniowe. "
-    "Rozpoznaje instrukcje przypisania, deklaracje zmiennych typów int, float i bool, "
-    "instrukcję warunkową if oraz pętlę for. Pozwala także na używanie operatorów "
-    "znanych z języka C: ++, --, +=, -=, *= i /=. "
-    "Wykonuje dodawanie, odejmowanie, mnożenie i dzielenie; takie wyrażenia mogą tworzyć "
-    "jedną długą instrukcję, niedozwolone są w nich jedynie nawiasy.";
-
-const char* const licence =
-    "Tarvik jest wolnym oprogramowaniem: możesz go rozpowszechniać i modyfikować "
-    "na warunkach Powszechnej Licencji Publicznej GNU (GNU General Public License) "
-    "w wersji 3 lub (według twojego wyboru) dowolnej późniejszej, opublikowanej przez "
-    "Free Software Foundation.\n\n"
-    "Tarvik jest rozpowszechniany w nadziei, że będzie użyteczny, ale BEZ ŻADNEJ "
-    "GWARANCJI, nawet domyślnej gwarancji PRZYDATNOŚCI HANDLOWEJ albo PRZYDATNOŚCI "
-    "DO OKREŚLONYCH ZASTOSOWAŃ. Szczegóły zawiera Powszechna Licencja Publiczna GNU, "
-    "której kopię dołączono do programu (plik LICENSE); jeśli nie, zobacz "
-    "https://www.gnu.org/licenses/.";
 
 QLabel* text_block(QWidget* parent, const QString& text, const QFont& font, const QColor& colour, QRect place)
 {
@@ -71,12 +53,12 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window), backBut
     QFont verdana(QStringLiteral("Verdana"), 10);
     verdana.setStyleHint(QFont::SansSerif);
     text_block(content, QStringLiteral("Autorzy : "), times(12), Qt::black, QRect(40, 16, 0, 0));
-    text_block(content, QStringLiteral("Zespół projektu Tarvik"), times(14), maroon, QRect(112, 16, 0, 0));
+    text_block(content, host_text(HostMessage::about_authors), times(14), maroon, QRect(112, 16, 0, 0));
     text_block(content, QStringLiteral("O Programie"), times(16), Qt::black, QRect(200, 88, 0, 0));
-    QLabel* about = text_block(content, QString::fromUtf8(description), verdana, Qt::black, QRect(19, 120, 526, 262));
+    QLabel* about = text_block(content, host_text(HostMessage::about_description), verdana, Qt::black, QRect(19, 120, 526, 262));
     const int licence_heading = std::max(408, about->geometry().bottom() + 24);
     text_block(content, QStringLiteral("Licencja"), times(16), Qt::black, QRect(200, licence_heading, 0, 0));
-    QLabel* notice = text_block(content, QString::fromUtf8(licence), verdana, Qt::black,
+    QLabel* notice = text_block(content, host_text(HostMessage::about_licence), verdana, Qt::black,
                                 QRect(19, licence_heading + 36, 526, 388));
     content->setMinimumSize(560, notice->geometry().bottom() + 24);
 

@@ -11,7 +11,8 @@ class QsciScintilla;
 
 namespace tarvik {
 
-// Marks a failed check until the text is next edited: the line its
+// Marks a failed check, or a run's run-time error until the next run, until
+// the text is next edited: the line its
 // explanation names with a sign in the margin, a tint and a box around the
 // place, where the caret goes; and, more lightly, the report's own line when
 // it is another one (a missing ";" is reported at the next token).

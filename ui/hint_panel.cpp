@@ -37,9 +37,11 @@ void HintPanel::showCheck(std::string source, const CheckReport& report, const s
     passed_source_ = report.passed ? std::move(source) : std::string();
 }
 
-void HintPanel::showRun(const CheckReport& report, std::optional<TokenSpan> error_span, const RunOutcome& outcome)
+std::optional<Explanation> HintPanel::showRun(const CheckReport& report, std::optional<TokenSpan> error_span, const RunOutcome& outcome)
 {
-    showExplanation(explain_run(passed_source_, report, error_span, outcome));
+    std::optional<Explanation> explanation = explain_run(passed_source_, report, error_span, outcome);
+    showExplanation(explanation);
+    return explanation;
 }
 
 void HintPanel::clear()

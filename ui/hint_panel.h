@@ -29,7 +29,8 @@ public:
     void showCheck(std::string source, const CheckReport& report, const std::optional<Explanation>& explanation);
     // After a run of the text that last passed the check: the explanation of
     // its run-time error, if it had one.
-    void showRun(const CheckReport& report, std::optional<TokenSpan> error_span, const RunOutcome& outcome);
+    // Returns the explanation shown, if any.
+    std::optional<Explanation> showRun(const CheckReport& report, std::optional<TokenSpan> error_span, const RunOutcome& outcome);
     void clear();
 
     QPlainTextEdit* text() const { return text_; }

@@ -544,6 +544,7 @@ void MainWindow::runProgram()
         run_->deleteLater();
     console_->clearConsole();
     hints_->clear();
+    errorMarker_->clear();
     console_->show();
     hide();
     run_ = new WindowRun(resolve(checked_), *console_, this);
@@ -558,7 +559,8 @@ void MainWindow::runFinished()
     updateActions();
     const RunOutcome& outcome = run_->outcome();
     status_->showRunEnded(outcome);
-    hints_->showRun(checked_, run_->errorSpan(), outcome);
+    // The statement of a run-time error stays marked until the next edit or run.
+    errorMarker_->mark(run_error_marks(hints_->showRun(checked_, run_->errorSpan(), outcome)));
     if (outcome.status == RunOutcome::Status::abandoned)
         dialogs_->showMessage(console_->isVisible() ? static_cast<QWidget*>(console_) : this,
                               QString::fromStdString(outcome.error_text));

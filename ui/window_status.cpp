@@ -68,7 +68,7 @@ void WindowStatus::clear()
 
 void WindowStatus::showEncoding(TextFormat::Encoding encoding)
 {
-    encoding_->setText(encoding == TextFormat::Encoding::utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250"));
+    encoding_->setText(host_text(encoding == TextFormat::Encoding::utf8 ? HostMessage::encoding_utf8 : HostMessage::encoding_windows1250));
 }
 
 // The column counts characters, not bytes.
@@ -77,7 +77,7 @@ void WindowStatus::showPlace(int line, int)
     const long line_start = editor_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const long caret = editor_.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long column = editor_.SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, static_cast<unsigned long>(line_start), caret);
-    place_->setText(QStringLiteral("Wiersz %1, kolumna %2").arg(line + 1).arg(column + 1));
+    place_->setText(host_text(HostMessage::caret_place, QString::number(line + 1), QString::number(column + 1)));
 }
 
 QString WindowStatus::runText() const

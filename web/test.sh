@@ -4,9 +4,9 @@
 # with axe-core (page_access_test.mjs), offline and from a file
 # (page_offline_test.mjs); checks the size a static host sends. Leaves
 # screenshots in build-web/screenshots/BROWSER/: page.png, page-stepping.png,
-# page-help.png, page-tests.png (Testy of a task), page-comparison.png (a
-# failed case side by side), page-phone.png, page-tablet.png and
-# page-projector.png.
+# page-help.png, page-runtime-error.png, page-about.png, page-console-menu.png,
+# page-tests.png (Testy of a task), page-comparison.png (a failed case side by
+# side), page-phone.png, page-tablet.png and page-projector.png.
 # Usage: web/test.sh [TARVIK]   the command line to compare with, build/tarvik
 #                               by default
 set -euo pipefail

@@ -134,6 +134,12 @@ std::string json_of(const RunOutcome& outcome, const std::optional<Explanation>&
     append_json_string(out, outcome.error_text);
     out += ",\"reportedText\":";
     append_json_string(out, outcome.reported_text);
+    // The statement that failed, for the editor's mark.
+    if (const std::optional<ErrorMarks> marks = run_error_marks(hint)) {
+        out += ",\"mark\":{";
+        append_place(out, marks->place);
+        out += '}';
+    }
     append_hint(out, hint);
     out += '}';
     return out;

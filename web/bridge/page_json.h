@@ -28,7 +28,8 @@ std::string json_of(const CheckReport& report, const std::optional<Explanation>&
 std::string json_of(const ConsoleChanges& changes);
 // {"status":"finished"|"abandoned"|"stopped"|"input_ended","errorReported":false,"errorText":"...",
 //  "reportedText":"...","hint":null}: errorText says why a run was abandoned, reportedText is the first
-// run-time error reported.
+// run-time error reported; with a hint that names a place, also "mark":{"line":L,"column":C} (0-based
+// line, 1-based column) before "hint".
 std::string json_of(const RunOutcome& outcome, const std::optional<Explanation>& hint);
 // {"text":"...","format":{"encoding":"utf8"|"windows1250","byteOrderMark":false,"lineBreak":"\n","finalLineBreak":true}}
 std::string json_of(const DecodedText& decoded);

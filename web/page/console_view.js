@@ -29,8 +29,9 @@ function keysOf(text) {
 }
 
 export class ConsoleView {
-  // onKey(text): a key for the core's console input; onStop(): Ctrl+C.
-  constructor(element, { onKey, onStop }) {
+  // onKey(text): a key for the core's console input; onStop(): Ctrl+C while
+  // running() (otherwise Ctrl+C copies, as anywhere).
+  constructor(element, { onKey, onStop, running }) {
     this.element = element;
     this.onKey = onKey;
     this.dropped = document.createElement('div');
@@ -48,7 +49,7 @@ export class ConsoleView {
     this.clear();
     this.input.addEventListener('keydown', (event) => {
       const key = controlKey(event);
-      if (key === undefined)
+      if (key === undefined || (key === ConsoleKeys.stop && !running()))
         return;
       event.preventDefault();
       if (key === ConsoleKeys.stop)

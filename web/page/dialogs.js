@@ -23,3 +23,12 @@ function ask(dialog) {
     dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true });
   });
 }
+
+// "O Programie": the authors, what the program does and its licence, as the
+// window's about window; Powrót or Escape closes it.
+export function showAbout() {
+  const dialog = document.getElementById('about');
+  for (const name of ['about_authors', 'about_description', 'about_licence'])
+    dialog.querySelector(`.${name}`).textContent = message(name);
+  return ask(dialog);
+}

@@ -3,9 +3,9 @@
 // run shows (editor_stepping.js).
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { bracketMatching, indentUnit } from '@codemirror/language';
-import { EditorState, RangeSet, StateEffect, StateField } from '@codemirror/state';
+import { Compartment, EditorState, RangeSet, StateEffect, StateField } from '@codemirror/state';
 import {
-  Decoration, EditorView, GutterMarker, drawSelection, gutter, highlightSpecialChars, keymap, lineNumbers,
+  Decoration, EditorView, GutterMarker, drawSelection, gutter, highlightSpecialChars, keymap, lineNumbers, placeholder,
 } from '@codemirror/view';
 import { steppingExtensions } from './editor_stepping.js';
 import { desktopHighlighting } from './highlight.js';
@@ -78,12 +78,23 @@ function offsetOf(doc, line, column) {
   return offset;
 }
 
+// The caret's place: its 0-based line and its 1-based column in characters.
+function caretPlace(state) {
+  const head = state.selection.main.head;
+  const line = state.doc.lineAt(head);
+  return [line.number - 1, [...line.text.slice(0, head - line.from)].length + 1];
+}
+
 // onEdit(): the text changed; onBreakpoint(line, on): a click in the
-// breakpoints' gutter; onCaretLine(line): the caret's line, 0-based, after a
-// move or an edit.
+// breakpoints' gutter; onCaretLine(line, column): the caret's place
+// (caretPlace) after a move or an edit.
 export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
   const stepping = steppingExtensions(onBreakpoint);
-  const extensions = [
+  // The line an empty editor shows, from the core's texts once they come.
+  const hint = new Compartment();
+  let hintText = '';
+  const extensions = () => [
+    hint.of(hintText ? placeholder(hintText) : []),
     stepping.extensions,
     lineNumbers(),
     markerView,
@@ -101,10 +112,10 @@ export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
       if (update.docChanged)
         onEdit();
       if (update.docChanged || update.selectionSet)
-        onCaretLine(update.state.doc.lineAt(update.state.selection.main.head).number - 1);
+        onCaretLine(...caretPlace(update.state));
     }),
   ];
-  const view = new EditorView({ parent, state: EditorState.create({ extensions }) });
+  const view = new EditorView({ parent, state: EditorState.create({ extensions: extensions() }) });
 
   const placeSelection = (line, column) => ({ anchor: offsetOf(view.state.doc, line, column) });
 
@@ -114,7 +125,12 @@ export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
     text: () => view.state.doc.toString(),
     // A new text, as from a file: no edit to undo, no mark.
     setText(text) {
-      view.setState(EditorState.create({ doc: text, extensions }));
+      view.setState(EditorState.create({ doc: text, extensions: extensions() }));
+    },
+    caret: () => caretPlace(view.state),
+    setHint(text) {
+      hintText = text;
+      view.dispatch({ effects: hint.reconfigure(placeholder(text)) });
     },
     // Puts the caret at a place the report names, and the focus in the editor.
     goTo(line, column) {

@@ -5,6 +5,8 @@
 // elsewhere closes the list. A group is { label, items: [{ title }],
 // pick(item), key }: each item's element gets data-KEY, the item's KEY or
 // its index.
+import { connectMenuList } from './menu_list.js';
+
 export function connectExamplesMenu(button, list, groups) {
   const entries = [];
   const shown = groups.map(({ label, items: groupItems, pick: onPick, key }) => {
@@ -14,8 +16,7 @@ export function connectExamplesMenu(button, list, groups) {
       item.tabIndex = -1;
       item.dataset[key] = example[key] ?? String(k);
       item.textContent = example.title;
-      const n = entries.push(() => onPick(example)) - 1;
-      item.addEventListener('click', () => pick(n));
+      entries.push(() => onPick(example));
       return item;
     });
     if (!label)
@@ -47,11 +48,14 @@ export function connectExamplesMenu(button, list, groups) {
     if (refocus)
       button.focus();
   }
-  function pick(k) {
-    close(true);
-    entries[k]();
-  }
-  const focusedIndex = () => items.indexOf(document.activeElement);
+  connectMenuList(list, items, {
+    opener: button,
+    onPick(k) {
+      close(true);
+      entries[k]();
+    },
+    onClose: close,
+  });
 
   button.addEventListener('click', () => (isOpen() ? close(false) : open(0)));
   button.addEventListener('keydown', (event) => {
@@ -60,25 +64,5 @@ export function connectExamplesMenu(button, list, groups) {
       return;
     event.preventDefault();
     open(first);
-  });
-  list.addEventListener('keydown', (event) => {
-    const k = focusedIndex();
-    const moves = { ArrowDown: k + 1, ArrowUp: k - 1, Home: 0, End: -1 };
-    if (event.key in moves) {
-      items[(moves[event.key] + items.length) % items.length].focus();
-    } else if (event.key === 'Enter' || event.key === ' ') {
-      pick(k);
-    } else if (event.key === 'Escape') {
-      close(true);
-    } else {
-      if (event.key === 'Tab')
-        close(false);
-      return;
-    }
-    event.preventDefault();
-  });
-  document.addEventListener('pointerdown', (event) => {
-    if (isOpen() && !list.contains(event.target) && event.target !== button)
-      close(false);
   });
 }

@@ -1,9 +1,10 @@
 // The page: the editor, the buttons and keys, the report, the console, the
 // files, stepping with its panels, the language page, a task's tests. The core runs in a
 // worker (worker.js).
+import { connectConsoleMenu } from './console_menu.js';
 import { ConsoleView } from './console_view.js';
 import { CoreClient } from './core_client.js';
-import { askSaveChanges, showMessage } from './dialogs.js';
+import { askSaveChanges, showAbout, showMessage } from './dialogs.js';
 import { createEditor } from './editor.js';
 import { exampleText, examples, taskPack, tasks } from './examples.js';
 import { connectExamplesMenu } from './examples_menu.js';
@@ -13,12 +14,14 @@ import { HelpPanel } from './help_panel.js';
 import { message, setMessages } from './messages.js';
 import { keepOffline } from './offline.js';
 import { PseudocodePanel } from './pseudocode_panel.js';
+import { StatusLine } from './status_line.js';
 import { Stepping } from './stepping.js';
 import { TestsPanel } from './tests_panel.js';
 import { Timeline } from './timeline.js';
 import { TracePanel } from './trace_panel.js';
 import { VariablesPanel } from './variables_panel.js';
 import { showWorksheet } from './worksheet.js';
+import { connectZoom } from './zoom.js';
 
 // Texts and files beyond this are refused: a check needs many times the
 // text's size in memory.
@@ -62,7 +65,12 @@ const pageFile = (name) => new URL(name, document.baseURI);
 const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageFile('tarvik_core.wasm'), {
   ready(messages) {
     setMessages(messages);
+    status.refresh();
+    editor.setHint(message('empty_editor_hint'));
     const first = window.tarvik.readyTime === null;
+    // A new page starts with a program to change, as a new file.
+    if (first && !page.modified && editor.text() === '')
+      showNewText(message('new_program'), null);
     window.tarvik.readyTime ??= performance.now();
     setState('idle', first ? '' : undefined);
     if (first)
@@ -91,10 +99,14 @@ const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageF
     }
     consoleView.setWaiting(false);
     showHint(outcome && outcome.hint, outcome && outcome.section);
+    // The statement of a run-time error marked until the next edit or run.
+    if (outcome?.mark)
+      editor.mark(outcome.mark.line, outcome.mark.column);
     const status = outcome && outcome.status;
     setState('idle', status === 'stopped' ? message('program_stopped')
       : status === 'abandoned' ? outcome.errorText
-        : outcome && outcome.errorReported ? outcome.reportedText : message('program_finished'));
+        : outcome && outcome.errorReported ? outcome.reportedText : message('program_finished'),
+    status === 'abandoned' || Boolean(outcome?.errorReported));
     if (status === 'abandoned')
       showMessage(outcome.errorText);
   },
@@ -125,16 +137,24 @@ const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageF
 const editor = createEditor(element('editor'), {
   onEdit() {
     page.checkPassed = false;
-    page.modified = true;
+    setModified(true);
     showHint(null);
+    // The status tells the current state only.
+    if (page.state === 'idle')
+      status.showState('');
   },
   onBreakpoint: (line, on) => stepping.breakpoint(line, on),
-  onCaretLine: (line) => linePanels.forEach((panel) => panel.markLine(line)),
+  onCaretLine(line, column) {
+    linePanels.forEach((panel) => panel.markLine(line));
+    status.showPlace(line, column);
+  },
 });
+const status = new StatusLine(element('status'), element('place'), element('encoding'));
 
 const consoleView = new ConsoleView(element('console'), {
   onKey: (text) => (stepping.active ? stepping.key(text) : core.key(text)),
   onStop: () => stop(),
+  running: () => stepping.active || page.state === 'running' || page.state === 'waiting',
 });
 
 const goTo = (step) => whenStepping(() => stepping.goTo(step))();
@@ -157,8 +177,9 @@ const stepping = new Stepping({
 const help = new HelpPanel(element('help'), () => core.languagePage());
 const testsPanel = new TestsPanel(element('tests'), element('comparison'));
 
-// The buttons and the state they are enabled in, in one place.
-function setState(state, status) {
+// The buttons and the state they are enabled in, in one place; `status`
+// the status line's text, an `error` when a run failed.
+function setState(state, statusText, error = false) {
   page.state = state;
   document.body.dataset.state = state;
   const busy = state !== 'idle';
@@ -171,8 +192,8 @@ function setState(state, status) {
   element('step-back').disabled = !(paused || (state === 'waiting' && stepping.active)) || !stepping.canStepBack;
   element('stop').disabled = state !== 'running' && state !== 'waiting' && state !== 'testing' && !paused;
   element('save').disabled = core === null;
-  if (status !== undefined)
-    element('status').textContent = status;
+  if (statusText !== undefined)
+    status.showState(statusText, error);
 }
 
 // The report's lines, one item each; a line that names a place is a button
@@ -247,12 +268,14 @@ async function check() {
 }
 
 // Whether a run may start: a check passed since the last edit (else the
-// user is told so).
+// user is told so). A run that may start takes the last one's error mark.
 function mayRun() {
   if (page.state !== 'idle')
     return false;
   if (!page.checkPassed)
     showMessage(message('check_first'));
+  else
+    editor.clearMark();
   return page.checkPassed;
 }
 
@@ -315,7 +338,7 @@ async function save() {
   }
   download(bytes, file.name);
   page.file = { ...file, bytes };
-  page.modified = false;
+  setModified(false);
   return true;
 }
 
@@ -327,14 +350,25 @@ async function mayReplaceText() {
   return answer === 'save' ? save() : answer === 'discard';
 }
 
+// The unsaved-changes mark, as the window's: after the file's name in the
+// title and beside it on the page.
+function setModified(modified) {
+  page.modified = modified;
+  const mark = modified ? '*' : '';
+  document.title = page.file ? `${page.file.name}${mark} — Tarvik` : `Tarvik${mark}`;
+  element('file-mark').hidden = !modified;
+}
+
 function showNewText(text, file) {
   editor.setText(text);
   page.file = file;
-  page.modified = false;
+  setModified(false);
   page.checkPassed = false;
   showReport([]);
   showHint(null);
   element('file-name').textContent = file ? file.name : '';
+  status.showPlace(...editor.caret());
+  status.showEncoding(file ? file.format.encoding : newFileFormat.encoding);
 }
 
 async function open() {
@@ -454,6 +488,7 @@ function connectControls() {
   element('step-back').addEventListener('click', whenStepping(() => stepping.stepBack()));
   element('to-cursor').addEventListener('click', whenStepping(() => stepping.toCursor()));
   element('help-button').addEventListener('click', openHelp);
+  element('about-button').addEventListener('click', showAbout);
   element('open').addEventListener('click', open);
   element('save').addEventListener('click', save);
   element('print-worksheet').addEventListener('click', () => printWorksheet(false));
@@ -553,6 +588,8 @@ const registerOffline = openedFromFile ? null : keepOffline(() => { element('upd
 
 connectControls();
 connectFocusRegions(focusRegions);
+connectZoom(document.querySelector('main'));
+connectConsoleMenu(element('console'), element('console-menu'), () => consoleView.focus());
 if (openedFromFile) {
   setState('unavailable', openedFromFileText);
   showMessage(howToOpenText);

@@ -240,6 +240,16 @@ async function axeTest(page) {
   await page.click('#examples');
   expect('axe: with a panel and the examples menu open', await violations(page), '');
   await page.keyboard.press('Escape');
+  await page.click('#console', { button: 'right' });
+  expect('axe: with the console\'s menu open', await violations(page), '');
+  await page.keyboard.press('Escape');
+  await page.click('#about-button');
+  expect('axe: in O Programie', await violations(page), '');
+  await page.keyboard.press('Escape');
+  // After a run-time error, its line marked and the status an error.
+  await check(page, 'main ( ) {\n int a = 1 , z = 0 ;\n a = a / z ;\n}\n');
+  await run(page, []);
+  expect('axe: after a run-time error', await violations(page), '');
   // While stepping, where the page steps.
   if (await page.$('#step')) {
     await check(page, askingProgram);
@@ -291,9 +301,9 @@ function contrastFailures() {
     '--syntax-name': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
     '--syntax-keyword': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
     '--syntax-literal': ['--editor', '--error-line', '--report-line', '--step-line', '--step-tokens', '--selection'],
-    '--error-sign': ['--gutter', '--editor'],
+    '--error-sign': ['--gutter', '--bar', '--editor'],
     '--gutter-text': ['--gutter'],
-    '--muted': ['--bar', '--editor', '--written'],
+    '--muted': ['--bar', '--editor', '--written', '--menu-current'],
     '--console-text': ['--console'],
     '--console-muted': ['--console'],
     '--focus': ['--bar', '--editor'],

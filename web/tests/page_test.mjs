@@ -16,6 +16,7 @@ import { createResults } from './expect.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
 import { recordWorkerMessages, taskCases } from './task_cases.mjs';
 import { timelineCases } from './timeline_cases.mjs';
+import { windowFeatureCases } from './window_features_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
 
 const [tarvik, screenshot, browserName = 'chromium'] = process.argv.slice(2);
@@ -447,6 +448,7 @@ try {
   await helpCases(page, { expect });
   await worksheetCases(page, { expect, tarvik, work, screenshot });
   await taskCases(page, { expect, tarvik, work, screenshot, dist: join(web, 'dist'), examples: examplesFolder });
+  await windowFeatureCases(browser, server.url, { expect, tarvik, work, screenshot });
   await pictureOfThePage(page);
   await pictureOfStepping(page);
   // Firefox has no switch of the locale for one page.
