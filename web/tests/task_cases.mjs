@@ -145,8 +145,23 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
     expect('comparison: the input', await page.$eval('#comparison .pane pre', (e) => e.textContent), '2\n3');
     expect('a hidden case cannot be compared', await page.$$eval('#tests tbody tr:last-child button', (all) => all.length), 0);
     await page.screenshot({ path: screenshot.replace(/\.png$/, '-comparison.png') });
+    // The panes' zoom, from the editor, reaches the comparison and Testy.
+    await page.keyboard.press('Escape');
+    await page.focus('.cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('=');
+    await page.keyboard.up('Control');
+    await page.click('#tests tbody tr:first-child button');
+    await page.waitForSelector('#comparison[open]');
+    const fontSizes = (selectors) => page.evaluate((all) => all.map((s) => getComputedStyle(document.querySelector(s)).fontSize).join(' '), selectors);
+    expect('zoom: the comparison\'s texts as the console, Testy as a panel',
+      await fontSizes(['#comparison pre', '#comparison .summary', '#tests td']), await fontSizes(['#console', '#keys', '#keys']));
     await page.keyboard.press('Escape');
     await page.waitForSelector('#comparison:not([open])');
+    await page.focus('.cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('0');
+    await page.keyboard.up('Control');
   }
   expect('endless: ends by the step limit', (await rows(page)).map(([, result]) => result).join(' '), 'LIMIT KROKÓW LIMIT KROKÓW LIMIT KROKÓW');
   // Zatrzymaj ends the tests after the case that runs.
