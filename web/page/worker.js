@@ -99,8 +99,9 @@ const requests = {
     const { openTask } = await import('./task_pack.js');
     return openTask(taskCore, task);
   },
-  // The program run on `input` with the grader's limits: { end, verdict,
-  // transcript }, or null when its check failed (then { passed, line }).
+  // The program checked, then run on `input` with the grader's limits:
+  // { check: { passed, line }, run: { end, verdict, transcript } or null
+  // when the check failed }.
   runInput({ source, separator, input }) {
     const checked = checkForCases(source, separator);
     if (!checked.passed)
