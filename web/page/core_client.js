@@ -10,7 +10,7 @@
 // the core and the scripts then come over the network side by side.
 export class CoreClient {
   // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), stepView(view),
-  //   testCase({ index, result }), testsFinished({ stopped }), crashed(message), replaced() }
+  //   testCase({ index, result }), testsChecked({ check }), testsFinished(), crashed(message), replaced() }
   constructor(workerUrl, coreUrl, events) {
     this.workerUrl = workerUrl;
     this.core = compileCore(coreUrl);

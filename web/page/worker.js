@@ -135,22 +135,22 @@ function checkForCases(source, separator) {
   return resultJson();
 }
 
-// The cases' run in progress: one case a turn, so that a stop is seen
-// between two cases.
-const tests = { active: false, next: 0, count: 0 };
-const testChannel = new MessageChannel();
-testChannel.port1.onmessage = () => guarded(testTurn);
+// The cases' run in progress: one case a turn, each turn a task of its own
+// (a timer, after the page's messages waiting), so that a stop is seen between
+// two cases; a turn of an earlier run, stopped, does nothing.
+const tests = { run: 0, active: false, next: 0, count: 0 };
+const nextTurn = () => setTimeout((run) => guarded(() => testTurn(run)), 0, tests.run);
 
-function testTurn() {
-  if (!tests.active)
+function testTurn(run) {
+  if (!tests.active || run !== tests.run)
     return;
   core._tarvik_task_case(tests.next);
   postMessage({ type: 'testCase', index: tests.next, result: resultJson() });
   if (++tests.next < tests.count) {
-    testChannel.port2.postMessage(null);
+    nextTurn();
   } else {
     tests.active = false;
-    postMessage({ type: 'testsFinished', stopped: false });
+    postMessage({ type: 'testsFinished' });
   }
 }
 
@@ -314,18 +314,15 @@ const stepMessages = {
 const testMessages = {
   runTests({ source, separator, count }) {
     const checked = checkForCases(source, separator);
-    Object.assign(tests, { active: count > 0, next: 0, count });
+    Object.assign(tests, { run: tests.run + 1, active: count > 0, next: 0, count });
     postMessage({ type: 'testsChecked', check: checked });
     if (tests.active)
-      testTurn();
+      testTurn(tests.run);
     else
-      postMessage({ type: 'testsFinished', stopped: false });
+      postMessage({ type: 'testsFinished' });
   },
   stopTests() {
-    if (!tests.active)
-      return;
     tests.active = false;
-    postMessage({ type: 'testsFinished', stopped: true });
   },
 };
 
