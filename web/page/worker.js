@@ -130,9 +130,15 @@ const taskCore = {
   },
 };
 
+// The check of the program that cases and inputs run, done once for a text
+// run on many inputs.
+let casesChecked = { source: null, separator: null, check: null };
 function checkForCases(source, separator) {
-  withBytes(encoder.encode(source), (address, size) => core._tarvik_task_check(address, size, separator.charCodeAt(0)));
-  return resultJson();
+  if (casesChecked.source !== source || casesChecked.separator !== separator) {
+    withBytes(encoder.encode(source), (address, size) => core._tarvik_task_check(address, size, separator.charCodeAt(0)));
+    casesChecked = { source, separator, check: resultJson() };
+  }
+  return casesChecked.check;
 }
 
 // The cases' run in progress: one case a turn, each turn a task of its own
