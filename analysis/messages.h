@@ -157,6 +157,10 @@ namespace tarvik {
     X(page_lines_dropped, "Pominięto wcześniejsze wiersze: %1")                                              \
     X(history_reach, "Wcześniejsze kroki nie są pamiętane: można cofnąć się najwyżej do kroku %1.")         \
     X(timeline_step, "Krok %1 z %2")                                                                         \
+    /* Przewiduj: the verdict of an answered step */                                                        \
+    X(prediction_right, "Dobrze: %1.")                                                                       \
+    X(prediction_wrong, "Źle: prawidłowa odpowiedź to %1.")                                                  \
+    X(prediction_calculation, "Obliczenie: %1.")                                                             \
     X(internal_error, "Wystąpił błąd wewnętrzny: %1")                                                        \
     /* the status line, the editor and the about window of the window and the page */                       \
     X(caret_place, "Wiersz %1, kolumna %2")                                                                  \

@@ -4,8 +4,9 @@
 // prints forever, and stepping: a step's latency from the key to the repaint,
 // and a run to the cursor 1,000,000 steps away.
 // With PROGRAMS (B1.cpp ...), only the runs of those programs, click to end,
-// interleaved with `tarvik run` of the same file.
-// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS [PROGRAM.cpp ...]
+// interleaved with `tarvik run` of the same file; with --stepping, only the
+// stepping.
+// Usage: node page_bench.mjs TARVIK LONG_PROGRAM.cpp RUNS [--stepping | PROGRAM.cpp ...]
 import { spawnSync, execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -203,7 +204,14 @@ async function stepLatency(page, label, key) {
     await page.evaluate(() => {
       window.stepShown = new Promise((resolve) => {
         let pressed = null;
-        window.addEventListener('keydown', () => { pressed = performance.now(); }, { capture: true, once: true });
+        // F8's own event: Shift's comes a round trip of the browser's input before it.
+        const keydown = (event) => {
+          if (event.key !== 'F8')
+            return;
+          pressed = performance.now();
+          window.removeEventListener('keydown', keydown, { capture: true });
+        };
+        window.addEventListener('keydown', keydown, { capture: true });
         const observer = new MutationObserver(() => {
           if (pressed === null || document.body.dataset.state !== 'stepping')
             return;
@@ -216,9 +224,11 @@ async function stepLatency(page, label, key) {
     if (key === 'back')
       await page.keyboard.down('Shift');
     await page.keyboard.press('F8');
+    times.push(await page.evaluate(() => window.stepShown));
+    // Released after the step is shown, as a hand lets go: a key's release
+    // is an input too, which would hold the view back until the next frame.
     if (key === 'back')
       await page.keyboard.up('Shift');
-    times.push(await page.evaluate(() => window.stepShown));
   }
   row(`step latency, ${label}`, `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${times.length} keys, key to repaint)`);
 }
@@ -263,7 +273,9 @@ async function stepping(browser, page) {
 const server = await serve(dist);
 const { browser, close } = await launch();
 try {
-  if (programs.length > 0) {
+  if (programs[0] === '--stepping') {
+    await stepping(browser, await openPage(browser, server.url));
+  } else if (programs.length > 0) {
     for (const file of programs)
       await runTimes(browser, server.url, file);
   } else {

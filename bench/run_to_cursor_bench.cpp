@@ -1,8 +1,12 @@
 // Times the step controller's "run to the cursor": from the start of a program
 // to the first step on LINE (1-based), in one go and in the slices a window
-// would advance by, then one step back from there; prints one table row.
+// would advance by, then one step back from there; then with the trace table
+// filled as the window fills it (every step told) and as the page does (only
+// the newest steps the table keeps told); prints one table row.
 // Usage: run_to_cursor_bench FILE LINE
 #include "trace/step_controller.h"
+#include "trace/trace_rows.h"
+#include "trace/trace_table.h"
 
 #include <sys/resource.h>
 
@@ -17,7 +21,31 @@ namespace {
 
 class NoConsole final : public tarvik::StepHost {
 public:
+    explicit NoConsole(const tarvik::CheckReport&) { }
     void append_line(std::string_view) override { }
+};
+
+// The trace table's rows, of every step or of the newest the table keeps.
+class TableRows final : public tarvik::StepHost {
+public:
+    TableRows(const tarvik::CheckReport& report, bool newest_only)
+        : table_(report, tarvik::TraceTable::Columns::with_calculation), newest_only_(newest_only)
+    {
+    }
+    void append_line(std::string_view) override { }
+    void step_done(const tarvik::StepDone& done) override
+    {
+        rows_.skip_to(done.event.number);
+        table_.fill_row(done.event, done.store, done.lines, row_, done.calculation);
+        rows_.append(row_);
+    }
+    std::uint64_t steps_to_tell() const override { return newest_only_ ? rows_.most_kept() : all_steps; }
+
+private:
+    tarvik::TraceTable table_;
+    tarvik::TraceRows rows_;
+    std::vector<std::string> row_;
+    bool newest_only_;
 };
 
 std::string read_program(const char* path)
@@ -51,10 +79,11 @@ struct Arrival {
     std::uint64_t steps;
 };
 
+template <typename Host, typename... HostOptions>
 Arrival run_to(const tarvik::CheckReport& report, const tarvik::Program& program, int line, std::int64_t slice,
-               double* step_back_microseconds = nullptr)
+               double* step_back_microseconds, HostOptions... options)
 {
-    NoConsole console;
+    Host console(report, options...);
     tarvik::StepController controller(report, program, console);
     const Clock::time_point start = Clock::now();
     controller.run_to_line(line);
@@ -91,12 +120,15 @@ int main(int argc, char** argv)
     const int line = std::atoi(argv[2]) - 1;
     const long before = peak_kib();
     double back = 0.0;
-    const Arrival whole = run_to(report, program, line, tarvik::StepController::unlimited, &back);
+    const Arrival whole = run_to<NoConsole>(report, program, line, tarvik::StepController::unlimited, &back);
     const long after = peak_kib();
-    const Arrival sliced = run_to(report, program, line, 65'536);
+    const Arrival sliced = run_to<NoConsole>(report, program, line, 65'536, nullptr);
+    const Arrival every_row = run_to<TableRows>(report, program, line, 65'536, nullptr, false);
+    const Arrival newest_rows = run_to<TableRows>(report, program, line, 65'536, nullptr, true);
     std::printf("| T2 cursor  | run to line %d, %llu steps ahead: %.1f ms in one go, %.1f ms in slices of 65,536 steps; "
-                "a step back there %.0f us; peak resident size %ld KiB before, %ld KiB after |\n",
+                "a step back there %.0f us; peak resident size %ld KiB before, %ld KiB after; "
+                "with the trace table's rows %.1f ms, told only the newest it keeps %.1f ms |\n",
                 line + 1, static_cast<unsigned long long>(whole.steps), whole.milliseconds, sliced.milliseconds, back,
-                before, after);
+                before, after, every_row.milliseconds, newest_rows.milliseconds);
     return 0;
 }

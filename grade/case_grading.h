@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grade/case_runner.h"
-#include "grade/compare.h"
+#include "text/compare.h"
 #include "grade/results.h"
 #include "grade/task_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include "grade/case_grading.h"
 #include "grade/case_runner.h"
-#include "grade/compare.h"
+#include "text/compare.h"
 #include "grade/results.h"
 #include "grade/task_folder.h"
 

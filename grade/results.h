@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grade/compare.h"
+#include "text/compare.h"
 #include "grade/excerpt.h"
 
 #include <cstddef>

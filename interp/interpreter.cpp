@@ -76,9 +76,18 @@ enum class Resume : std::uint8_t {
 
 } // namespace
 
+// Where a loop's pointers point in the store, as slots (-1: nowhere), so that
+// a snapshot restores into any run of the same program.
+struct LoopSlots {
+    std::ptrdiff_t left { -1 };
+    std::ptrdiff_t bound { -1 };
+    std::ptrdiff_t counter { -1 };
+};
+
 struct Run::Snapshot {
     VariableStore store;
     std::vector<Loop> loops;
+    std::vector<LoopSlots> loop_slots;
     std::size_t ip;
     bool running;
     bool error_reported;
@@ -170,17 +179,30 @@ public:
 
     std::shared_ptr<const Run::Snapshot> snapshot() const
     {
-        return std::make_shared<const Run::Snapshot>(
-            Run::Snapshot { store_, loops_, ip_, running_, error_reported_, finished_, outcome_, error_at_, steps_, resume_ });
+        std::vector<LoopSlots> slots;
+        slots.reserve(loops_.size());
+        const std::int32_t* const ints = store_.int_values.data();
+        const auto slot = [ints](const std::int32_t* at) { return at ? at - ints : -1; };
+        for (const Loop& loop : loops_)
+            slots.push_back({ slot(loop.test.left_int), slot(loop.test.bound_int), slot(loop.counter) });
+        return std::make_shared<const Run::Snapshot>(Run::Snapshot { store_, loops_, std::move(slots), ip_, running_, error_reported_,
+                                                                     finished_, outcome_, error_at_, steps_, resume_ });
     }
 
     void restore(const Run::Snapshot& s)
     {
         store_ = s.store;
         loops_ = s.loops;
-        for (Loop& loop : loops_)
-            if (loop.counter && loop.test.kind == LoopTest::int_constant)
-                loop.bound = &loop.test.bound_constant;
+        std::int32_t* const ints = store_.int_values.data();
+        const auto at = [ints](std::ptrdiff_t slot) { return slot < 0 ? nullptr : ints + slot; };
+        for (std::size_t k = 0; k < loops_.size(); ++k) {
+            Loop& loop = loops_[k];
+            loop.test.left_int = at(s.loop_slots[k].left);
+            loop.test.bound_int = at(s.loop_slots[k].bound);
+            loop.counter = at(s.loop_slots[k].counter);
+            if (loop.counter)
+                loop.bound = loop.test.kind == LoopTest::int_variable ? loop.test.bound_int : &loop.test.bound_constant;
+        }
         ip_ = s.ip;
         running_ = s.running;
         error_reported_ = s.error_reported;

@@ -1,7 +1,7 @@
 #include "predict/prediction.h"
 
 #include "analysis/conversions.h"
-#include "grade/compare.h"
+#include "text/compare.h"
 
 #include <optional>
 
@@ -118,6 +118,8 @@ bool output_predicted(std::string_view answer, std::string_view printed)
 {
     return !first_difference(printed, answer, CompareMode::trailing);
 }
+
+bool failure_predicted(std::string_view answer) { return trimmed(answer) == "błąd"; }
 
 void PredictionScore::answered(std::uint64_t step, bool right)
 {

@@ -40,10 +40,12 @@ private:
 // number: a float's answer may use "," or "." and trailing zeros, an int's
 // must be the exact integer. A test takes tak / nie, prawda / fałsz. A printed
 // text is compared line by line, blanks at line ends and empty final lines
-// ignored.
+// ignored (the grader's trailing comparison).
 bool value_predicted(std::string_view answer, std::string_view right, TypeCode type);
 bool condition_predicted(std::string_view answer, bool holds);
 bool output_predicted(std::string_view answer, std::string_view printed);
+// A step that fails takes "błąd".
+bool failure_predicted(std::string_view answer);
 
 // "Trafione: K/N" over the questions answered in a run; a step back takes
 // back the answers of the steps it undoes.

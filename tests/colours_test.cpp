@@ -60,6 +60,8 @@ TEST(Colours, EveryTextMeetsFourAndAHalfToOneOnEveryBackground)
         pairs.emplace_back("undeclared", c.undeclared, c.panel);
         pairs.emplace_back("passed", c.passed, c.panel);
         pairs.emplace_back("failed", c.failed, c.panel);
+        pairs.emplace_back("right prediction", c.passed, c.window);
+        pairs.emplace_back("wrong prediction", c.failed, c.window);
         pairs.emplace_back("selected row", c.highlight_text, c.highlight);
         pairs.emplace_back("window", c.window_text, c.window);
         pairs.emplace_back("disabled", c.undeclared, c.window);

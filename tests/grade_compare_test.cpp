@@ -1,4 +1,4 @@
-#include "grade/compare.h"
+#include "text/compare.h"
 #include "grade/excerpt.h"
 
 #include <gtest/gtest.h>

@@ -319,6 +319,73 @@ TEST(PageStepping, AStepBackGivesThePageTheLinesAndRowsAgainFromWhereTheyChanged
     EXPECT_EQ(trace_part(view, "first", "rows"), "\"first\":1");
 }
 
+// Przewiduj: the question before a step, the verdict of an answered step, and
+// the score, which a step back takes the undone steps' answers from.
+TEST(PageStepping, ScoresTheAnswersGivenBeforeSteps)
+{
+    const CheckReport report = check_source("main ( ) {\n int s = 0 , n ;\n cin >> n ;\n"
+                                            " for ( int i = 1 ; i <= n ; i ++ ) s = s * 2 + i ;\n cout << \"Suma: \" << s ;\n}",
+        '.');
+    ASSERT_TRUE(report.passed);
+    PageStepping stepping;
+    stepping.start(report);
+    const auto step = [&](const char* answer) {
+        if (answer)
+            stepping.answer(answer);
+        stepping.move(PageStepping::Motion::step);
+        stepping.advance(100);
+        return stepping.take_view();
+    };
+    const auto prediction = [](const std::string& view) { return view_part(view, "prediction", "score"); };
+    const auto score = [](const std::string& view) { return view_part(view, "score", "outcome"); };
+    EXPECT_EQ(view_part(stepping.take_view(), "question", "prediction"), "\"question\":null");
+    step(nullptr);
+    step(nullptr); // the cin waits
+    stepping.key("2");
+    stepping.key("\r");
+    stepping.advance(100);
+    std::string view = step(nullptr); // the for's init asks nothing
+    EXPECT_EQ(view_part(view, "question", "prediction"), "\"question\":\"Czy warunek i <= n będzie spełniony?\"");
+    EXPECT_EQ(score(view), "\"score\":{\"right\":0,\"answered\":0,\"text\":\"Trafione: 0/0\"}");
+
+    view = step(" prawda ");
+    EXPECT_EQ(prediction(view), "\"prediction\":{\"step\":4,\"right\":true,\"question\":\"Czy warunek i <= n będzie spełniony?\","
+                                "\"answer\":\" prawda \",\"rightAnswer\":\"tak\",\"calculation\":\"1 <= 2 → prawda\",\"text\":\"Dobrze: tak.\"}");
+    EXPECT_EQ(view_part(view, "question", "prediction"), "\"question\":\"Jaka będzie wartość s?\"");
+    view = step("2");
+    EXPECT_EQ(prediction(view), "\"prediction\":{\"step\":5,\"right\":false,\"question\":\"Jaka będzie wartość s?\","
+                                "\"answer\":\"2\",\"rightAnswer\":\"1\",\"calculation\":\"0 * 2 + 1 → 0 + 1 → 1\","
+                                "\"text\":\"Źle: prawidłowa odpowiedź to 1. Obliczenie: 0 * 2 + 1 → 0 + 1 → 1.\"}");
+    EXPECT_EQ(score(view), "\"score\":{\"right\":1,\"answered\":2,\"text\":\"Trafione: 1/2\"}");
+    view = step(nullptr); // skipped: i ++ is not scored
+    EXPECT_EQ(prediction(view), "\"prediction\":null");
+    EXPECT_EQ(score(view), "\"score\":{\"right\":1,\"answered\":2,\"text\":\"Trafione: 1/2\"}");
+
+    // Back over the skipped step, then over the wrong answer, which goes.
+    ASSERT_TRUE(stepping.step_back());
+    EXPECT_EQ(score(stepping.take_view()), "\"score\":{\"right\":1,\"answered\":2,\"text\":\"Trafione: 1/2\"}");
+    ASSERT_TRUE(stepping.step_back());
+    view = stepping.take_view();
+    EXPECT_EQ(score(view), "\"score\":{\"right\":1,\"answered\":1,\"text\":\"Trafione: 1/1\"}");
+    EXPECT_EQ(prediction(view), "\"prediction\":null");
+    EXPECT_EQ(view_part(view, "question", "prediction"), "\"question\":\"Jaka będzie wartość s?\"");
+    EXPECT_NE(prediction(step("1")).find("\"right\":true"), std::string::npos);
+
+    // A run to the end asks nothing; the cout's text is compared as the grader compares.
+    stepping.set_breakpoint(4, true);
+    stepping.move(PageStepping::Motion::to_breakpoint);
+    stepping.advance(100);
+    view = stepping.take_view();
+    EXPECT_EQ(view_part(view, "question", "prediction"), "\"question\":\"Co wypisze ta instrukcja?\"");
+    EXPECT_EQ(score(view), "\"score\":{\"right\":2,\"answered\":2,\"text\":\"Trafione: 2/2\"}");
+    view = step("Suma: 4   ");
+    EXPECT_NE(prediction(view).find("\"right\":true,\"question\":\"Co wypisze ta instrukcja?\",\"answer\":\"Suma: 4   \","
+                                    "\"rightAnswer\":\"Suma: 4\",\"calculation\":\"\",\"text\":\"Dobrze: „Suma: 4”.\"}"),
+              std::string::npos)
+        << view;
+    EXPECT_EQ(score(view), "\"score\":{\"right\":3,\"answered\":3,\"text\":\"Trafione: 3/3\"}");
+}
+
 // A jump back is one change for the page, from the first line and row it
 // took off; forward again, the cin reads the line typed before.
 TEST(PageStepping, AJumpGivesThePageTheLinesAndRowsOfTheStepItLandsOn)

@@ -1,4 +1,6 @@
 #include "predict/prediction.h"
+#include "predict/step_predictions.h"
+#include "trace/step_controller.h"
 
 #include "interp/program.h"
 #include "interp/run.h"
@@ -106,6 +108,70 @@ TEST(Prediction, ScoreTakesBackTheAnswersOfTheStepsUndone)
     EXPECT_EQ(score.text(), "Trafione: 1/1");
     score.answered(3, false); // step 3 asked again after going back over it
     EXPECT_EQ(score.text(), "Trafione: 0/1");
+}
+
+// A run stepped with every question answered by `answers`, in turn: the
+// verdicts' texts, "-" for a step not scored.
+class Answering final : public StepHost {
+public:
+    Answering(const CheckReport& report, std::vector<std::string> answers)
+        : program_(resolve(report)), controller_(report, program_, *this), predictions_(report), answers_(std::move(answers))
+    {
+    }
+
+    std::vector<std::string> run()
+    {
+        while (controller_.state() != StepController::State::finished) {
+            const PredictionQuestion* question = predictions_.question(controller_.next_site());
+            if (question && next_ < answers_.size())
+                predictions_.answer(controller_.steps_done() + 1, *question, answers_[next_++]);
+            controller_.step();
+            controller_.advance();
+        }
+        return verdicts_;
+    }
+    const PredictionScore& score() const { return predictions_.score(); }
+
+private:
+    void append_line(std::string_view text) override { printed_.emplace_back(text); }
+    void step_done(const StepEvent& event) override
+    {
+        const PredictionVerdict* verdict = predictions_.step_done(event, controller_.store(), printed_, controller_.calculation());
+        verdicts_.push_back(verdict ? verdict->text : "-");
+        printed_.clear();
+    }
+
+    Program program_;
+    StepController controller_;
+    StepPredictions predictions_;
+    std::vector<std::string> answers_;
+    std::size_t next_ { 0 };
+    std::vector<std::string> printed_;
+    std::vector<std::string> verdicts_;
+};
+
+TEST(StepPredictions, JudgesEachAnsweredStepAsItCameOut)
+{
+    const CheckReport report = check_source("main ( ) {\n int a = 3 , b = 0 ; float f ;\n f = a / 2.0 ;\n"
+                                            " if ( f > 1 ) {\n cout << \"f = \" << f ;\n }\n a = a / b ;\n}\n",
+        ',');
+    ASSERT_TRUE(report.passed) << report.lines.back().text;
+    Answering answering(report, { "1.50", "nie", "f = 1,5", "błąd" });
+    const std::vector<std::string> expected {
+        "-", "-",
+        "Dobrze: 1,5.", // the separator's value, written either way
+        "Źle: prawidłowa odpowiedź to tak. Obliczenie: 1,5 > 1 → prawda.",
+        "Dobrze: „f = 1,5”.",
+        "Dobrze: błąd.", // the step failed
+    };
+    EXPECT_EQ(answering.run(), expected);
+    EXPECT_EQ(answering.score().text(), "Trafione: 3/4");
+
+    // Unanswered questions are not scored; a failed step's value answer is wrong.
+    Answering skipping(report, { "1,5" });
+    EXPECT_EQ(skipping.run(), (std::vector<std::string> { "-", "-", "Dobrze: 1,5.", "-", "-", "-" }));
+    Answering guessing(report, { "1,5", "tak", "f = 1,5", "0" });
+    EXPECT_EQ(guessing.run().back(), "Źle: prawidłowa odpowiedź to błąd. Obliczenie: 3 / 0 → błąd.");
 }
 
 } // namespace

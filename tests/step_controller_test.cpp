@@ -15,7 +15,7 @@ using State = StepController::State;
 class Console final : public StepHost {
 public:
     void append_line(std::string_view text) override { lines.emplace_back(text); }
-    void step_done(const StepEvent& event) override { steps.push_back(event.number); }
+    void step_done(const StepDone& done) override { steps.push_back(done.event.number); }
     void input_replayed(std::string_view line) override { replayed.emplace_back(line); }
     void went_back(std::uint64_t steps_done, std::size_t kept) override
     {

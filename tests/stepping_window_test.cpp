@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "stepping_fixture.h"
 
 #include "ui/breakpoint_margin.h"
 #include "ui/step_highlight.h"
@@ -23,44 +23,9 @@
 namespace tarvik {
 namespace {
 
-using State = StepController::State;
-
-class Stepping : public Window {
+class Stepping : public SteppingWindow {
 protected:
-    // Types the program and checks it.
-    void checked(const char* source)
-    {
-        type(QString::fromUtf8(source));
-        window->checkProgram();
-        ASSERT_TRUE(window->checkPassed()) << panel_lines(*window).join('\n').toStdString();
-    }
-
-    const StepController* controller() const { return window->stepping()->controller(); }
-
-    // Lets the timer carry the motion out, until the run pauses, waits or ends.
-    void settle()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (controller() && controller()->state() == State::moving && clock.elapsed() < 20000)
-            QCoreApplication::processEvents();
-        ASSERT_FALSE(controller() && controller()->state() == State::moving) << "the motion never ended";
-    }
-
-    void trigger(QAction* action)
-    {
-        action->trigger();
-        settle();
-    }
-
     void caret_to(int line) { window->editor()->setCursorPosition(line, 0); }
-
-    void enter_in_console(const QString& text)
-    {
-        keys_to_console(text);
-        QTest::keyClick(window->console()->view(), Qt::Key_Return);
-        settle();
-    }
 
     // Each row of the variables panel: "name type value", then "*" when the
     // last step set it and "~" when it is greyed.

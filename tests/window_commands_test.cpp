@@ -95,9 +95,10 @@ TEST_F(Commands, ToolbarHoldsTheCommandsWithIcons)
         shown << shown_text(*action);
         EXPECT_FALSE(action->icon().pixmap(24).isNull()) << shown.last().toStdString();
     }
-    EXPECT_EQ(shown, (QStringList { "Otworz", "Zapisz", "Sprawdz", "Wykonaj", "Zatrzymaj" }));
+    EXPECT_EQ(shown, (QStringList { "Otworz", "Zapisz", "Sprawdz", "Wykonaj", "Zatrzymaj", "Przewiduj" }));
     // Where the desktop's theme has none, the built-in ones are drawn.
-    for (const char* name : { "document-open", "document-save", "tools-check-spelling", "media-playback-start", "media-playback-stop" })
+    for (const char* name : { "document-open", "document-save", "tools-check-spelling", "media-playback-start", "media-playback-stop",
+                              "dialog-question" })
         EXPECT_FALSE(QIcon(QStringLiteral(":/icons/%1.svg").arg(name)).pixmap(24).isNull()) << name;
 }
 

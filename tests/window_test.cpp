@@ -21,7 +21,7 @@ TEST_F(Window, StartsEmptyWithItsMenus)
     }
     EXPECT_EQ(menus, (QStringList { "Pilk", "  Otworz", "  Zapisz", "  Drukuj kartę pracy…", "  Drukuj klucz karty pracy…", "  Drukuj…", "  Koniec", "Kompilator", "  Sprawdz", "  Wykonaj",
                                     "  Zatrzymaj", "  Pokaż konsolę", "  Krok", "  Krok wstecz", "  Wykonaj do kursora",
-                                    "  Punkt zatrzymania", "Testy", "  Wybierz zadanie…", "  Wybierz paczkę zadania (.zip)…", "  Uruchom testy", "  Nowe zadanie…", "Przykłady",
+                                    "  Punkt zatrzymania", "  Przewiduj", "Testy", "  Wybierz zadanie…", "  Wybierz paczkę zadania (.zip)…", "  Uruchom testy", "  Nowe zadanie…", "Przykłady",
                                     "Widok", "  Schemat blokowy", "  Pseudokod", "  Wysoki kontrast", "O Programie", "Pomoc",
                                     "  Język Tarvika" }));
     EXPECT_TRUE(window->runAction()->isEnabled());

@@ -42,6 +42,15 @@ void BoundedLines::cut_back(std::uint64_t count)
     chars_.resize(ends_.back());
 }
 
+void BoundedLines::skip(std::uint64_t count)
+{
+    if (count == 0)
+        return;
+    const std::uint64_t lines = added() + count;
+    clear();
+    dropped_ = lines;
+}
+
 std::string_view BoundedLines::line(std::size_t k) const
 {
     const std::size_t index = first_ + k;

@@ -33,6 +33,9 @@ public:
     // Keeps the first `count` of the lines added since the last clear, as
     // when a run steps back; the dropped ones stay counted.
     void cut_back(std::uint64_t count);
+    // Counts `count` more lines as added and dropped at once, as lines that
+    // never fitted; the kept lines, older still, are dropped too.
+    void skip(std::uint64_t count);
 
     // The kept lines, oldest first.
     std::size_t size() const { return ends_.size() - first_; }

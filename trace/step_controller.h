@@ -16,14 +16,29 @@
 
 namespace tarvik {
 
+// A step that went forward, as its host is told of it.
+struct StepDone {
+    const StepEvent& event;
+    const VariableStore& store;         // the values after it
+    std::span<const std::string> lines; // the console lines it added
+    const std::string& calculation;     // its calculation (trace/step_calculation.h)
+};
+
 // What a step controller tells its host. The console lines (append_line) come
 // as the steps that go forward add them; the steps replayed to go back are
 // not told again.
 class StepHost : public RunOutput {
 public:
-    // After each step that went forward; the controller's store() holds the
-    // values after it.
-    virtual void step_done(const StepEvent&) { }
+    static constexpr std::uint64_t all_steps = std::numeric_limits<std::uint64_t>::max();
+
+    // After each step that went forward, in their order; see steps_to_tell.
+    virtual void step_done(const StepDone&) { }
+    // How many of a motion's newest steps the host needs to be told of: the
+    // steps before those, of a motion to a line, a breakpoint or a step, may go
+    // untold, and then run several times faster. The newest ones are told
+    // when the motion pauses or ends, or another command comes; their numbers
+    // say how many went untold.
+    virtual std::uint64_t steps_to_tell() const { return all_steps; }
     // A cin was given a line typed before a step back, without asking.
     virtual void input_replayed(std::string_view) { }
     // After a step back, or a jump back of any number of steps: `steps` steps
@@ -44,6 +59,11 @@ struct HistoryLimits {
 // host provides the line. Stepping back restores the run, the console's
 // line count and the input read to those before the last step; going forward
 // again feeds the cins the lines typed before without asking.
+//
+// A motion to a line, a breakpoint or a step whose host needs only its newest steps
+// told runs quietly: no calculations, no steps told. Where it pauses, a
+// second run of the program goes over the newest of those steps again, from
+// the snapshot before them, and tells them as they were.
 //
 // The history is a snapshot of the run every `snapshot_interval` steps; a step
 // back restores the nearest one before it and replays the steps up to it, so
@@ -133,6 +153,8 @@ private:
     void after_step(const StepEvent& event) override;
     void append_line(std::string_view text) override;
 
+    class Retelling;
+
     void start(Goal goal, int line = -1, std::uint64_t step = 0);
     void go_back_to(std::uint64_t step);
     bool reached(const StepSite& site) const;
@@ -141,12 +163,21 @@ private:
     void replay_to(std::uint64_t step);
     // The next line typed before, for a cin that waits; false when there is none.
     bool feed_typed_input();
+    // The input line `index` (counted from the run's start) typed before; null when there is none.
+    const std::string* typed_line(std::uint64_t index) const;
+
+    // A motion to a line, a breakpoint or a step goes on quietly, where the host allows it.
+    void go_quiet();
+    // Tells the host of the newest steps the quiet motion took, as many as it needs.
+    void tell_quiet_steps();
+    void tell(const StepEvent& event, const VariableStore& store);
 
     // Prepares the calculation of the step about to run, which begins
     // without before_step after a step back.
     void prepare_calculation();
 
     const TokenList& tokens_;
+    const Program& program_;
     StepHost& host_;
     StepCalculation calculator_;
     std::string calculation_;
@@ -160,6 +191,10 @@ private:
     std::int64_t slice_left_ { 0 };
     Stop stop_ { Stop::none };
     bool replaying_ { false };
+    bool quiet_ { false };
+    std::uint64_t quiet_from_ { 0 };       // steps done, all told, when the motion went quiet
+    std::vector<std::string> step_lines_;  // the console lines of the step under way, to be told
+    std::unique_ptr<Retelling> retelling_; // made when first needed
     std::set<int> breakpoints_;
     std::uint64_t steps_done_ { 0 };
     std::uint64_t newest_ { 0 };

@@ -3,6 +3,7 @@
 #include "text/bounded_lines.h"
 #include "text/csv.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,12 @@ public:
     void append(std::span<const std::string> row);
     // Keeps the first `count` of the rows added since the last clear.
     void cut_back(std::uint64_t count) { rows_.cut_back(count); }
+    // Counts the rows of the steps before step `step` (1 for the first) as
+    // dropped, where they were not added: a table keeps no row older than a
+    // newer row it dropped.
+    void skip_to(std::uint64_t step) { rows_.skip(step - 1 - std::min(step - 1, rows_.added())); }
+    // The most rows the table keeps.
+    std::size_t most_kept() const { return rows_.limits().lines; }
 
     // The kept rows, oldest first.
     std::size_t size() const { return rows_.size(); }

@@ -32,7 +32,7 @@ struct Colours {
     QColor highlight_text, highlight; // a selected row of a table or a list
     QColor changed_row;    // a variable the last step changed
     QColor undeclared;     // a variable not declared yet
-    QColor passed, failed; // a test case's result
+    QColor passed, failed; // a test case's result, and Przewiduj's verdict
     QColor focus_frame;    // around the pane that has the keyboard
     QColor timeline;       // the timeline's groove up to the step shown
 };

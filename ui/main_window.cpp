@@ -24,6 +24,7 @@
 #include "ui/tests_panel.h"
 #include "ui/theme.h"
 #include "ui/step_highlight.h"
+#include "ui/prediction_bar.h"
 #include "ui/stepping_session.h"
 #include "ui/task_tests.h"
 #include "ui/flowchart_panel.h"
@@ -47,6 +48,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QGraphicsView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -105,10 +107,11 @@ MainWindow::MainWindow(std::unique_ptr<UserDialogs> dialogs, QuitFunction quit, 
     zoom_->follow(*console_->view());
     zoom_->follow(*variablesPanel_);
     zoom_->follow(*tracePanel_);
+    zoom_->follow(*predictionBar_);
     zoom_->follow(*tests_->panel());
     updateActions();
     updateCaption();
-    paneFocus_ = new PaneFocus(*this, { editor_, reportPanel_, hints_->text(), variablesPanel_->table(), tracePanel_->table(),
+    paneFocus_ = new PaneFocus(*this, { editor_, predictionBar_->field(), reportPanel_, hints_->text(), variablesPanel_->table(), tracePanel_->table(),
                                          tracePanel_->timeline()->slider(), tests_->panel()->table(), pictures_->flowchart()->view(), pictures_->pseudocode() });
     connect(theme_, &Theme::changed, this, &MainWindow::applyColours);
     theme_->setContrast(Theme::desktop_contrast());
@@ -179,10 +182,12 @@ void MainWindow::createActions()
     });
     // The editor's own Ctrl+T swaps lines; the tests' shortcut takes its place.
     editor_->standardCommands()->find(QsciCommand::LineTranspose)->setKey(0);
-    stepAction_ = action(QStringLiteral("K&rok"), QKeySequence(Qt::Key_F8), [this] { stepping_->step(); });
+    stepAction_ = action(QStringLiteral("K&rok"), QKeySequence(Qt::Key_F8), [this] { predictionBar_->step(); });
     stepBackAction_ = action(QStringLiteral("Krok ws&tecz"), QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { stepping_->stepBack(); });
     runToCursorAction_ = action(QStringLiteral("Wykonaj &do kursora"), QKeySequence(Qt::Key_F4), [this] { stepping_->runToCursor(); });
     breakpointAction_ = action(QStringLiteral("&Punkt zatrzymania"), QKeySequence(Qt::Key_F5), [this] { breakpoints_->toggleAtCaret(); });
+    predictAction_ = new QAction(QStringLiteral("Prz&ewiduj"), this);
+    predictAction_->setIcon(command_icon(QStringLiteral("dialog-question")));
     console_->addActions({ runAction_, stopAction_, stepAction_, stepBackAction_, runToCursorAction_, breakpointAction_ });
 
     // The zoom keys work in the console window too.
@@ -210,6 +215,8 @@ void MainWindow::createMenus()
     compiler_menu->addActions({ checkAction_, runAction_, stopAction_, showConsoleAction_ });
     compiler_menu->addSeparator();
     compiler_menu->addActions({ stepAction_, stepBackAction_, runToCursorAction_, breakpointAction_ });
+    compiler_menu->addSeparator();
+    compiler_menu->addAction(predictAction_);
     QMenu* tests_menu = menuBar()->addMenu(QStringLiteral("&Testy"));
     tests_menu->addActions({ tests_->chooseAction(), tests_->choosePackAction(), tests_->runAction() });
     tests_menu->addSeparator();
@@ -231,6 +238,8 @@ void MainWindow::createToolBar()
     tools->addActions({ openAction_, saveAction_ });
     tools->addSeparator();
     tools->addActions({ checkAction_, runAction_, stopAction_ });
+    tools->addSeparator();
+    tools->addAction(predictAction_);
 }
 
 void MainWindow::createLayout()
@@ -254,8 +263,14 @@ void MainWindow::createLayout()
     reportPanel_->setMinimumHeight(2 * line + 2 * reportPanel_->frameWidth() + reportPanel_->horizontalScrollBar()->sizeHint().height());
     hints_->text()->setMinimumHeight(3 * line + 2 * hints_->text()->frameWidth() + 4);
 
+    // The editor, and Przewiduj's bar under it (createDocks).
+    auto* editor_pane = new QWidget;
+    auto* editor_column = new QVBoxLayout(editor_pane);
+    editor_column->setContentsMargins(0, 0, 0, 0);
+    editor_column->setSpacing(2);
+    editor_column->addWidget(editor_);
     splitter_ = new QSplitter(Qt::Vertical);
-    splitter_->addWidget(editor_);
+    splitter_->addWidget(editor_pane);
     splitter_->addWidget(reportPanel_);
     splitter_->addWidget(hints_);
     splitter_->setStretchFactor(0, 1);
@@ -324,6 +339,8 @@ void MainWindow::createDocks()
     connect(stepping_, &SteppingSession::stateChanged, this, &MainWindow::updateActions);
     connect(stepping_, &SteppingSession::stateChanged, this, &MainWindow::updateStepStatus);
     connect(stepping_, &SteppingSession::finished, this, [this](const RunOutcome& outcome) { status_->showRunEnded(outcome); });
+    predictionBar_ = new PredictionBar(*stepping_, *predictAction_, *editor_);
+    editor_->parentWidget()->layout()->addWidget(predictionBar_);
     pictures_ = new ProgramPictures({ *this, *editor_, *stepping_, *dialogs_, *zoom_ });
     menuBar()->insertMenu(aboutAction_, pictures_->menu());
     // Widok: the pictures of the program, then the looks.
@@ -640,6 +657,7 @@ void MainWindow::applyColours(const Colours& colours)
     breakpoints_->setColours(colours);
     console_->view()->setColours(colours);
     variablesPanel_->setColours(colours);
+    predictionBar_->setColours(colours);
     tracePanel_->timeline()->setColours(colours);
     tests_->panel()->setColours(colours);
     paneFocus_->setFrameColour(colours.focus_frame);

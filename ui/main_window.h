@@ -37,6 +37,7 @@ class VariablesPanel;
 class Theme;
 struct Colours;
 class PaneFocus;
+class PredictionBar;
 class ProgramPictures;
 class WorksheetPrinting;
 
@@ -82,6 +83,8 @@ public:
     QAction* stepAction() const { return stepAction_; }
     QAction* stepBackAction() const { return stepBackAction_; }
     QAction* runToCursorAction() const { return runToCursorAction_; }
+    QAction* predictAction() const { return predictAction_; }
+    PredictionBar* predictionBar() const { return predictionBar_; }
     QAction* breakpointAction() const { return breakpointAction_; }
 
     SteppingSession* stepping() const { return stepping_; }
@@ -155,6 +158,8 @@ private:
     QAction* stepAction_ { nullptr };
     QAction* stepBackAction_ { nullptr };
     QAction* runToCursorAction_ { nullptr };
+    QAction* predictAction_ { nullptr };
+    PredictionBar* predictionBar_ { nullptr };
     QAction* breakpointAction_ { nullptr };
 
     QsciScintilla* editor_ { nullptr };

@@ -86,6 +86,20 @@ void SteppingSession::step()
     }
 }
 
+void SteppingSession::stepAnswering(std::string answer)
+{
+    if (const PredictionQuestion* asked = question())
+        predictions_->answer(run_->controller.steps_done() + 1, *asked, std::move(answer));
+    step();
+}
+
+const PredictionQuestion* SteppingSession::question() const
+{
+    if (!run_ || run_->controller.state() != State::paused)
+        return nullptr;
+    return predictions_->question(run_->controller.next_site());
+}
+
 void SteppingSession::runToCursor()
 {
     if (!begin())
@@ -157,6 +171,7 @@ bool SteppingSession::begin()
     if (!checked)
         return false;
     run_ = std::make_unique<SteppedProgram>(*checked, static_cast<StepHost&>(*this));
+    predictions_.emplace(run_->report);
     for (const int line : views_.breakpoints.lines())
         run_->controller.set_breakpoint(line, true);
     views_.variables.start(run_->report);
@@ -225,10 +240,10 @@ void SteppingSession::finish()
 {
     showState();
     const RunOutcome outcome = run_->controller.outcome();
+    predictions_.reset();
     views_.trace.timeline()->freeze();
     run_.reset();
     echoes_.clear();
-    std::vector<std::string>().swap(stepOutput_);
     std::vector<std::string>().swap(row_);
     emit stateChanged();
     emit finished(outcome);
@@ -300,15 +315,14 @@ void SteppingSession::inputEnded()
 void SteppingSession::append_line(std::string_view text)
 {
     views_.console.text().append(text);
-    stepOutput_.emplace_back(text);
 }
 
-void SteppingSession::step_done(const StepEvent& event)
+void SteppingSession::step_done(const StepDone& done)
 {
-    run_->table.fill_row(event, run_->controller.store(), stepOutput_, row_, run_->controller.calculation());
+    run_->table.fill_row(done.event, done.store, done.lines, row_, done.calculation);
     views_.trace.rows().append(row_);
-    stepOutput_.clear();
-    emit stepTaken(event.site, event.number, event.condition);
+    predictions_->step_done(done.event, done.store, done.lines, done.calculation);
+    emit stepTaken(done.event.site, done.event.number, done.event.condition);
 }
 
 void SteppingSession::input_replayed(std::string_view line)
@@ -322,7 +336,7 @@ void SteppingSession::went_back(std::uint64_t steps, std::size_t lines)
 {
     echoes_.went_back(steps, lines);
     views_.trace.rows().cut_back(steps);
-    stepOutput_.clear();
+    predictions_->went_back(steps);
     emit wentBack(steps);
 }
 

@@ -2,6 +2,7 @@
 
 #include "console/input_echoes.h"
 #include "interp/run_host.h"
+#include "predict/step_predictions.h"
 #include "trace/step_controller.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,13 @@ public:
     const StepController* controller() const;
 
     void step();
+    // One step, with the learner's answer to its question (Przewiduj).
+    void stepAnswering(std::string answer);
+    // The question of the step the run is paused before; null when none.
+    const PredictionQuestion* question() const;
+    // Przewiduj's verdict of the last step and score; null when no run is
+    // under way (stepShown has them for the last view of a run).
+    const StepPredictions* predictions() const { return predictions_ ? &*predictions_ : nullptr; }
     void stepBack();
     // To the moment after step `step`: back at once, forward as a motion that
     // replays the lines typed before and runs on past the newest step.
@@ -97,15 +106,15 @@ private:
     bool askAgain();
 
     void append_line(std::string_view text) override;
-    void step_done(const StepEvent& event) override;
+    void step_done(const StepDone& done) override;
     void input_replayed(std::string_view line) override;
     void went_back(std::uint64_t steps, std::size_t lines) override;
 
     Views views_;
     PassedCheck passedCheck_;
     std::unique_ptr<SteppedProgram> run_;
+    std::optional<StepPredictions> predictions_; // of run_
     QTimer slices_;
-    std::vector<std::string> stepOutput_; // the console lines of the step under way
     std::vector<std::string> row_;
     InputEchoes echoes_;
     bool replacing_ { false }; // the console takes a new line for a cin stepped back over

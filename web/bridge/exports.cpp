@@ -150,6 +150,9 @@ EMSCRIPTEN_KEEPALIVE int tarvik_step_advance(double steps)
     return static_cast<int>(stepping.advance(static_cast<std::int64_t>(steps)));
 }
 
+// The answer to the question of the step about to run, which the next step scores.
+EMSCRIPTEN_KEEPALIVE void tarvik_step_answer(const char* text, std::size_t size) { stepping.answer(std::string(text, size)); }
+
 EMSCRIPTEN_KEEPALIVE int tarvik_step_back() { return stepping.step_back() ? 1 : 0; }
 // To the moment after step `step` (trace/step_controller.h's go_to_step).
 EMSCRIPTEN_KEEPALIVE void tarvik_step_go_to(double step) { stepping.go_to_step(static_cast<std::uint64_t>(step)); }

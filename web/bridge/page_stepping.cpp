@@ -3,6 +3,7 @@
 #include "trace/highlighted_tokens.h"
 #include "trace/stepped_program.h"
 #include "web/bridge/page_json.h"
+#include "web/bridge/page_prediction.h"
 
 #include <algorithm>
 
@@ -52,13 +53,14 @@ PageStepping::~PageStepping() = default;
 
 void PageStepping::start(const CheckReport& report)
 {
+    predictions_.reset();
     run_ = std::make_unique<SteppedProgram>(report, static_cast<StepHost&>(*this));
+    predictions_.emplace(run_->report);
     input_.cancel();
     console_.clear();
     echoes_.clear();
     rows_.clear();
     header_ = run_->table.header();
-    step_output_.clear();
     sent_lines_ = low_lines_ = sent_kept_lines_ = 0;
     sent_rows_ = low_rows_ = 0;
 }
@@ -78,6 +80,14 @@ void PageStepping::move(Motion motion, int line)
     case Motion::to_line: run_->controller.run_to_line(line); break;
     case Motion::to_breakpoint: run_->controller.run_to_breakpoint(); break;
     }
+}
+
+void PageStepping::answer(std::string text)
+{
+    if (!run_ || run_->controller.state() == State::finished)
+        return;
+    if (const PredictionQuestion* question = predictions_->question(run_->controller.next_site()))
+        predictions_->answer(run_->controller.steps_done() + 1, *question, std::move(text));
 }
 
 StepController::State PageStepping::advance(std::int64_t steps)
@@ -151,14 +161,14 @@ void PageStepping::stop()
 void PageStepping::append_line(std::string_view text)
 {
     console_.append(text);
-    step_output_.emplace_back(text);
 }
 
-void PageStepping::step_done(const StepEvent& event)
+void PageStepping::step_done(const StepDone& done)
 {
-    run_->table.fill_row(event, run_->controller.store(), step_output_, row_, run_->controller.calculation());
+    rows_.skip_to(done.event.number);
+    run_->table.fill_row(done.event, done.store, done.lines, row_, done.calculation);
     rows_.append(row_);
-    step_output_.clear();
+    predictions_->step_done(done.event, done.store, done.lines, done.calculation);
 }
 
 void PageStepping::input_replayed(std::string_view line)
@@ -172,7 +182,7 @@ void PageStepping::went_back(std::uint64_t steps, std::size_t lines)
 {
     echoes_.went_back(steps, lines);
     rows_.cut_back(steps);
-    step_output_.clear();
+    predictions_->went_back(steps);
     lower_marks();
 }
 
@@ -194,6 +204,7 @@ std::string PageStepping::trace_csv(bool with_calculation) const
 //  "variables":[{"name":"a","type":"int","value":"5"|null,"written":false}],
 //  "console":{"first":0,"lines":[...],"keptFrom":0},
 //  "trace":{"header":[...],"first":0,"rows":[[...]],"dropped":0},
+//  "question":...,"prediction":...,"score":... (web/bridge/page_prediction.h),
 //  "outcome":{...}|null}
 std::string PageStepping::take_view()
 {
@@ -274,12 +285,14 @@ std::string PageStepping::take_view()
     out += "],\"dropped\":" + std::to_string(rows_.dropped()) + '}';
     sent_rows_ = low_rows_ = rows;
 
+    if (predictions_)
+        append_prediction_fields(out, *predictions_, run_ && state != State::finished ? run_->controller.next_site() : nullptr);
     out += ",\"outcome\":";
     if (run_ && state == State::finished) {
         out += json_of(run_->controller.outcome(), std::nullopt);
+        predictions_.reset();
         run_.reset();
         echoes_.clear();
-        std::vector<std::string>().swap(step_output_);
         std::vector<std::string>().swap(row_);
     } else {
         out += "null";

@@ -4,11 +4,13 @@
 #include "console/console_input.h"
 #include "console/console_limits.h"
 #include "console/input_echoes.h"
+#include "predict/step_predictions.h"
 #include "trace/step_controller.h"
 #include "trace/trace_rows.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,9 @@ public:
 
     void set_breakpoint(int line, bool on);
     void move(Motion motion, int line = -1);
+    // The learner's answer to the question of the step about to run, which
+    // the next step scores (Przewiduj); nothing when that step asks none.
+    void answer(std::string text);
     // Carries the motion out for at most `steps` steps.
     StepController::State advance(std::int64_t steps);
     bool step_back();
@@ -55,8 +60,9 @@ public:
     bool key(std::string_view typed);
     void stop();
 
-    // What the page shows, as JSON (web/bridge/page_json.h); once the run has
-    // ended, its outcome too, and the run is let go.
+    // What the page shows, as JSON (web/bridge/page_json.h, and Przewiduj's
+    // fields, web/bridge/page_prediction.h); once the run has ended, its
+    // outcome too, and the run is let go.
     std::string take_view();
     // The trace table as `tarvik trace` writes it, with --calculation when
     // `with_calculation`.
@@ -64,7 +70,8 @@ public:
 
 private:
     void append_line(std::string_view text) override;
-    void step_done(const StepEvent& event) override;
+    void step_done(const StepDone& done) override;
+    std::uint64_t steps_to_tell() const override { return rows_.most_kept(); }
     void input_replayed(std::string_view line) override;
     void went_back(std::uint64_t steps, std::size_t lines) override;
     void lower_marks();
@@ -72,12 +79,12 @@ private:
     void wait_for_input();
 
     std::unique_ptr<SteppedProgram> run_;
+    std::optional<StepPredictions> predictions_; // of run_, while it lasts
     BoundedLines console_ { window_console_limits }; // as the desktop keeps, whose steps this mirrors
     ConsoleInput input_ { console_ };
     InputEchoes echoes_ { console_ };
     std::vector<std::string> header_;
     TraceRows rows_;
-    std::vector<std::string> step_output_; // the console lines of the step under way
     std::vector<std::string> row_;
     // What the page was last given: the console lines and trace rows up to
     // these counts, of which those below the low marks are still as given.

@@ -96,9 +96,10 @@ export class CoreClient {
   shown() { this.worker.postMessage({ type: 'shown' }); }
 
   // A stepped run: `motion` (protocol.js's Motion) none to stay paused
-  // before the first step; lines are 0-based.
+  // before the first step; lines are 0-based; `answer`, the answer to the
+  // question of the step about to run (Przewiduj).
   stepStart(breakpoints, motion, line) { this.worker.postMessage({ type: 'stepStart', breakpoints, motion, line }); }
-  stepMove(motion, line) { this.worker.postMessage({ type: 'stepMove', motion, line }); }
+  stepMove(motion, line, answer) { this.worker.postMessage({ type: 'stepMove', motion, line, answer }); }
   stepBack() { this.worker.postMessage({ type: 'stepBack' }); }
   stepGoTo(step) { this.worker.postMessage({ type: 'stepGoTo', step }); }
   stepKey(text) { this.worker.postMessage({ type: 'stepKey', text }); }

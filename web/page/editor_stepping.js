@@ -3,7 +3,7 @@
 // the text is edited), the step about to run (its line tinted, its tokens
 // boxed), and the text read-only while the run lasts.
 import { Compartment, EditorState, RangeSet, StateEffect, StateField } from '@codemirror/state';
-import { Decoration, EditorView, GutterMarker, gutter } from '@codemirror/view';
+import { Decoration, EditorView, GutterMarker, drawSelection, gutter } from '@codemirror/view';
 
 const toggleBreakpoint = StateEffect.define({ map: (value, mapping) => ({ ...value, from: mapping.mapPos(value.from) }) });
 const breakpointSign = new class extends GutterMarker {
@@ -115,7 +115,11 @@ export function steppingExtensions(onToggle) {
       });
     },
     setReadOnly(on) {
-      view.dispatch({ effects: readOnly.reconfigure(on ? [EditorState.readOnly.of(true), EditorView.editable.of(true)] : []) });
+      // The cursor stays put while the run lasts: a blinking one keeps the
+      // page drawing frames, and Chromium holds a step's view back until the
+      // frame after the key.
+      view.dispatch({ effects: readOnly.reconfigure(on
+        ? [EditorState.readOnly.of(true), EditorView.editable.of(true), drawSelection({ cursorBlinkRate: 0 })] : []) });
     },
   });
   return { extensions, commands };

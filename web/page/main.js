@@ -13,6 +13,7 @@ import { connectFocusRegions } from './focus_regions.js';
 import { HelpPanel } from './help_panel.js';
 import { message, setMessages } from './messages.js';
 import { keepOffline } from './offline.js';
+import { PredictionPanel } from './prediction_panel.js';
 import { PseudocodePanel } from './pseudocode_panel.js';
 import { StatusLine } from './status_line.js';
 import { Stepping } from './stepping.js';
@@ -164,6 +165,7 @@ const stepping = new Stepping({
   core, editor, consoleView,
   variables: new VariablesPanel(element('variables')),
   trace: tracePanel,
+  prediction: new PredictionPanel(element('prediction-bar'), element('predict')),
   timeline: new Timeline(element('trace').querySelector('.timeline'), { onChoose: goTo }),
   panels: [element('variables'), element('trace')],
 }, {
@@ -537,14 +539,22 @@ function connectControls() {
     'Ctrl+p': () => printWorksheet(false),
     'Ctrl+t': runTests,
   };
+  // Taken before the editor sees them: a key the editor handles makes it ask
+  // for a frame, and Chromium then holds the worker's answer back until that
+  // frame has been drawn, a frame later than the step could be shown. So is,
+  // while a run is stepped, a modifier pressed for a key (Shift of Shift+F8).
+  const modifiers = new Set(['Shift', 'Control', 'Alt', 'Meta']);
   document.addEventListener('keydown', (event) => {
     const name = (event.ctrlKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '')
       + (event.ctrlKey ? event.key.toLowerCase() : event.key);
     if (keys[name] && !event.altKey) {
       event.preventDefault();
+      event.stopPropagation();
       keys[name]();
+    } else if (stepping.active && modifiers.has(event.key)) {
+      event.stopPropagation();
     }
-  });
+  }, { capture: true });
   window.addEventListener('beforeunload', (event) => {
     if (page.modified)
       event.preventDefault();
@@ -587,6 +597,7 @@ window.tarvik = {
 // console.
 const focusRegions = [
   { element: element('editor'), focus: () => editor.view.focus() },
+  { element: element('prediction-bar') },
   { element: element('report') },
   { element: element('hint') },
   { element: element('console'), focus: () => consoleView.focus() },

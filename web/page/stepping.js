@@ -3,18 +3,20 @@
 // Wykonaj to the next breakpoint. The core's view after each command or
 // slice shows the step about to run in the editor (read-only while the run
 // lasts), the console, Zmienne, Tabela śledzenia and Oś czasu, which, like
-// the rows of the table, goes to any step taken.
+// the rows of the table, goes to any step taken; with Przewiduj, Krok asks
+// its question first (prediction_panel.js).
 import { Motion } from './protocol.js';
 
 export class Stepping {
   // events: { mayStart() (a passed check, else says so: false), running(),
   //   waiting(), paused(), finished(outcome) }, as a plain run's, and
   //   stepShown(site) at each view (site: the step about to run, or null).
-  constructor({ core, editor, consoleView, variables, trace, timeline, panels }, events) {
-    Object.assign(this, { core, editor, consoleView, variables, trace, timeline, panels, events });
+  constructor({ core, editor, consoleView, variables, trace, timeline, prediction, panels }, events) {
+    Object.assign(this, { core, editor, consoleView, variables, trace, timeline, prediction, panels, events });
     this.active = false;
     this.canStepBack = false;
     this.shownState = null; // the state and step count of the last view
+    this.question = null; // of the step about to run
   }
 
   // Whether Wykonaj runs to the next breakpoint rather than plainly.
@@ -24,7 +26,7 @@ export class Stepping {
 
   step() {
     if (this.active)
-      this.core.stepMove(Motion.step);
+      this.prediction.step(this.question, (answer) => this.core.stepMove(Motion.step, undefined, answer));
     else
       this.start();
   }
@@ -93,6 +95,8 @@ export class Stepping {
     if (view.steps !== undefined)
       this.timeline.show(view, view.state !== 'finished');
     this.editor.showStep(view.site ?? null);
+    this.question = view.question ?? null;
+    this.prediction.show(view);
     this.events.stepShown(view.site ?? null);
     this.canStepBack = view.canStepBack ?? false;
     requestAnimationFrame(() => this.core.viewShown());
@@ -116,6 +120,7 @@ export class Stepping {
       return;
     this.active = false;
     this.canStepBack = false;
+    this.prediction.cancel();
     this.editor.setReadOnly(false);
     this.editor.showStep(null);
     this.timeline.end();

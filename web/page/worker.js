@@ -271,9 +271,11 @@ const stepMessages = {
     else
       stepMessages.stepMove({ motion, line });
   },
-  stepMove({ motion, line }) {
+  stepMove({ motion, line, answer }) {
     if (!stepping.active)
       return;
+    if (answer !== undefined)
+      withBytes(encoder.encode(answer), (address, size) => core._tarvik_step_answer(address, size));
     core._tarvik_step_move(motion, line ?? -1);
     stepping.waiting = false;
     stepSlice();

@@ -286,6 +286,37 @@ async function axeTest(page) {
     reached.push(await focusedRegion(page));
   }
   expect('F6 reaches Testy after the stepped run\'s panels', reached.slice(-2).join(' '), 'trace tests');
+  await predictingTest(page);
+}
+
+// Przewiduj from the keyboard alone: Space on #predict, F8 to the question,
+// the field named by it, a wrong answer's verdict in a live region; axe-core
+// while asking and after the answer.
+async function predictingTest(page) {
+  await check(page, 'main ( ) {\n int a = 1 ;\n a = a * 3 - 1 ;\n}\n');
+  await page.focus('#predict');
+  await page.keyboard.press(' ');
+  expect('predict: Space turns it on', await page.$eval('#predict', (box) => box.checked), true);
+  const rows = () => page.$eval('#trace tbody', (body) => body.rows.length);
+  await page.keyboard.press('F8');
+  await waitForState(page, 'stepping');
+  await page.keyboard.press('F8');
+  await page.waitForFunction(() => document.querySelector('#trace tbody').rows.length === 1);
+  await page.keyboard.press('F8');
+  expect('predict: the focus in the field', await focusedId(page), 'prediction');
+  expect('predict: the field named by the question', await page.$eval('#prediction', (f) => f.labels[0].textContent), 'Jaka będzie wartość a?');
+  expect('axe: while asking', await violations(page), '');
+  await page.keyboard.type('3');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.querySelector('#trace tbody').rows.length === 2);
+  expect('predict: the step ran', await rows(), 2);
+  const result = await page.$eval('#prediction-result', (e) => [e.getAttribute('role'), e.getAttribute('aria-live'), e.textContent].join(' | '));
+  expect('predict: the verdict in a live region', result, 'status | polite | Źle: prawidłowa odpowiedź to 2. Obliczenie: 1 * 3 - 1 → 3 - 1 → 2.');
+  expect('axe: after a wrong answer', await violations(page), '');
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  await page.focus('#predict');
+  await page.keyboard.press(' ');
 }
 
 // Every text colour of a theme against each background it stands on, as
@@ -304,6 +335,8 @@ function contrastFailures() {
     '--error-sign': ['--gutter', '--bar', '--editor'],
     '--gutter-text': ['--gutter'],
     '--muted': ['--bar', '--editor', '--written', '--menu-current'],
+    '--right': ['--bar'],
+    '--wrong': ['--bar'],
     '--console-text': ['--console'],
     '--console-muted': ['--console'],
     '--focus': ['--bar', '--editor'],

@@ -13,6 +13,7 @@ import {
   allowDownloads, check, chooseExample, commandLine, launch, openPage, run, serve, text, waitForState,
 } from './page_driver.mjs';
 import { createResults } from './expect.mjs';
+import { predictionCases } from './prediction_cases.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
 import { recordWorkerMessages, taskCases } from './task_cases.mjs';
 import { timelineCases } from './timeline_cases.mjs';
@@ -444,6 +445,7 @@ try {
   await consoleKeys(page);
   await files(page);
   await steppingCases(page, { expect, tarvik, programs, work });
+  await predictionCases(page, { expect, tarvik, programs, screenshot });
   await timelineCases(page, { expect, screenshot });
   await helpCases(page, { expect });
   await worksheetCases(page, { expect, tarvik, work, screenshot });

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { check, commandLine, text, waitForState } from './page_driver.mjs';
 
 // RFC 4180 records, as `tarvik trace` writes them.
-function csvRecords(csv) {
+export function csvRecords(csv) {
   const records = [];
   let record = [];
   let field = '';
@@ -105,16 +105,20 @@ async function stepToEnd(page, lines) {
   return page.evaluate(() => window.tarvik.traceCsv());
 }
 
+// The programs of `folder` that read a .in: { input (its name), file, typed
+// (its text), lines (as the command line reads them: a CR before the LF
+// dropped) }.
+export function programsWithInput(folder) {
+  return readdirSync(folder).filter((f) => f.endsWith('.in')).sort()
+    .map((input) => ({ input, file: join(folder, input.replace(/\.in$/, '.cpp')), typed: readFileSync(join(folder, input), 'utf8') }))
+    .filter(({ file }) => existsSync(file))
+    .map((program) => ({ ...program, lines: program.typed.replace(/\n$/, '').split('\n').map((l) => l.replace(/\r$/, '')) }));
+}
+
 export async function steppingCases(page, { expect, tarvik, programs, work }) {
-  const inputs = readdirSync(programs).filter((f) => f.endsWith('.in')).sort();
-  for (const input of inputs) {
-    const file = join(programs, input.replace(/\.in$/, '.cpp'));
-    if (!existsSync(file))
-      continue;
-    const typed = readFileSync(join(programs, input), 'utf8');
+  for (const { input, file, typed, lines } of programsWithInput(programs)) {
     await check(page, readFileSync(file, 'utf8'));
-    // The lines as the command line reads them: a CR before the LF dropped.
-    const csv = await stepToEnd(page, typed.replace(/\n$/, '').split('\n').map((l) => l.replace(/\r$/, '')));
+    const csv = await stepToEnd(page, lines);
     expect(`${input}: traceCsv() is tarvik trace's`, csv, commandLine(tarvik, ['trace', file], { input: typed }).stdout);
     expect(`${input}: traceCsv(true) is tarvik trace --calculation's`, await page.evaluate(() => window.tarvik.traceCsv(true)),
       commandLine(tarvik, ['trace', '--calculation', file], { input: typed }).stdout);

@@ -1,4 +1,4 @@
-#include "grade/compare.h"
+#include "text/compare.h"
 
 #include <algorithm>
 #include <vector>
