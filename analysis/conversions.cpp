@@ -1,10 +1,10 @@
 #include "analysis/conversions.h"
 
 #include <fast_float/fast_float.h>
-#include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace tarvik {
@@ -143,10 +143,13 @@ std::string format_float(double value, char separator)
     if (value == 0.0)
         return "0";
 
-    // d.dddddddddddddde±x, correctly rounded from the exact binary value.
+    // d.dddddddddddddde±x, correctly rounded from the exact binary value (the
+    // C libraries of both builds round exactly, ties to even). Only the
+    // digits, the sign and the exponent are read: the locale's decimal point
+    // does not matter.
     char buffer[40];
-    const auto result = fmt::format_to_n(buffer, sizeof buffer, "{:.14e}", value);
-    const std::string_view text(buffer, result.out - buffer);
+    const int length = std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    const std::string_view text(buffer, static_cast<std::size_t>(length));
     const std::size_t e_at = text.find('e');
     const bool negative = text.front() == '-';
     std::string digits;

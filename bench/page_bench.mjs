@@ -1,8 +1,9 @@
 // Measures the page (web/dist) in headless Chromium: its size, how soon it is
-// ready, and over a slow school line at a first and a second visit, a check of a long program against `tarvik check` of the same file,
-// a stop during endless loops, the page's frames and memory while a program
-// prints forever, and stepping: a step's latency from the key to the repaint,
-// and a run to the cursor 1,000,000 steps away.
+// ready, and over a slow school line at a first and a second visit, a check
+// of a long program against `tarvik check` of the same file and the colour of
+// a key typed at its end, a stop during endless loops, the page's frames and
+// memory while a program prints forever, and stepping: a step's latency from
+// the key to the repaint, and a run to the cursor 1,000,000 steps away.
 // With PROGRAMS (B1.cpp ...), only the runs of those programs, click to end,
 // interleaved with `tarvik run` of the same file; with --stepping, only the
 // stepping.
@@ -103,6 +104,37 @@ async function checkTimes(page, source) {
   }
   const lines = source.split('\n').length - 1;
   row(`check, ${lines} lines`, `page ${ms(median(times))}, tarvik check ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`);
+}
+
+// From a key typed at the end of the long program to the frame after its
+// word is coloured: the core styles the text up to the last line in view,
+// in the worker.
+async function colourTimes(page) {
+  await page.focus('#editor .cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Enter');
+  const times = [];
+  for (let k = 1; k <= runs; k++) {
+    await page.evaluate((length) => {
+      window.colourPainted = new Promise((resolve) => {
+        let start = null;
+        addEventListener('keydown', () => { start = performance.now(); }, { once: true, capture: true });
+        const observer = new MutationObserver(() => {
+          const word = document.querySelector('#editor .cm-line:last-child .cm-syntax-name');
+          if (start !== null && word?.textContent.length === length) {
+            observer.disconnect();
+            requestAnimationFrame(() => resolve(performance.now() - start));
+          }
+        });
+        observer.observe(document.getElementById('editor'), { subtree: true, childList: true, characterData: true });
+      });
+    }, k);
+    await page.keyboard.press('a');
+    times.push(await page.evaluate(() => window.colourPainted));
+  }
+  row('a key at the end of the long program, to its colour', `median ${ms(median(times))}, slowest ${ms(Math.max(...times))} (${runs} keys)`);
 }
 
 // From the click on "Wykonaj" to the run's end (the page idle again), round
@@ -284,6 +316,7 @@ try {
   await slowLineVisits(browser, server.url);
   const page = await openPage(browser, server.url);
   await checkTimes(page, readFileSync(longProgram, 'utf8'));
+  await colourTimes(page);
   await stops(page, 'endless printing', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { cout << i ; } }');
   await stops(page, 'endless loop', 'main ( ) { int i ; for ( i = 0 ; i < 1 ; i = 0 ) { } }');
   await endlessPrinting(browser, page);

@@ -2,9 +2,8 @@
 
 #include "diagram/block_text.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+#include <string>
 
 namespace tarvik {
 namespace {
@@ -41,14 +40,40 @@ void append_escaped(std::string& out, std::string_view text)
     }
 }
 
-std::string number(double value) { return fmt::format("{:.1f}", value); }
+template <typename... Parts>
+void append(std::string& out, const Parts&... parts)
+{
+    (out.append(parts), ...);
+}
+
+// One decimal, correctly rounded from the exact binary value, ties to even.
+// The product by 10 is exact as scaled + residual; it lands on a half only by
+// rounding, and then the residual says on which side the exact value lies.
+std::string number(double value)
+{
+    const double scaled = value * 10;
+    const double residual = std::fma(value, 10, -scaled);
+    double tenths = std::nearbyint(scaled);
+    if (residual != 0 && std::fabs(std::fmod(scaled, 1.0)) == 0.5)
+        tenths = residual > 0 ? std::ceil(scaled) : std::floor(scaled);
+    const auto magnitude = static_cast<long long>(std::fabs(tenths));
+    std::string out = std::signbit(value) ? "-" : "";
+    append(out, std::to_string(magnitude / 10), ".", std::to_string(magnitude % 10));
+    return out;
+}
 
 std::string point(Point p) { return number(p.x) + ',' + number(p.y); }
+
+void append_polygon(std::string& out, Point a, Point b, Point c, Point d, std::string_view style)
+{
+    append(out, R"(<polygon points=")", point(a), " ", point(b), " ", point(c), " ", point(d), "\"", style, "/>");
+}
 
 void append_shape(std::string& out, const PlacedBlock& placed)
 {
     const Box& b = placed.box;
-    const std::string style = fmt::format(R"( fill="{}" stroke="{}" stroke-width="{}")", paper, ink, number(stroke_width));
+    std::string style;
+    append(style, R"( fill=")", paper, R"(" stroke=")", ink, R"(" stroke-width=")", number(stroke_width), "\"");
     const double right = b.x + b.width;
     const double bottom = b.y + b.height;
     const double centre = b.x + b.width / 2;
@@ -56,23 +81,21 @@ void append_shape(std::string& out, const PlacedBlock& placed)
     switch (placed.block.kind) {
     case BlockKind::start:
     case BlockKind::stop:
-        out += fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" rx="{}" ry="{}"{}/>)", number(b.x), number(b.y),
-                           number(b.width), number(b.height), number(b.height / 2), number(b.height / 2), style);
+        append(out, R"(<rect x=")", number(b.x), R"(" y=")", number(b.y), R"(" width=")", number(b.width), R"(" height=")",
+               number(b.height), R"(" rx=")", number(b.height / 2), R"(" ry=")", number(b.height / 2), "\"", style, "/>");
         break;
     case BlockKind::instruction:
-        out += fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}"{}/>)", number(b.x), number(b.y), number(b.width),
-                           number(b.height), style);
+        append(out, R"(<rect x=")", number(b.x), R"(" y=")", number(b.y), R"(" width=")", number(b.width), R"(" height=")",
+               number(b.height), "\"", style, "/>");
         break;
     case BlockKind::input:
     case BlockKind::output: {
         const double slant = 12;
-        out += fmt::format(R"(<polygon points="{} {} {} {}"{}/>)", point({ b.x + slant, b.y }), point({ right, b.y }),
-                           point({ right - slant, bottom }), point({ b.x, bottom }), style);
+        append_polygon(out, { b.x + slant, b.y }, { right, b.y }, { right - slant, bottom }, { b.x, bottom }, style);
         break;
     }
     case BlockKind::condition:
-        out += fmt::format(R"(<polygon points="{} {} {} {}"{}/>)", point({ centre, b.y }), point({ right, middle }),
-                           point({ centre, bottom }), point({ b.x, middle }), style);
+        append_polygon(out, { centre, b.y }, { right, middle }, { centre, bottom }, { b.x, middle }, style);
         break;
     }
 }
@@ -80,10 +103,10 @@ void append_shape(std::string& out, const PlacedBlock& placed)
 void append_block(std::string& out, const PlacedBlock& placed, std::size_t index)
 {
     const Box& b = placed.box;
-    out += fmt::format(R"(<g class="blok" id="blok-{}" data-kind="{}" data-line="{}")", index, block_kind_name(placed.block.kind),
-                       placed.block.line + 1);
+    append(out, R"(<g class="blok" id="blok-)", std::to_string(index), R"(" data-kind=")", block_kind_name(placed.block.kind),
+           R"(" data-line=")", std::to_string(placed.block.line + 1), "\"");
     if (placed.block.step_token >= 0)
-        out += fmt::format(R"( data-step="{}")", placed.block.step_token);
+        append(out, R"( data-step=")", std::to_string(placed.block.step_token), "\"");
     out += "><title>";
     append_escaped(out, placed.block.text);
     out += "</title>";
@@ -91,7 +114,8 @@ void append_block(std::string& out, const PlacedBlock& placed, std::size_t index
     const double top = b.y + (b.height - static_cast<double>(placed.lines.size()) * block_text::line_height) / 2;
     for (std::size_t k = 0; k < placed.lines.size(); ++k) {
         const double baseline = top + static_cast<double>(k) * block_text::line_height + block_text::baseline;
-        out += fmt::format(R"(<text x="{}" y="{}" text-anchor="middle" fill="{}">)", number(b.x + b.width / 2), number(baseline), ink);
+        append(out, R"(<text x=")", number(b.x + b.width / 2), R"(" y=")", number(baseline), R"(" text-anchor="middle" fill=")", ink,
+               R"(">)");
         append_escaped(out, placed.lines[k]);
         out += "</text>";
     }
@@ -126,22 +150,22 @@ std::string flowchart_svg(const Flowchart& chart, std::string_view font_family)
     std::string out;
     out.reserve(512 + chart.blocks.size() * 400 + chart.arrows.size() * 120);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="{0}" height="{1}" viewBox="0 0 {0} {1}" )"
-                       R"(font-family="{2}" font-size="{3}" role="img">)",
-                       number(chart.width), number(chart.height), font_family, number(block_text::font_size));
+    const std::string width = number(chart.width);
+    const std::string height = number(chart.height);
+    append(out, R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width=")", width, R"(" height=")", height,
+           R"(" viewBox="0 0 )", width, " ", height, R"(" font-family=")", font_family, R"(" font-size=")",
+           number(block_text::font_size), R"(" role="img">)");
     out += "\n<title>Schemat blokowy</title>\n";
-    out += fmt::format(R"(<rect width="{}" height="{}" fill="{}"/>)", number(chart.width), number(chart.height), paper);
+    append(out, R"(<rect width=")", width, R"(" height=")", height, R"(" fill=")", paper, R"("/>)");
     out += '\n';
     for (std::size_t k = 0; k < chart.blocks.size(); ++k)
         append_block(out, chart.blocks[k], k);
     for (std::size_t k = 0; k < chart.arrows.size(); ++k)
-        out += fmt::format(R"(<path class="strzalka" id="strzalka-{}" d="{}" fill="none" stroke="{}" stroke-width="{}"/>)", k,
-                           arrow_path(chart.arrows[k]), ink, number(stroke_width))
-               + '\n';
+        append(out, R"(<path class="strzalka" id="strzalka-)", std::to_string(k), R"(" d=")", arrow_path(chart.arrows[k]),
+               R"(" fill="none" stroke=")", ink, R"(" stroke-width=")", number(stroke_width), "\"/>\n");
     for (const ExitLabel& label : chart.labels)
-        out += fmt::format(R"(<text class="etykieta" x="{}" y="{}" font-size="{}" fill="{}">{}</text>)", number(label.at.x),
-                           number(label.at.y), number(block_text::label_font_size), ink, label_text(label.branch))
-               + '\n';
+        append(out, R"(<text class="etykieta" x=")", number(label.at.x), R"(" y=")", number(label.at.y), R"(" font-size=")",
+               number(block_text::label_font_size), R"(" fill=")", ink, R"(">)", label_text(label.branch), "</text>\n");
     out += "</svg>\n";
     return out;
 }

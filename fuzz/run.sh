@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-tools/setup.sh clang cmake ninja-build libfast-float-dev libfmt-dev
+tools/setup.sh clang cmake ninja-build libfast-float-dev
 # The fuzzer runtime of the clang at hand.
 tools/setup.sh "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_FUZZ=ON >/dev/null

@@ -1,4 +1,4 @@
-#include "ui/cpp_styles.h"
+#include "text/cpp_styles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
 #include "web/bridge/page_stepping.h"
+#include "web/bridge/page_styles.h"
 #include "web/bridge/page_task.h"
 
 #include <gtest/gtest.h>
@@ -667,6 +668,30 @@ TEST(PageDiagrams, PicturesOfTheCheckOrWhyNone)
               "{\"svg\":null,\"refusal\":\"Schemat pojawi się, gdy program przejdzie sprawdzenie.\"}");
     EXPECT_EQ(pseudocode_json(session.last_check()),
               "{\"lines\":[],\"refusal\":\"Pseudokod pojawi się, gdy program przejdzie sprawdzenie.\"}");
+}
+
+// The pairs are UTF-16 lengths and styles (0 plain, 1 comment, 3 name, 4
+// keyword, 5 symbol, 6 number, 8 string); lines before the first are read
+// only for an open block comment.
+TEST(PageStyles, RunsFromTheFirstLineAskedInTheEditorsOffsets)
+{
+    const struct {
+        const char* text;
+        std::size_t first_line;
+        const char* json;
+    } cases[] = {
+        { "int a ;\n", 0, "[3,4,1,0,1,3,1,0,1,5,1,0]" },
+        { "cout << \"żółw 🐢\" ;", 0, "[4,3,1,0,2,5,1,0,9,8,1,0,1,5]" },
+        { "a = 1 ;\n/* x\ny */ b", 1, "[5,1,4,1,1,0,1,3]" },
+        { "/* x\ny */ b\nc", 1, "[4,1,1,0,1,3,1,0,1,3]" },
+        { "/* a\nb", 1, "[1,1]" },
+        { "", 0, "[]" },
+        { "a\n", 5, "[]" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(styles_json(c.text, c.first_line), c.json);
+    }
 }
 
 } // namespace

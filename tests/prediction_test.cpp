@@ -133,12 +133,11 @@ public:
     const PredictionScore& score() const { return predictions_.score(); }
 
 private:
-    void append_line(std::string_view text) override { printed_.emplace_back(text); }
-    void step_done(const StepEvent& event) override
+    void append_line(std::string_view) override { }
+    void step_done(const StepDone& done) override
     {
-        const PredictionVerdict* verdict = predictions_.step_done(event, controller_.store(), printed_, controller_.calculation());
+        const PredictionVerdict* verdict = predictions_.step_done(done.event, done.store, done.lines, done.calculation);
         verdicts_.push_back(verdict ? verdict->text : "-");
-        printed_.clear();
     }
 
     Program program_;
@@ -146,7 +145,6 @@ private:
     StepPredictions predictions_;
     std::vector<std::string> answers_;
     std::size_t next_ { 0 };
-    std::vector<std::string> printed_;
     std::vector<std::string> verdicts_;
 };
 

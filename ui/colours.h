@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/cpp_styles.h"
+#include "text/cpp_styles.h"
 
 #include <QColor>
 

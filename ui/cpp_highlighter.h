@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/colours.h"
-#include "ui/cpp_styles.h"
+#include "text/cpp_styles.h"
 
 #include <Qsci/qscilexercustom.h>
 

@@ -9,6 +9,7 @@
 #include "web/bridge/page_json.h"
 #include "web/bridge/page_session.h"
 #include "web/bridge/page_stepping.h"
+#include "web/bridge/page_styles.h"
 #include "web/bridge/page_task.h"
 #include "web/bridge/page_worksheet.h"
 #include "worksheet/worksheet.h"
@@ -99,6 +100,12 @@ EMSCRIPTEN_KEEPALIVE void tarvik_worksheet(const char* source, std::size_t size,
     const tarvik::Worksheet sheet = tarvik::make_worksheet(std::string(name, name_size), std::string(source, size), separator, {},
                                                            { filled != 0, tarvik::printed_questions });
     result = tarvik::worksheet_json(sheet);
+}
+
+// The editor's colours of the text from its line first_line on, as JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_styles(const char* text, std::size_t size, std::size_t first_line)
+{
+    result = tarvik::styles_json(view(text, size), first_line);
 }
 
 // The message of a run abandoned for nesting too deep.

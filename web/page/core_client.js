@@ -5,30 +5,43 @@
 // fails is replaced, and the failure reported; one that asks is replaced
 // quietly.
 //
-// The page compiles the core's WebAssembly itself, from the download that
-// index.html starts at once, and hands the compiled module to each worker:
-// the core and the scripts then come over the network side by side.
+// index.html starts the first worker, which downloads and compiles the
+// core's WebAssembly and hands the compiled module back; a worker started
+// later gets that module.
 export class CoreClient {
+  // start: index.html's coreStart, { worker, early }.
   // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), stepView(view),
   //   testCase({ index, result }), testsChecked({ check }), testsFinished(), crashed(message), replaced() }
-  constructor(workerUrl, coreUrl, events) {
+  constructor(workerUrl, start, events) {
     this.workerUrl = workerUrl;
-    this.core = compileCore(coreUrl);
+    this.module = null;
     this.events = events;
     this.nextId = 0;
     this.pending = new Map();
-    this.start();
+    this.listen(start.worker, start.early);
   }
 
   start() {
     const worker = new Worker(this.workerUrl, { type: 'module' });
+    worker.postMessage({ type: 'core', module: this.module });
+    this.listen(worker, []);
+  }
+
+  // What the worker said before (early) is handled first, in order, once the
+  // page's script has run to its end.
+  listen(worker, early) {
     this.worker = worker;
-    worker.onmessage = ({ data }) => this.receive(data);
-    worker.onerror = (event) => {
-      event.preventDefault();
-      this.fail(event.message || 'worker');
-    };
-    this.core.then((module) => worker.postMessage({ type: 'core', module }), (error) => this.events.crashed(error.message));
+    this.ready = false;
+    this.unsent = [];
+    queueMicrotask(() => {
+      for (const data of early)
+        this.receive(data);
+      worker.onmessage = ({ data }) => this.receive(data);
+      worker.onerror = (event) => {
+        event.preventDefault();
+        this.fail(event.message || 'worker');
+      };
+    });
   }
 
   receive(data) {
@@ -36,12 +49,20 @@ export class CoreClient {
       const { resolve } = this.pending.get(data.id);
       this.pending.delete(data.id);
       resolve(data.answer);
+    } else if (data.type === 'compiled') {
+      this.module = data.module;
+    } else if (data.type === 'unavailable') {
+      this.events.crashed(data.message);
     } else if (data.type === 'crashed') {
       this.fail(data.message);
     } else if (data.type === 'replace') {
       this.replace();
       this.events.replaced();
     } else if (data.type === 'ready') {
+      this.ready = true;
+      for (const [message, transfer] of this.unsent)
+        this.worker.postMessage(message, transfer);
+      this.unsent = [];
       this.events.ready(data.messages);
     } else if (data.type === 'console') {
       this.events.console(data.changes);
@@ -67,11 +88,15 @@ export class CoreClient {
     this.start();
   }
 
+  // A worker reads requests once it is ready; until then they wait here.
   request(type, fields, transfer = []) {
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
       this.pending.set(id, { resolve, reject });
-      this.worker.postMessage({ id, type, ...fields }, transfer);
+      if (this.ready)
+        this.worker.postMessage({ id, type, ...fields }, transfer);
+      else
+        this.unsent.push([{ id, type, ...fields }, transfer]);
     });
   }
 
@@ -83,6 +108,7 @@ export class CoreClient {
   traceCsv(withCalculation = false) { return this.request('traceCsv', { withCalculation }); }
   worksheet(source, name, separator, filled) { return this.request('worksheet', { source, name, separator, filled }); }
   languagePage() { return this.request('languagePage'); }
+  styles(text, firstLine) { return this.request('styles', { text, firstLine }); }
   // A task: { name, pack: File } or { name, folder: [{ path, file }] }.
   openTask(task) { return this.request('openTask', task); }
   // The program run on `input` with the grader's limits (worker.js).
@@ -106,15 +132,4 @@ export class CoreClient {
   stepStop() { this.worker.postMessage({ type: 'stepStop' }); }
   breakpoint(line, on) { this.worker.postMessage({ type: 'breakpoint', line, on }); }
   viewShown() { this.worker.postMessage({ type: 'viewShown' }); }
-}
-
-// A host that sends the core as another type than application/wasm gets it
-// compiled once the download ends.
-async function compileCore(url) {
-  const response = await fetch(url);
-  try {
-    return await WebAssembly.compileStreaming(response.clone());
-  } catch {
-    return WebAssembly.compile(await response.arrayBuffer());
-  }
 }

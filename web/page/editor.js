@@ -8,7 +8,7 @@ import {
   Decoration, EditorView, GutterMarker, drawSelection, gutter, highlightSpecialChars, keymap, lineNumbers, placeholder,
 } from '@codemirror/view';
 import { steppingExtensions } from './editor_stepping.js';
-import { desktopHighlighting } from './highlight.js';
+import { coreHighlighting, restyle } from './highlight.js';
 
 // The marked lines: { line, reportLine } (0-based; reportLine -1 when it is
 // the same line), or null.
@@ -87,12 +87,14 @@ function caretPlace(state) {
 
 // onEdit(): the text changed; onBreakpoint(line, on): a click in the
 // breakpoints' gutter; onCaretLine(line, column): the caret's place
-// (caretPlace) after a move or an edit.
-export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
+// (caretPlace) after a move or an edit; styles(text, firstLine): the core's
+// colours (highlight.js).
+export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine, styles }) {
   const stepping = steppingExtensions(onBreakpoint);
   // The line an empty editor shows, from the core's texts once they come.
   const hint = new Compartment();
   let hintText = '';
+  const highlighting = coreHighlighting(styles);
   const extensions = () => [
     hint.of(hintText ? placeholder(hintText) : []),
     stepping.extensions,
@@ -105,7 +107,7 @@ export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
     bracketMatching(),
     indentUnit.of('    '),
     EditorState.tabSize.of(4),
-    desktopHighlighting,
+    highlighting,
     keymap.of([...defaultKeymap, ...historyKeymap, indentWithTab]),
     EditorView.contentAttributes.of({ 'aria-label': 'Program' }),
     EditorView.updateListener.of((update) => {
@@ -150,6 +152,10 @@ export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine }) {
     },
     clearMark() {
       view.dispatch({ effects: setMark.of(null) });
+    },
+    // The colours asked of the core again.
+    restyle() {
+      view.dispatch({ effects: restyle.of(null) });
     },
   };
 }

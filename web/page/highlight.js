@@ -1,74 +1,61 @@
-// The editor's colours, as the desktop editor's C++ lexer draws them: a lexer,
-// not a parser, so that every operator, keyword and name is coloured the same
-// wherever it stands and however broken the program around it.
-import { HighlightStyle, StreamLanguage, syntaxHighlighting } from '@codemirror/language';
-import { tags as t } from '@lezer/highlight';
+// The editor's colours, the desktop editor's: the core styles the text
+// (text/cpp_styles.h, in the worker) up to the last line in view, and the
+// runs from the first line in view are marked. Until an answer comes, the
+// marks move with the edits.
+import { Prec, StateEffect } from '@codemirror/state';
+import { Decoration, ViewPlugin } from '@codemirror/view';
 
-const keywords = new Set((
-  'and and_eq asm auto bitand bitor bool break case catch char class compl const const_cast continue default ' +
-  'delete do double dynamic_cast else enum explicit export extern false float for friend goto if inline int long ' +
-  'mutable namespace new not not_eq operator or or_eq private protected public register reinterpret_cast return ' +
-  'short signed sizeof static static_cast struct switch template this throw true try typedef typeid typename union ' +
-  'unsigned using virtual void volatile wchar_t while xor xor_eq').split(' '));
+// By the core's style: plain, comment, preprocessor, identifier, keyword,
+// symbol, number, hexadecimal number, string, character, invalid. The
+// colours of the roles, per theme, are in style.css.
+const roles = [null, 'comment', 'meta', 'name', 'keyword', 'keyword', 'literal', 'keyword', 'literal', 'literal', 'literal'];
+const marks = roles.map((role) => role && Decoration.mark({ class: `cm-syntax-${role}` }));
 
-const number = /^(?:0[xX][0-9a-fA-F]+|(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)[uUlLfF]*/;
+// Asks the core again (a new worker may have lost the question); the
+// other effect shows an answer.
+export const restyle = StateEffect.define();
+const answered = StateEffect.define();
 
-function blockComment(stream, state) {
-  state.inComment = !stream.match(/^.*?\*\//);
-  if (state.inComment)
-    stream.skipToEnd();
-  return 'comment';
-}
-
-function quoted(stream, quote) {
-  let escaped = false;
-  for (let c = stream.next(); c !== undefined; c = stream.next()) {
-    if (c === quote && !escaped)
-      break;
-    escaped = !escaped && c === '\\';
-  }
-  return 'string';
-}
-
-const cppLexer = StreamLanguage.define({
-  name: 'tarvik-cpp',
-  startState: () => ({ inComment: false }),
-  token(stream, state) {
-    if (state.inComment)
-      return blockComment(stream, state);
-    if (stream.eatSpace())
-      return null;
-    if (stream.sol() && stream.peek() === '#') {
-      stream.skipToEnd();
-      return 'meta';
+// styles(text, firstLine): a promise of the core's pairs of length and
+// style, from that line (0-based) on. The marks go innermost, inside the
+// step's and any other mark spanning several tokens.
+export function coreHighlighting(styles) {
+  return Prec.high(ViewPlugin.fromClass(class {
+    constructor(view) {
+      this.view = view;
+      this.decorations = Decoration.none;
+      this.asked = 0;
+      this.ask();
     }
-    if (stream.match('//')) {
-      stream.skipToEnd();
-      return 'comment';
+
+    update(update) {
+      if (update.docChanged)
+        this.decorations = this.decorations.map(update.changes);
+      if (update.docChanged || update.viewportChanged || update.transactions.some((t) => t.effects.some((e) => e.is(restyle))))
+        this.ask();
     }
-    if (stream.match('/*'))
-      return blockComment(stream, state);
-    const c = stream.peek();
-    if (c === '"' || c === "'")
-      return quoted(stream, stream.next());
-    if (stream.match(number))
-      return 'number';
-    const word = stream.match(/^[A-Za-z_]\w*/);
-    if (word)
-      return keywords.has(word[0]) ? 'keyword' : 'variableName';
-    stream.next();
-    return /[-+*/%=<>!&|^~?:;,.()[\]{}]/.test(c) ? 'operator' : null;
-  },
-});
 
-// The desktop editor's colours by role; their values, per theme, are in
-// style.css.
-const desktopColours = HighlightStyle.define([
-  { tag: t.comment, color: 'var(--syntax-comment)' },
-  { tag: t.meta, color: 'var(--syntax-meta)' },
-  { tag: t.variableName, color: 'var(--syntax-name)' },
-  { tag: [t.keyword, t.operator], color: 'var(--syntax-keyword)' },
-  { tag: [t.number, t.string], color: 'var(--syntax-literal)' },
-]);
+    // Only the answer to the latest question is shown: it is about the text
+    // as it is.
+    ask() {
+      const asked = ++this.asked;
+      const { doc } = this.view.state;
+      const first = doc.lineAt(this.view.viewport.from);
+      const last = doc.lineAt(this.view.viewport.to);
+      styles(doc.sliceString(0, last.to), first.number - 1).then((runs) => {
+        if (asked !== this.asked)
+          return;
+        const ranges = [];
+        for (let k = 0, at = first.from; k < runs.length; at += runs[k], k += 2)
+          if (marks[runs[k + 1]])
+            ranges.push(marks[runs[k + 1]].range(at, at + runs[k]));
+        this.decorations = Decoration.set(ranges);
+        this.view.dispatch({ effects: answered.of(null) });
+      }, () => { });
+    }
 
-export const desktopHighlighting = [cppLexer, syntaxHighlighting(desktopColours)];
+    destroy() {
+      this.asked = NaN;
+    }
+  }, { decorations: (plugin) => plugin.decorations }));
+}

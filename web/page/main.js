@@ -40,7 +40,8 @@ function decimalSeparator() {
 
 // Browsers start neither workers nor WebAssembly for a page opened from a
 // file (file://).
-const openedFromFile = location.protocol === 'file:';
+// index.html starts the core unless the page was opened from a file.
+const openedFromFile = window.coreStart === null;
 const openedFromFileText = 'Tarvik nie działa otwarty z pliku (file://): przeglądarka nie uruchamia wtedy jego rdzenia.';
 const howToOpenText = openedFromFileText + ' Otwórz stronę przez serwer: w folderze ze stroną wpisz polecenie ' +
   '„python3 -m http.server 8000” i otwórz adres http://localhost:8000/. Możesz też raz otworzyć Tarvika ' +
@@ -61,9 +62,7 @@ const page = {
 // The panels that mark the editor's caret line.
 const linePanels = [];
 
-// The core starts first: its worker loads while the editor is being built.
-const pageFile = (name) => new URL(name, document.baseURI);
-const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageFile('tarvik_core.wasm'), {
+const core = openedFromFile ? null : new CoreClient(new URL('worker.js', document.baseURI), window.coreStart, {
   ready(messages) {
     setMessages(messages);
     status.refresh();
@@ -73,6 +72,7 @@ const core = openedFromFile ? null : new CoreClient(pageFile('worker.js'), pageF
     if (first && !page.modified && editor.text() === '')
       showNewText(message('new_program'), null);
     window.tarvik.readyTime ??= performance.now();
+    editor.restyle();
     setState('idle', first ? '' : undefined);
     if (first)
       registerOffline();
@@ -150,6 +150,7 @@ const editor = createEditor(element('editor'), {
     linePanels.forEach((panel) => panel.markLine(line));
     status.showPlace(line, column);
   },
+  styles: (text, firstLine) => (core ? core.styles(text, firstLine) : Promise.resolve([])),
 });
 const status = new StatusLine(element('status'), element('place'), element('encoding'));
 

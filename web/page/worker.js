@@ -1,7 +1,7 @@
 // The page's worker: the core in WebAssembly. It answers the page's requests
 // (check, flowchart, pseudocode, decode, encode, the trace table's CSV, the
-// language page, opening a task) and runs a program, plainly or step by step,
-// or on a task's cases one by one, in slices of
+// language page, opening a task, the editor's colours) and runs a program,
+// plainly or step by step, or on a task's cases one by one, in slices of
 // about slice_ms each, between which it reads the page's messages (keys,
 // stop), so that a stop is seen within a slice. Console changes, and the views
 // of a stepped run, go to the page at most one batch ahead of what the page
@@ -14,15 +14,34 @@ const first_budget = 1 << 16;
 // A stepped run's slice goes in batches of steps.
 const steps_per_batch = 4096;
 
-// The core's module, compiled by the page (core_client.js).
+// The core's module: the page's first worker compiles it from its download
+// and hands it to the page, which gives it to any later worker
+// (core_client.js), so that the core downloads once.
 const coreModule = new Promise((resolve) => {
   addEventListener('message', function take({ data }) {
     if (data.type !== 'core')
       return;
     removeEventListener('message', take);
-    resolve(data.module);
+    const module = data.module ? Promise.resolve(data.module) : compileCore();
+    module.catch((error) => postMessage({ type: 'unavailable', message: String(error.message) }));
+    resolve(module);
   });
 });
+
+// A host that sends the core as another type than application/wasm gets it
+// compiled once the download ends.
+async function compileCore() {
+  const response = await fetch('tarvik_core.wasm');
+  let module;
+  try {
+    module = await WebAssembly.compileStreaming(response.clone());
+  } catch {
+    module = await WebAssembly.compile(await response.arrayBuffer());
+  }
+  postMessage({ type: 'compiled', module });
+  return module;
+}
+
 const core = await createCore({
   instantiateWasm(imports, receive) {
     coreModule.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
@@ -88,6 +107,10 @@ const requests = {
   traceCsv({ withCalculation }) {
     core._tarvik_trace_csv(withCalculation ? 1 : 0);
     return resultText();
+  },
+  styles({ text, firstLine }) {
+    withBytes(encoder.encode(text), (address, size) => core._tarvik_styles(address, size, firstLine));
+    return resultJson();
   },
   languagePage() {
     core._tarvik_language_page();

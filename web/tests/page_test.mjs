@@ -388,6 +388,55 @@ async function files(page) {
 }
 
 // Picks an example from the menu, giving up unsaved changes if asked.
+// The editor's marks, role and text, once they are `expected` (the core's
+// answer comes from the worker), or after a second without.
+async function editorMarks(page, selector, expected) {
+  const read = (css) => [...document.querySelectorAll(css)]
+    .map((span) => `${span.className.replace('cm-syntax-', '')} ${span.textContent}`).join(' | ');
+  const marks = `(${read})(${JSON.stringify(selector)})`;
+  await page.waitForFunction(`${marks} === ${JSON.stringify(expected)}`, { timeout: 1000 }).catch(() => { });
+  return page.evaluate(marks);
+}
+
+// The editor colours as the window's editor does, from the core's styles:
+// every role in its theme's colour, a block comment across lines, a hex
+// number as a keyword, a stray character as a literal; again after typing,
+// and at the end of a long text whose comment opened far above the view.
+async function colours(page) {
+  await page.evaluate(() => window.tarvik.setSource(
+    '#include <iostream>\nmain ( ) { // koniec\n  /* blok\n  dalej */ int a = 0x1F ;\n  cout << "ą" << \'c\' << 2.5 ; @\n}'));
+  const roles = [
+    'meta #include <iostream>', 'name main', 'keyword (', 'keyword )', 'keyword {', 'comment // koniec', 'comment /* blok',
+    'comment   dalej */', 'keyword int', 'name a', 'keyword =', 'keyword 0x1F', 'keyword ;', 'name cout', 'keyword <<',
+    'literal "ą"', 'keyword <<', "literal 'c'", 'keyword <<', 'literal 2.5', 'keyword ;', 'literal @', 'keyword }',
+  ].join(' | ');
+  expect('colours: each token its role', await editorMarks(page, '#editor .cm-line span', roles), roles);
+  const painted = await page.evaluate(() => {
+    const style = getComputedStyle(document.body);
+    return ['comment', 'meta', 'name', 'keyword', 'literal'].every((role) => {
+      const probe = document.createElement('span');
+      probe.style.color = style.getPropertyValue(`--syntax-${role}`);
+      document.body.append(probe);
+      const wanted = getComputedStyle(probe).color;
+      probe.remove();
+      return getComputedStyle(document.querySelector(`#editor .cm-syntax-${role}`)).color === wanted;
+    });
+  });
+  expect('colours: each role in its theme\'s colour', painted, true);
+  await page.evaluate(() => window.tarvik.setSource('main ( ) { }'));
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('End');
+  await page.keyboard.type(' float');
+  expect('colours: a word typed', await editorMarks(page, '#editor .cm-line span:last-child', 'keyword float'), 'keyword float');
+  await page.evaluate(() => window.tarvik.setSource(`/*\n${'x\n'.repeat(400)}*/ int b ;`));
+  await page.keyboard.down('Control');
+  await page.keyboard.press('End');
+  await page.keyboard.up('Control');
+  expect('colours: the end of a long comment, far below its start',
+    await editorMarks(page, '#editor .cm-line:last-child span', 'comment */ | keyword int | name b | keyword ;'),
+    'comment */ | keyword int | name b | keyword ;');
+}
+
 async function chooseExampleDiscarding(page, value) {
   await chooseExample(page, value);
   if (await page.$eval('#save-changes', (d) => d.open))
@@ -443,6 +492,7 @@ try {
   await stops(page);
   await deepNesting(page);
   await consoleKeys(page);
+  await colours(page);
   await files(page);
   await steppingCases(page, { expect, tarvik, programs, work });
   await predictionCases(page, { expect, tarvik, programs, screenshot });

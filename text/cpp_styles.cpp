@@ -1,6 +1,7 @@
-#include "ui/cpp_styles.h"
+#include "text/cpp_styles.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tarvik {
 namespace {
@@ -17,7 +18,7 @@ constexpr std::string_view keywords[] = {
     "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile",
     "wchar_t", "while", "xor", "xor_eq",
 };
-static_assert(std::ranges::is_sorted(keywords));
+static_assert(std::is_sorted(std::begin(keywords), std::end(keywords)));
 
 constexpr std::string_view symbols = "+-*/%=<>!&|^~?:;,.()[]{}#\\";
 
@@ -29,7 +30,7 @@ constexpr bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c
 
 bool is_keyword(std::string_view word)
 {
-    return std::ranges::binary_search(keywords, word);
+    return std::binary_search(std::begin(keywords), std::end(keywords), word);
 }
 
 // Where a string or character constant opened at `k` ends: after its closing
