@@ -26,11 +26,13 @@ protected:
     const StepController* controller() const { return window->stepping()->controller(); }
 
     // Lets the timer carry the motion out, until the run pauses, waits or ends.
+    // The bound only catches a motion that never ends: a run of a million
+    // steps takes seconds natively and far longer under the sanitizers.
     void settle()
     {
         QElapsedTimer clock;
         clock.start();
-        while (controller() && controller()->state() == State::moving && clock.elapsed() < 20000)
+        while (controller() && controller()->state() == State::moving && clock.elapsed() < 300'000)
             QCoreApplication::processEvents();
         ASSERT_FALSE(controller() && controller()->state() == State::moving) << "the motion never ended";
     }
