@@ -134,6 +134,7 @@ namespace tarvik {
     X(case_without_expected, "Test %1 nie ma oczekiwanego wyniku: wpisz go albo wypełnij go z wzorca.")        \
     X(model_solution_run_failed, "Wzorzec nie kończy się poprawnie na teście %1: %2")                         \
     X(cannot_save_task_pack, "Nie można zapisać paczki zadania %1: %2")                                       \
+    X(task_draft_malformed, "Nie można zapisać paczki zadania %1: zadanie przekazane niepełne.")              \
     X(task_pack_saved, "Zapisano paczkę zadania %1: testów %2 (ukrytych %3).")                                \
     X(learners_copy_saved, "Zapisano kopię dla uczniów %1, bez wzorca: testów %2 (ukrytych %3).")              \
     /* the command line */                                                                                  \

@@ -52,12 +52,6 @@ void grade_model_solution(const Task& task, std::string text, const GradeOptions
 
 } // namespace
 
-bool has_control_character(std::string_view name)
-{
-    return std::any_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-
 TaskCheck check_task(const std::filesystem::path& path, const GradeOptions& options)
 {
     TaskCheck check;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grade/grader.h"
+#include "grade/task_draft.h"
 
 #include <filesystem>
 #include <string>
@@ -17,9 +18,6 @@ struct TaskCheck {
     bool has_statement { false };
     bool has_model_solution { false };
 };
-
-// True for a name that holds a control character, which no case may.
-bool has_control_character(std::string_view name);
 
 // Reads the task as the grader does (every case with its .out, sizes within
 // the limits), and finds what else is wrong: a case name with a control

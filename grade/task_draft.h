@@ -7,6 +7,9 @@
 
 namespace tarvik {
 
+// True for a name that holds a control character, which no case may.
+bool has_control_character(std::string_view name);
+
 // A task as a teacher writes it, before it is a pack.
 struct DraftCase {
     std::string name; // without ukryte/
@@ -25,6 +28,9 @@ struct TaskDraft {
 // with the model solution and, when asked, without the hidden cases, whose
 // inputs would be of no use without their expected outputs.
 enum class PackCopy { teacher, learners, learners_without_hidden };
+
+// True when the copy holds the case.
+bool kept_in(const DraftCase& task_case, PackCopy copy);
 
 // What stops a draft from being a task, in Polish, one a line: a statement
 // over the limit, no case, a case without a name, with an unsafe or repeated

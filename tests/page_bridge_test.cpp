@@ -6,6 +6,7 @@
 #include "web/bridge/page_stepping.h"
 #include "web/bridge/page_styles.h"
 #include "web/bridge/page_task.h"
+#include "web/bridge/page_task_draft.h"
 
 #include <gtest/gtest.h>
 
@@ -538,6 +539,43 @@ TEST(PageTask, GivesAHiddenCaseOnlyItsResult)
     EXPECT_EQ(hidden, "{\"verdict\":\"ŹLE\",\"passed\":false,\"difference\":\"\",\"comparison\":null}");
     // The same program on an input of the caller's.
     EXPECT_EQ(task.run_input("7\n"), "{\"end\":\"finished\",\"verdict\":\"OK\",\"transcript\":\"7\\n8\\n\"}");
+}
+
+// The fields as the page's task editor encodes them.
+std::string draft_fields(const std::vector<std::string>& fields)
+{
+    std::string encoded;
+    for (const std::string& field : fields)
+        encoded += std::to_string(field.size()) + ":" + field;
+    return encoded;
+}
+
+TEST(PageTaskDraft, GivesThePacksMembersOfAGoodCopyAndTheProblemsOfABadOne)
+{
+    const std::string model = "main ( ) { int n ; cin >> n ; cout << n ; }";
+    const std::string good = draft_fields({ "ż.zip", "# Echo\n", model, "01", "01", "5\n", "5\n5\n", "tajny", "11",
+                                            "7\n", "7\n7\n" });
+    EXPECT_EQ(task_draft_json(good, 0, '.'),
+              "{\"problems\":[],\"members\":[{\"name\":\"zadanie.md\",\"text\":\"# Echo\\n\"},"
+              "{\"name\":\"01.in\",\"text\":\"5\\n\"},{\"name\":\"01.out\",\"text\":\"5\\n5\\n\"},"
+              "{\"name\":\"ukryte/tajny.in\",\"text\":\"7\\n\"},{\"name\":\"ukryte/tajny.out\",\"text\":\"7\\n7\\n\"},"
+              "{\"name\":\"wzorzec.cpp\",\"text\":\"" + model + "\"}],\"cases\":2,\"hidden\":1}");
+    EXPECT_EQ(task_draft_json(good, 2, '.'),
+              "{\"problems\":[],\"members\":[{\"name\":\"zadanie.md\",\"text\":\"# Echo\\n\"},"
+              "{\"name\":\"01.in\",\"text\":\"5\\n\"},{\"name\":\"01.out\",\"text\":\"5\\n5\\n\"}],"
+              "\"cases\":1,\"hidden\":0}");
+
+    // A case without an expected output, one the model does not give, a cut encoding.
+    const std::string bad = draft_fields({ "ż.zip", "# Echo\n", model, "01", "00", "5\n", "", "02", "01", "6\n", "7\n" });
+    EXPECT_EQ(task_draft_json(bad, 0, '.'),
+              "{\"problems\":[\"Test 01 nie ma oczekiwanego wyniku: wpisz go albo wypełnij go z wzorca.\"],"
+              "\"members\":[],\"cases\":0,\"hidden\":0}");
+    const std::string wrong = draft_fields({ "ż.zip", "# Echo\n", model, "02", "01", "6\n", "7\n" });
+    EXPECT_EQ(task_draft_json(wrong, 0, '.'),
+              "{\"problems\":[\"Wzorzec nie zalicza testu 02: ŹLE\"],\"members\":[],\"cases\":0,\"hidden\":0}");
+    EXPECT_EQ(task_draft_json(good.substr(0, good.size() - 3), 0, '.'),
+              "{\"problems\":[\"Nie można zapisać paczki zadania ż.zip: zadanie przekazane niepełne.\"],"
+              "\"members\":[],\"cases\":0,\"hidden\":0}");
 }
 
 TEST(PageFiles, EditorTextWrittenBackAsTheFileCame)

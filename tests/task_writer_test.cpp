@@ -1,3 +1,4 @@
+#include "grade/draft_check.h"
 #include "grade/model_outputs.h"
 #include "grade/task_open.h"
 #include "grade/task_pack.h"
@@ -124,7 +125,9 @@ TEST(TaskWriter, LearnersCopiesLeaveOutTheModelAndWhenAskedTheHiddenCases)
         { PackCopy::learners, { "zadanie.md", "01.in", "01.out", "02.in", "02.out", "ukryte/03.in", "ukryte/03.out" }, 3 },
         { PackCopy::learners_without_hidden, { "zadanie.md", "01.in", "01.out", "02.in", "02.out" }, 2 },
     };
+    EXPECT_EQ(check_draft(draft, PackCopy::teacher, "suma.zip", options()), std::vector<std::string>());
     for (const auto& copy : copies) {
+        EXPECT_EQ(check_draft(draft, copy.copy, "uczniowie.zip", options()), std::vector<std::string>());
         const fs::path path = folder.path() / "uczniowie.zip";
         const SavedPack saved = save_task_pack(path, draft, copy.copy, options(), no_stop);
         ASSERT_EQ(saved.problems, std::vector<std::string>());
@@ -184,6 +187,8 @@ TEST(TaskWriter, BadDraftsAreRefusedInPolishAndLeaveTheOldFile)
         const SavedPack saved = save_task_pack(path, draft, c.copy, limited, no_stop);
         EXPECT_EQ(saved.problems, c.problems) << c.what;
         EXPECT_EQ(read_all(path), "the pack saved before") << c.what;
+        // The page's check, without the pack, finds the same.
+        EXPECT_EQ(check_draft(draft, c.copy, path.string(), limited), c.problems) << c.what;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "web/bridge/page_stepping.h"
 #include "web/bridge/page_styles.h"
 #include "web/bridge/page_task.h"
+#include "web/bridge/page_task_draft.h"
 #include "web/bridge/page_worksheet.h"
 #include "worksheet/worksheet.h"
 
@@ -199,5 +200,12 @@ EMSCRIPTEN_KEEPALIVE void tarvik_task_check(const char* source, std::size_t size
 }
 EMSCRIPTEN_KEEPALIVE void tarvik_task_case(int task_case) { result = task.run_case(static_cast<std::size_t>(task_case)); }
 EMSCRIPTEN_KEEPALIVE void tarvik_run_input(const char* input, std::size_t size) { result = task.run_input(view(input, size)); }
+
+// The task editor's draft (page_task_draft.h), checked as a copy of its pack
+// would be, with that copy's members; JSON.
+EMSCRIPTEN_KEEPALIVE void tarvik_task_draft(const char* draft, std::size_t size, int copy, char separator)
+{
+    result = tarvik::task_draft_json(view(draft, size), copy, separator);
+}
 
 } // extern "C"

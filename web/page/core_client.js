@@ -113,6 +113,8 @@ export class CoreClient {
   openTask(task) { return this.request('openTask', task); }
   // The program run on `input` with the grader's limits (worker.js).
   runInput(source, separator, input) { return this.request('runInput', { source, separator, input }); }
+  // The task editor's draft checked and, when good, packed (worker.js).
+  packTask(draft, copy, separator) { return this.request('packTask', { draft, copy, separator }); }
   runTests(source, separator, count) { this.worker.postMessage({ type: 'runTests', source, separator, count }); }
   stopTests() { this.worker.postMessage({ type: 'stopTests' }); }
 

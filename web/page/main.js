@@ -188,7 +188,7 @@ function setState(state, statusText, error = false) {
   document.body.dataset.state = state;
   const busy = state !== 'idle';
   const paused = state === 'stepping';
-  for (const id of ['check', 'open', 'examples', 'open-task', 'run-tests'])
+  for (const id of ['check', 'open', 'examples', 'open-task', 'run-tests', 'new-task'])
     element(id).disabled = busy;
   element('run').disabled = busy && !paused;
   element('step').disabled = busy && !paused;
@@ -316,13 +316,28 @@ const whenStepping = (command) => () => {
     command();
 };
 
+// One editor for the page's life, its model solution the program in the editor.
+let taskEditor = null;
+
+async function openTaskEditor() {
+  if (taskEditor === null) {
+    const { TaskEditor } = await import('./task_editor.js');
+    taskEditor ??= new TaskEditor(element('task-editor'), {
+      core, source: () => editor.text(), separator: decimalSeparator, download,
+    });
+  }
+  taskEditor.show();
+}
+
 async function saveTrace() {
   download(await core.traceCsv(tracePanel.withCalculation), 'tabela.csv');
 }
 
+const downloadTypes = { csv: 'text/csv', zip: 'application/zip' };
+
 function download(bytes, name) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type: name.endsWith('.csv') ? 'text/csv' : 'text/plain' }));
+  link.href = URL.createObjectURL(new Blob([bytes], { type: downloadTypes[name.split('.').pop()] ?? 'text/plain' }));
   link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
@@ -513,6 +528,7 @@ function connectControls() {
   });
   element('open-task').addEventListener('click', () => element('task-file').click());
   element('run-tests').addEventListener('click', runTests);
+  element('new-task').addEventListener('click', openTaskEditor);
   element('task-file').addEventListener('change', (event) => {
     const [file] = event.target.files;
     event.target.value = '';

@@ -132,6 +132,16 @@ const requests = {
     withBytes(encoder.encode(input), (address, size) => core._tarvik_run_input(address, size));
     return { check: checked, run: resultJson() };
   },
+  // The task editor's draft checked as a copy of its pack would be (copy 0
+  // the teacher's, 1 the learners', 2 without the hidden cases): { problems,
+  // cases, hidden }, and the pack's bytes when there is no problem.
+  async packTask({ draft, copy, separator }) {
+    const { encodeDraft, zipMembers } = await import('./task_pack_writer.js');
+    withBytes(encoder.encode(encodeDraft(draft)), (address, size) =>
+      core._tarvik_task_draft(address, size, copy, separator.charCodeAt(0)));
+    const { members, ...checked } = resultJson();
+    return checked.problems.length > 0 ? checked : { ...checked, bytes: zipMembers(members) };
+  },
 };
 
 // The bridge's steps of opening a task (task_pack.js).

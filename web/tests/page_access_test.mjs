@@ -287,6 +287,7 @@ async function axeTest(page) {
   }
   expect('F6 reaches Testy after the stepped run\'s panels', reached.slice(-2).join(' '), 'trace tests');
   await predictingTest(page);
+  await taskEditorTest(page);
 }
 
 // Przewiduj from the keyboard alone: Space on #predict, F8 to the question,
@@ -317,6 +318,33 @@ async function predictingTest(page) {
   await waitForState(page, 'idle');
   await page.focus('#predict');
   await page.keyboard.press(' ');
+}
+
+// Nowe zadanie: named controls, reached by Tab in order (out of the text
+// fields too), and no violation, with the model's outputs under review.
+async function taskEditorTest(page) {
+  await page.evaluate(() => window.tarvik.setSource('main ( ) { int n ; cin >> n ; cout << n ; }'));
+  await page.click('#new-task');
+  await page.waitForSelector('#task-editor[open]');
+  await page.$eval('#task-editor-input', (field) => { field.value = '5'; field.dispatchEvent(new Event('input')); });
+  await page.click('#task-editor .fill');
+  await page.waitForSelector('#task-editor .review:not([hidden])');
+  expect('axe: the task editor', await violations(page), '');
+  await page.focus('#task-editor-statement');
+  const reached = [];
+  for (let k = 0; k < 16; k++) {
+    reached.push(await page.evaluate(() => {
+      const at = document.activeElement;
+      return at.labels?.[0]?.textContent.trim() || at.getAttribute('aria-labelledby') || at.textContent.trim();
+    }));
+    await page.keyboard.press('Tab');
+  }
+  expect('the task editor by Tab', reached.join(' | '), [
+    'Treść zadania (tytuł w pierwszym wierszu, Markdown)', 'Testy', 'Dodaj test', 'Usuń test', 'Nazwa testu',
+    'Test ukryty (zapisany w ukryte/)', 'Dane wejściowe', 'Oczekiwany wynik (konsola programu)',
+    'Wypełnij oczekiwane z wzorca', 'task-editor-review-title', 'Zachowaj wyniki', 'Odrzuć', 'Zapisz paczkę (.zip)',
+    'Zapisz dla uczniów', 'Bez testów ukrytych (i ich wyników)', 'task-editor-messages-title'].join(' | '));
+  await page.keyboard.press('Escape');
 }
 
 // Every text colour of a theme against each background it stands on, as
@@ -376,6 +404,10 @@ async function contrastTest(page) {
     if (features.length > 0) {
       await check(page, 'main ( ) {\n int a ;\n a = b + 1 ;\n cout << "x" ; // 12\n}\n');
       expect(`axe, ${name}: after a failed check`, await violations(page), '');
+      await page.click('#new-task');
+      await page.waitForSelector('#task-editor[open]');
+      expect(`axe, ${name}: the task editor`, await violations(page), '');
+      await page.keyboard.press('Escape');
     }
   }
   await session?.send('Emulation.setEmulatedMedia', { features: [] });

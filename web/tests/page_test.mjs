@@ -16,6 +16,7 @@ import { createResults } from './expect.mjs';
 import { predictionCases } from './prediction_cases.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
 import { recordWorkerMessages, taskCases } from './task_cases.mjs';
+import { taskEditorCases } from './task_editor_cases.mjs';
 import { timelineCases } from './timeline_cases.mjs';
 import { windowFeatureCases } from './window_features_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
@@ -336,8 +337,10 @@ async function downloadOf(page, folder, click) {
   await allowDownloads(page, folder);
   await click();
   for (let k = 0; k < 200; k++) {
-    const done = readdirSync(folder).filter((f) => !/\.(crdownload|part)$/.test(f));
-    if (done.length === 1)
+    // Firefox makes the file empty beside its .part until the download ends.
+    const all = readdirSync(folder);
+    const done = all.filter((f) => !/\.(crdownload|part)$/.test(f));
+    if (done.length === 1 && all.length === 1)
       return readFileSync(join(folder, done[0]));
     await new Promise((resolve) => setTimeout(resolve, 25));
   }
@@ -500,6 +503,8 @@ try {
   await helpCases(page, { expect });
   await worksheetCases(page, { expect, tarvik, work, screenshot });
   await taskCases(page, { expect, tarvik, work, screenshot, dist: join(web, 'dist'), examples: examplesFolder });
+  await taskEditorCases(page, { expect, tarvik, work, screenshot, downloads,
+    downloadOf: (click) => downloadOf(page, downloads, click) });
   await windowFeatureCases(browser, server.url, { expect, tarvik, work, screenshot });
   await pictureOfThePage(page);
   await pictureOfStepping(page);
