@@ -25,7 +25,8 @@ const tasks = readdirSync(folder).filter((name) => statSync(join(folder, name)).
     if (name !== modelSolution && statSync(path).isFile())
       files[`${task}/${name}`] = readFileSync(path);
   }
-  writeFileSync(join(dist, 'zadania', `${task}.zip`), zipSync(files, { mtime: new Date(2000, 0, 1) }));
+  // Stored: the host compresses them as it sends them, better than deflate does file by file.
+  writeFileSync(join(dist, 'zadania', `${task}.zip`), zipSync(files, { level: 0, mtime: new Date(2000, 0, 1) }));
   const statement = files[`${task}/zadanie.md`]?.toString() ?? '';
   return { task, title: statement.split('\n')[0].replace(/^[#\s]+|\s+$/g, '') || task };
 });

@@ -11,7 +11,7 @@
 export class CoreClient {
   // start: index.html's coreStart, { worker, early }.
   // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), stepView(view),
-  //   testCase({ index, result }), testsFinished({ stopped }), crashed(message), replaced() }
+  //   testCase({ index, result }), testsChecked({ check }), testsFinished(), crashed(message), replaced() }
   constructor(workerUrl, start, events) {
     this.workerUrl = workerUrl;
     this.module = null;

@@ -112,11 +112,12 @@ const core = openedFromFile ? null : new CoreClient(new URL('worker.js', documen
       showMessage(outcome.errorText);
   },
   stepView: (view) => stepping.show(view),
-  testsChecked: ({ check }) => testsPanel.showCheck(check),
-  testCase: ({ index, result }) => testsPanel.showResult(index, result),
-  testsFinished({ stopped }) {
-    testsPanel.showFinished(stopped);
-    setState('idle', testsPanel.summary.textContent);
+  // What comes of tests stopped here already is late.
+  testsChecked: ({ check }) => page.state === 'testing' && testsPanel.showCheck(check),
+  testCase: ({ index, result }) => page.state === 'testing' && testsPanel.showResult(index, result),
+  testsFinished() {
+    if (page.state === 'testing')
+      endTests(false);
   },
   crashed(reason) {
     endTestsWithWorker();
@@ -297,13 +298,16 @@ function run() {
   core.run();
 }
 
+// Tests stop here at once; the worker stops after the case it runs.
 function stop() {
-  if (page.state === 'testing')
+  if (page.state === 'testing') {
     core.stopTests();
-  else if (stepping.active)
+    endTests(true);
+  } else if (stepping.active) {
     stepping.stop();
-  else if (page.state === 'running' || page.state === 'waiting')
+  } else if (page.state === 'running' || page.state === 'waiting') {
     core.stop();
+  }
 }
 
 // Commands that step: while paused between steps, or to start a stepped run.
@@ -448,6 +452,11 @@ async function runTests() {
   testsPanel.showRunning();
   setState('testing', testsPanel.summary.textContent);
   core.runTests(editor.text(), decimalSeparator(), testsPanel.cases.length);
+}
+
+function endTests(stopped) {
+  testsPanel.showFinished(stopped);
+  setState('idle', testsPanel.summary.textContent);
 }
 
 // Tests the worker was running when it was lost end as stopped.

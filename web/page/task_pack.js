@@ -28,7 +28,7 @@ function zipMembers(bytes) {
   try {
     unzipSync(bytes, {
       filter(file) {
-        members.push({ name: file.name, size: file.originalSize, encrypted: file.compression === aesMethod, file });
+        members.push({ name: file.name, size: file.originalSize, encrypted: file.compression === aesMethod });
         return false;
       },
     });

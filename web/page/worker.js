@@ -122,8 +122,9 @@ const requests = {
     const { openTask } = await import('./task_pack.js');
     return openTask(taskCore, task);
   },
-  // The program run on `input` with the grader's limits: { end, verdict,
-  // transcript }, or null when its check failed (then { passed, line }).
+  // The program checked, then run on `input` with the grader's limits:
+  // { check: { passed, line }, run: { end, verdict, transcript } or null
+  // when the check failed }.
   runInput({ source, separator, input }) {
     const checked = checkForCases(source, separator);
     if (!checked.passed)
@@ -162,27 +163,33 @@ const taskCore = {
   },
 };
 
+// The check of the program that cases and inputs run, done once for a text
+// run on many inputs.
+let casesChecked = { source: null, separator: null, check: null };
 function checkForCases(source, separator) {
-  withBytes(encoder.encode(source), (address, size) => core._tarvik_task_check(address, size, separator.charCodeAt(0)));
-  return resultJson();
+  if (casesChecked.source !== source || casesChecked.separator !== separator) {
+    withBytes(encoder.encode(source), (address, size) => core._tarvik_task_check(address, size, separator.charCodeAt(0)));
+    casesChecked = { source, separator, check: resultJson() };
+  }
+  return casesChecked.check;
 }
 
-// The cases' run in progress: one case a turn, so that a stop is seen
-// between two cases.
-const tests = { active: false, next: 0, count: 0 };
-const testChannel = new MessageChannel();
-testChannel.port1.onmessage = () => guarded(testTurn);
+// The cases' run in progress: one case a turn, each turn a task of its own
+// (a timer, after the page's messages waiting), so that a stop is seen between
+// two cases; a turn of an earlier run, stopped, does nothing.
+const tests = { run: 0, active: false, next: 0, count: 0 };
+const nextTurn = () => setTimeout((run) => guarded(() => testTurn(run)), 0, tests.run);
 
-function testTurn() {
-  if (!tests.active)
+function testTurn(run) {
+  if (!tests.active || run !== tests.run)
     return;
   core._tarvik_task_case(tests.next);
   postMessage({ type: 'testCase', index: tests.next, result: resultJson() });
   if (++tests.next < tests.count) {
-    testChannel.port2.postMessage(null);
+    nextTurn();
   } else {
     tests.active = false;
-    postMessage({ type: 'testsFinished', stopped: false });
+    postMessage({ type: 'testsFinished' });
   }
 }
 
@@ -348,18 +355,15 @@ const stepMessages = {
 const testMessages = {
   runTests({ source, separator, count }) {
     const checked = checkForCases(source, separator);
-    Object.assign(tests, { active: count > 0, next: 0, count });
+    Object.assign(tests, { run: tests.run + 1, active: count > 0, next: 0, count });
     postMessage({ type: 'testsChecked', check: checked });
     if (tests.active)
-      testTurn();
+      testTurn(tests.run);
     else
-      postMessage({ type: 'testsFinished', stopped: false });
+      postMessage({ type: 'testsFinished' });
   },
   stopTests() {
-    if (!tests.active)
-      return;
     tests.active = false;
-    postMessage({ type: 'testsFinished', stopped: true });
   },
 };
 

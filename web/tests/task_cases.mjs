@@ -9,7 +9,7 @@
 // grades them; and bad packs refused with the command line's message, the
 // open task left as it was.
 import { execFileSync } from 'node:child_process';
-import { randomBytes } from 'node:crypto';
+import { createHash } from 'node:crypto';
 import { existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { unzipSync, zipSync } from 'fflate';
@@ -30,6 +30,14 @@ export function recordWorkerMessages() {
 // A zip of the files (name → text or bytes), each deflated or stored.
 const zipOf = (files, level = 6) => Buffer.from(zipSync(Object.fromEntries(
   Object.entries(files).map(([name, data]) => [name, [typeof data === 'string' ? Buffer.from(data) : data, { level }]]))));
+
+// Bytes that do not compress, the same at every run.
+function noise(size) {
+  const blocks = [];
+  for (let block = Buffer.from('tarvik'); blocks.length * 32 < size;)
+    blocks.push(block = createHash('sha256').update(block).digest());
+  return Buffer.concat(blocks).subarray(0, size);
+}
 
 // Each member's header, local and central, changed by `change(buffer, offset of its size fields)`.
 function patchHeaders(zip, change) {
@@ -66,7 +74,7 @@ const rows = (page) => page.$$eval('#tests tbody tr', (all) => all.map((row) => 
 async function runTests(page, source, key = false) {
   await check(page, source);
   if (key) {
-    await page.focus('#report');
+    await page.focus('.cm-content');
     await page.keyboard.down('Control');
     await page.keyboard.press('t');
     await page.keyboard.up('Control');
@@ -113,18 +121,11 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
   for (const [kind, source] of Object.entries(programs)) {
     const path = join(work, `${kind}.cpp`);
     writeFileSync(path, source);
+    await runTests(page, source, kind === 'wrong');
     if (kind === 'endless') {
-      // The page goes on while the worker runs the loop to the step limit: an
-      // edit in the same turn as the click, before any case can have ended.
-      await check(page, source);
-      const meanwhile = await page.evaluate(() => {
-        document.querySelector('#run-tests').click();
-        window.tarvik.setSource('main ( ) { }');
-        return `${document.querySelector('.cm-content').textContent} | ${document.body.dataset.state}`;
-      });
-      expect('endless: the editor takes an edit meanwhile', meanwhile, 'main ( ) { } | testing');
-    } else {
-      await runTests(page, source, kind === 'wrong');
+      // The page goes on while the worker runs the loop to the step limit.
+      await page.evaluate(() => window.tarvik.setSource('main ( ) { }'));
+      expect('endless: the editor takes an edit meanwhile', await page.$eval('.cm-content', (e) => e.textContent), 'main ( ) { }');
     }
     await testsEnded(page);
     const cli = grade(tarvik, work, 'dodawanie.zip', `${kind}.cpp`, `${kind}.csv`);
@@ -150,19 +151,26 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
     expect('comparison: the input', await page.$eval('#comparison .pane pre', (e) => e.textContent), '2\n3');
     expect('a hidden case cannot be compared', await page.$$eval('#tests tbody tr:last-child button', (all) => all.length), 0);
     await page.screenshot({ path: screenshot.replace(/\.png$/, '-comparison.png') });
+    // The panes' zoom, from the editor, reaches the comparison and Testy.
+    await page.keyboard.press('Escape');
+    await page.focus('.cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('=');
+    await page.keyboard.up('Control');
+    await page.click('#tests tbody tr:first-child button');
+    await page.waitForSelector('#comparison[open]');
+    const fontSizes = (selectors) => page.evaluate((all) => all.map((s) => getComputedStyle(document.querySelector(s)).fontSize).join(' '), selectors);
+    expect('zoom: the comparison\'s texts as the console, Testy as a panel',
+      await fontSizes(['#comparison pre', '#comparison .summary', '#tests td']), await fontSizes(['#console', '#keys', '#keys']));
     await page.keyboard.press('Escape');
     await page.waitForSelector('#comparison:not([open])');
+    await page.focus('.cm-content');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('0');
+    await page.keyboard.up('Control');
   }
   expect('endless: ends by the step limit', (await rows(page)).map(([, result]) => result).join(' '), 'LIMIT KROKÓW LIMIT KROKÓW LIMIT KROKÓW');
-  // Zatrzymaj ends the tests after the case that runs: given at once, before
-  // the worker has run a case, so that no case can end before it.
-  await check(page, programs.endless);
-  await page.evaluate(() => {
-    document.querySelector('#run-tests').click();
-    document.querySelector('#stop').click();
-  });
-  await waitForState(page, 'idle');
-  expect('endless: stopped', await text(page, '#tests .summary'), 'Testy przerwane.');
+
   expect('statement: no script ran', await page.evaluate(() => document.body.dataset.injected), undefined);
 
   // A hidden case's texts: nowhere in the page, nor in what its workers sent.
@@ -189,7 +197,7 @@ async function badPacks(page, { expect, tarvik, work }) {
         zip.writeUInt16LE(99, at + sizes - 10);
       }),
     // A member that unpacks to a gigabyte, a megabyte on disk: refused before any of it is inflated.
-    'bomba.zip': patchHeaders(zipOf({ '01.out': '', '01.in': randomBytes(1 << 20) }),
+    'bomba.zip': patchHeaders(zipOf({ '01.out': '', '01.in': noise(1 << 20) }),
       (zip, at, sizes) => zip.readUInt32LE(at + sizes + 4) === 1 << 20 && zip.writeUInt32LE(gigabyte, at + sizes + 4)),
     'wiele.zip': zipOf(many, 0),
     // Each input within its limit, more than a task holds in all: none unpacked.
@@ -207,6 +215,22 @@ async function badPacks(page, { expect, tarvik, work }) {
     await waitForState(page, 'idle');
     expect(`${name}: the task stays`, [await text(page, '#tests .task-title'), JSON.stringify(await rows(page))].join('\n'), before.join('\n'));
   }
+}
+
+// Zatrzymaj ends the tests at once, the cases not run left unjudged: forty
+// cases of an endless loop, each ended by the step limit.
+async function stoppedTests(page, { expect, work }) {
+  const files = {};
+  for (let k = 10; k < 50; k++)
+    Object.assign(files, { [`${k}.in`]: '1\n2\n', [`${k}.out`]: 'x' });
+  await openPack(page, work, 'petle.zip', zipOf(files));
+  await page.waitForFunction(() => document.querySelector('#tests .task-title').textContent === 'Zadanie: petle.zip');
+  await runTests(page, programs.endless);
+  await waitForState(page, 'testing');
+  await page.click('#stop');
+  await waitForState(page, 'idle');
+  expect('stopped: said so', await text(page, '#tests .summary'), 'Testy przerwane.');
+  expect('stopped: the last case not run', (await rows(page)).at(-1)[1], '…');
 }
 
 // A folder dropped on the page opens as a task: the browser's entries of
@@ -284,6 +308,7 @@ export async function taskCases(page, context) {
   await page.evaluate(() => { window.workerMessages = []; });
   await gradedPack(page, context);
   await badPacks(page, context);
+  await stoppedTests(page, context);
   await droppedPack(page, context);
   await droppedFolder(page, context);
   await bundledTasks(page, context);
