@@ -18,7 +18,7 @@ public:
     QString saveFlowchartFileName(QWidget*) override { return {}; }
     QString saveWorksheetFileName(QWidget*) override { return {}; }
     QString saveTaskPackName(QWidget*) override { return {}; }
-    Answer askSaveChanges(QWidget*) override { return Answer::discard; }
+    Answer askSaveChanges(QWidget*, Unsaved) override { return Answer::discard; }
     void showMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };
 

@@ -16,6 +16,8 @@ struct DraftCase {
     bool hidden { false };
     std::string input;
     std::optional<std::string> expected; // none until written or filled in
+
+    friend bool operator==(const DraftCase&, const DraftCase&) = default;
 };
 
 struct TaskDraft {

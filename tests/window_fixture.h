@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -71,6 +72,7 @@ public:
     QStringList messages;
     QStringList open_currents; // what the open dialog was told
     int questions { 0 };
+    std::vector<Unsaved> asked; // what each question was about
 
     QString openFileName(QWidget*, const QString& current) override
     {
@@ -85,9 +87,10 @@ public:
     QString saveFlowchartFileName(QWidget*) override { return take(picture_names); }
     QString saveWorksheetFileName(QWidget*) override { return take(worksheet_names); }
     QString saveTaskPackName(QWidget*) override { return take(task_pack_names); }
-    Answer askSaveChanges(QWidget*) override
+    Answer askSaveChanges(QWidget*, Unsaved what) override
     {
         ++questions;
+        asked.push_back(what);
         if (answers.empty())
             return Answer::cancel;
         const Answer answer = answers.front();

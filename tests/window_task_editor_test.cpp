@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QTreeWidget>
 
+#include <functional>
+#include <vector>
+
 namespace tarvik {
 namespace {
 
@@ -309,6 +312,146 @@ TEST_F(TaskEditorWindow, TheBundledTasksAreListedUnderExamplesAndOpenAsTheTask)
     EXPECT_TRUE(window->tests()->panel()->statement()->toPlainText().startsWith("# " + titles.front()));
     EXPECT_GT(window->tests()->panel()->table()->topLevelItemCount(), 0);
 }
+
+// What closing the window, or Koniec, asks about the task's draft, and whether the program then quits.
+using Unsaved = UserDialogs::Unsaved;
+using Answer = UserDialogs::Answer;
+
+class TaskEditorQuit;
+
+struct QuitCase {
+    const char* name;
+    std::function<void(TaskEditorQuit&)> setup;
+    std::vector<Answer> answers;
+    std::vector<Unsaved> asked;
+    bool quits;
+    bool by_menu { false };
+    bool pack_saved { false }; // at the end, by the answer Zapisz
+};
+
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
+
+class TaskEditorQuit : public TaskEditorWindow, public testing::WithParamInterface<QuitCase> {
+public:
+    QString pack() const { return folder.filePath(QStringLiteral("zadanie.zip")); }
+
+    // A task that saves: the model in the editor (its text unmodified), its outputs kept.
+    void write_valid_task()
+    {
+        type(sum_model);
+        window->editor()->setModified(false);
+        write_sum_task();
+        fill();
+        QTest::mouseClick(editor().keepButton(), Qt::LeftButton);
+    }
+
+    void edit_statement() { editor().statement()->setPlainText(QStringLiteral("# Inne zadanie\n")); }
+
+    using TaskEditorWindow::dialogs;
+    using TaskEditorWindow::editor;
+    using TaskEditorWindow::folder;
+    using TaskEditorWindow::save;
+    using TaskEditorWindow::set_name;
+    using TaskEditorWindow::open;
+    using TaskEditorWindow::type;
+    using TaskEditorWindow::window;
+};
+
+TEST_P(TaskEditorQuit, AsksBeforeAChangedDraftIsLost)
+{
+    const QuitCase& c = GetParam();
+    c.setup(*this);
+    ASSERT_FALSE(QFile::exists(pack()));
+    dialogs->questions = 0;
+    dialogs->asked.clear();
+    dialogs->answers = { c.answers.begin(), c.answers.end() };
+    if (c.pack_saved)
+        dialogs->task_pack_names = { pack() };
+    if (c.by_menu)
+        window->quitAfterAsking();
+    else
+        window->close();
+    EXPECT_EQ(dialogs->asked, c.asked);
+    EXPECT_EQ(quit_status, c.quits ? -1 : 0);
+    if (!c.by_menu)
+        EXPECT_EQ(window->isVisible(), !c.quits);
+    EXPECT_EQ(QFile::exists(pack()), c.pack_saved && c.quits);
+    if (!c.quits && window->taskEditor()) {
+        EXPECT_TRUE(window->taskEditor()->isVisible());
+        EXPECT_TRUE(window->taskEditor()->changed());
+    }
+}
+
+void save_whole(TaskEditorQuit& t)
+{
+    t.write_valid_task();
+    t.save(t.editor().saveButton(), t.folder.filePath(QStringLiteral("zapisane.zip")));
+    ASSERT_FALSE(t.editor().changed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaskEditorQuit,
+    testing::Values(
+        QuitCase { "NeverOpened", [](TaskEditorQuit&) {}, {}, {}, true },
+        QuitCase { "Unchanged", [](TaskEditorQuit& t) { t.editor().hide(); }, {}, {}, true, true },
+        QuitCase { "SavedWhole", save_whole, {}, {}, true },
+        QuitCase { "ChangedAfterTheSave", [](TaskEditorQuit& t) { save_whole(t); t.edit_statement(); },
+                   { Answer::discard }, { Unsaved::task }, true },
+        QuitCase { "OpenedUnchanged",
+                   [](TaskEditorQuit& t) {
+                       const QString opened = t.folder.filePath(QStringLiteral("wczytane.zip"));
+                       write_bytes(opened, QByteArray::fromStdString(task_pack_bytes(
+                                               { "# Zadanie\n", { { "01", false, "1\n", "1\n" } }, "" }, PackCopy::teacher)));
+                       t.editor().caseInput()->setPlainText(QStringLiteral("2\n"));
+                       t.open(opened);
+                       ASSERT_EQ(t.editor().draft().statement, "# Zadanie\n");
+                   },
+                   {}, {}, true },
+        QuitCase { "OnlyTheLearnersCopySaved",
+                   [](TaskEditorQuit& t) {
+                       t.write_valid_task();
+                       t.save(t.editor().saveLearnersButton(), t.folder.filePath(QStringLiteral("uczniowie.zip")));
+                   },
+                   { Answer::cancel }, { Unsaved::task }, false },
+        QuitCase { "CaseEditedThenCancel", [](TaskEditorQuit& t) { t.editor().caseInput()->setPlainText("7\n"); },
+                   { Answer::cancel }, { Unsaved::task }, false },
+        QuitCase { "StatementEditedThenDiscardFromTheMenu", [](TaskEditorQuit& t) { t.edit_statement(); },
+                   { Answer::discard }, { Unsaved::task }, true, true },
+        QuitCase { "CancelledByTheMenu", [](TaskEditorQuit& t) { t.edit_statement(); },
+                   { Answer::cancel }, { Unsaved::task }, false, true },
+        QuitCase { "HiddenEditorStillAsks", [](TaskEditorQuit& t) { t.edit_statement(); t.editor().hide(); },
+                   { Answer::cancel }, { Unsaved::task }, false },
+        QuitCase { "SaveDialogCancelled", [](TaskEditorQuit& t) { t.edit_statement(); },
+                   { Answer::save }, { Unsaved::task }, false },
+        QuitCase { "SavedOnTheWayOut", [](TaskEditorQuit& t) { t.write_valid_task(); },
+                   { Answer::save }, { Unsaved::task }, true, false, true },
+        QuitCase { "ASaveThatFailsStays",
+                   [](TaskEditorQuit& t) {
+                       t.write_valid_task();
+                       t.set_name(QStringLiteral("małe")); // two cases of one name
+                   },
+                   { Answer::save }, { Unsaved::task }, false, false, true },
+        QuitCase { "BothChangedAskBoth",
+                   [](TaskEditorQuit& t) {
+                       t.type(QStringLiteral("main ( ) { }"));
+                       t.edit_statement();
+                   },
+                   { Answer::discard, Answer::discard }, { Unsaved::program, Unsaved::task }, true },
+        QuitCase { "ProgramCancelledAsksNoMore",
+                   [](TaskEditorQuit& t) {
+                       t.type(QStringLiteral("main ( ) { }"));
+                       t.edit_statement();
+                   },
+                   { Answer::cancel }, { Unsaved::program }, false },
+        QuitCase { "AFillUnderWayIsAChange",
+                   [](TaskEditorQuit& t) {
+                       t.type(QStringLiteral("main ( ) { for ( int i = 0 ; i < 1 ; i = 0 ) { } }"));
+                       t.window->editor()->setModified(false);
+                       QTest::mouseClick(t.editor().fillButton(), Qt::LeftButton);
+                       ASSERT_TRUE(t.editor().busy());
+                   },
+                   { Answer::cancel }, { Unsaved::task }, false }),
+    [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvik

@@ -492,10 +492,23 @@ bool MainWindow::saveFile()
 
 bool MainWindow::maybeSave()
 {
-    if (!editor_->isModified())
+    return !editor_->isModified()
+        || askBeforeLosing(UserDialogs::Unsaved::program, this, [this] { return saveFile(); });
+}
+
+// The task's draft is shown while its question is asked.
+bool MainWindow::maybeSaveTask()
+{
+    if (!taskEditor_ || !taskEditor_->changed())
         return true;
-    switch (dialogs_->askSaveChanges(this)) {
-    case UserDialogs::Answer::save: return saveFile();
+    showTaskEditor();
+    return askBeforeLosing(UserDialogs::Unsaved::task, taskEditor_, [this] { return taskEditor_->saveWhole(); });
+}
+
+bool MainWindow::askBeforeLosing(UserDialogs::Unsaved what, QWidget* parent, const std::function<bool()>& save)
+{
+    switch (dialogs_->askSaveChanges(parent, what)) {
+    case UserDialogs::Answer::save: return save();
     case UserDialogs::Answer::discard: return true;
     case UserDialogs::Answer::cancel: return false;
     }
@@ -511,13 +524,13 @@ void MainWindow::quitNow()
 
 void MainWindow::quitAfterAsking()
 {
-    if (maybeSave())
+    if (maybeSave() && maybeSaveTask())
         quitNow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!maybeSave()) {
+    if (!maybeSave() || !maybeSaveTask()) {
         event->ignore();
         return;
     }

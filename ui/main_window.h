@@ -132,7 +132,10 @@ private:
 
     void showText(const DecodedText& decoded, const QString& path);
     void editorChanged();
+    // Each asks before unsaved changes are lost; true to go on.
     bool maybeSave();
+    bool maybeSaveTask();
+    bool askBeforeLosing(UserDialogs::Unsaved what, QWidget* parent, const std::function<bool()>& save);
     void quitNow();
     void showMessage(const QString& text);
     void goToReportPlace(int report_line);

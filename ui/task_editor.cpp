@@ -6,6 +6,7 @@
 #include "ui/user_dialogs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -186,6 +187,7 @@ TaskEditor::TaskEditor(QWidget* parent, UserDialogs& dialogs, char separator, st
 
     statement_->setPlainText(QStringLiteral("# Tytuł zadania\n\nTreść zadania.\n"));
     addCase();
+    markUnchanged(draft());
     resize(760, 820);
 }
 
@@ -232,6 +234,7 @@ void TaskEditor::opened()
     const bool has_model = !result.draft->model_solution.empty();
     const std::string model = result.draft->model_solution;
     showDraft(std::move(*result.draft));
+    markUnchanged(draft());
     say({ has_model ? QStringLiteral("Wczytano zadanie; jego wzorzec jest teraz w edytorze.")
                     : QStringLiteral("Wczytano zadanie; nie ma w nim wzorca.") });
     if (has_model)
@@ -382,7 +385,8 @@ void TaskEditor::save(PackCopy copy)
     say({ QStringLiteral("Sprawdzanie zadania przed zapisem…") });
     stop_ = false;
     busy_ = true;
-    saving_.setFuture(QtConcurrent::run([file = std::filesystem::path(path.toStdString()), draft = draft(), copy,
+    savingDraft_ = draft();
+    saving_.setFuture(QtConcurrent::run([file = std::filesystem::path(path.toStdString()), draft = savingDraft_, copy,
                                          options = options_, this] {
         return save_task_pack(file, draft, copy, options, stop_);
     }));
@@ -401,8 +405,35 @@ void TaskEditor::saved()
         say(lines);
         return;
     }
+    if (savedCopy_ == PackCopy::teacher)
+        markUnchanged(savingDraft_);
     say({ message(savedCopy_ == PackCopy::teacher ? HostMessage::task_pack_saved : HostMessage::learners_copy_saved,
                   to_utf8(savedPath_), std::to_string(result.check.cases), std::to_string(result.check.hidden)) });
+}
+
+bool TaskEditor::changed() const
+{
+    return busy() || to_utf8(statement_->toPlainText()) != unchangedStatement_ || cases_ != unchangedCases_;
+}
+
+void TaskEditor::markUnchanged(const TaskDraft& draft)
+{
+    unchangedStatement_ = draft.statement;
+    unchangedCases_ = draft.cases;
+}
+
+bool TaskEditor::saveWhole()
+{
+    waitForWork();
+    save(PackCopy::teacher);
+    waitForWork();
+    return !changed();
+}
+
+void TaskEditor::waitForWork()
+{
+    while (busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TaskEditor::updateControls()

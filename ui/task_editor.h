@@ -57,6 +57,9 @@ public:
     QPlainTextEdit* messages() const { return messages_; }
     // From a fill or a save started until its outcome is shown.
     bool busy() const { return busy_; }
+    // The draft differs from the one created, opened or last saved whole, or
+    // work that may change it is still under way.
+    bool changed() const;
 
     // The draft as the fields hold it now.
     TaskDraft draft() const;
@@ -70,6 +73,9 @@ public:
     void keepFilled();
     void discardFilled();
     void save(PackCopy copy);
+    // Saves the whole pack where the teacher says, once the work under way
+    // has ended, and waits for the outcome; true once saved.
+    bool saveWhole();
 
 private:
     void showCase(int row);
@@ -80,6 +86,8 @@ private:
     void saved();
     void updateControls();
     void say(const QStringList& lines);
+    void waitForWork();
+    void markUnchanged(const TaskDraft& draft);
 
     UserDialogs& dialogs_;
     GradeOptions options_;
@@ -94,6 +102,10 @@ private:
     ModelOutputs proposal_;      // the model's outputs under review
     QString savedPath_;
     PackCopy savedCopy_ { PackCopy::teacher };
+    TaskDraft savingDraft_;
+    // What changed() compares with; the model solution is the program's own.
+    std::string unchangedStatement_;
+    std::vector<DraftCase> unchangedCases_;
 
     struct Opened {
         std::optional<TaskDraft> draft;

@@ -136,9 +136,11 @@ QString QtDialogs::taskPackName(QWidget* parent)
                                         QStringLiteral("Paczki zadań (*.zip)"));
 }
 
-UserDialogs::Answer QtDialogs::askSaveChanges(QWidget* parent)
+UserDialogs::Answer QtDialogs::askSaveChanges(QWidget* parent, Unsaved what)
 {
-    const auto button = QMessageBox::question(parent, caption, host_text(HostMessage::save_changes),
+    const QString question = what == Unsaved::program ? host_text(HostMessage::save_changes)
+                                                      : QStringLiteral("Zadanie ma niezapisane zmiany. Zapisać je?");
+    const auto button = QMessageBox::question(parent, caption, question,
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                               QMessageBox::Yes);
     if (button == QMessageBox::Yes)

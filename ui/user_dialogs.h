@@ -20,6 +20,8 @@ struct TableFile {
 class UserDialogs {
 public:
     enum class Answer { save, discard, cancel };
+    // What a quit or a new text would lose.
+    enum class Unsaved { program, task };
 
     virtual ~UserDialogs() = default;
     // An empty name means the user cancelled. `current` is the file being
@@ -37,7 +39,7 @@ public:
     virtual QString saveWorksheetFileName(QWidget* parent) = 0;
     // Where to save a task pack (.zip).
     virtual QString saveTaskPackName(QWidget* parent) = 0;
-    virtual Answer askSaveChanges(QWidget* parent) = 0;
+    virtual Answer askSaveChanges(QWidget* parent, Unsaved what) = 0;
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };
 
@@ -52,7 +54,7 @@ public:
     QString saveFlowchartFileName(QWidget* parent) override;
     QString saveWorksheetFileName(QWidget* parent) override;
     QString saveTaskPackName(QWidget* parent) override;
-    Answer askSaveChanges(QWidget* parent) override;
+    Answer askSaveChanges(QWidget* parent, Unsaved what) override;
     void showMessage(QWidget* parent, const QString& text) override;
 };
 
