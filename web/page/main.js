@@ -573,7 +573,7 @@ function connectControls() {
     }
   }, { capture: true });
   window.addEventListener('beforeunload', (event) => {
-    if (page.modified)
+    if (page.modified || taskEditor?.changed)
       event.preventDefault();
   });
 }

@@ -88,7 +88,14 @@ export class TaskEditor {
       field.addEventListener('input', () => this.edited());
     this.hidden.addEventListener('change', () => this.edited());
     this.addCase();
+    this.unchanged = this.snapshot();
   }
+
+  // The draft differs from the one created or last saved whole, or work
+  // that may change it is under way. The model solution is the program's own.
+  get changed() { return this.busy || this.snapshot() !== this.unchanged; }
+
+  snapshot() { return JSON.stringify([this.statement.value, this.cases]); }
 
   show() {
     if (!this.dialog.open)
@@ -201,12 +208,15 @@ export class TaskEditor {
     const name = copy === copies.teacher ? 'zadanie.zip' : 'zadanie-uczniowie.zip';
     return this.work(async () => {
       this.say(['Sprawdzanie zadania przed zapisem…']);
+      const saving = this.snapshot();
       const packed = await this.host.core.packTask(this.draft(name), copy, this.host.separator());
       if (packed.problems.length > 0) {
         this.say(packed.problems);
         return;
       }
       this.host.download(packed.bytes, name);
+      if (copy === copies.teacher)
+        this.unchanged = saving;
       this.say([message(copy === copies.teacher ? 'task_pack_saved' : 'learners_copy_saved', name,
         String(packed.cases), String(packed.hidden))]);
     });

@@ -16,7 +16,7 @@ import { createResults } from './expect.mjs';
 import { predictionCases } from './prediction_cases.mjs';
 import { helpCases, steppingCases } from './stepping_cases.mjs';
 import { recordWorkerMessages, taskCases } from './task_cases.mjs';
-import { taskEditorCases } from './task_editor_cases.mjs';
+import { taskDraftGuardCases, taskEditorCases } from './task_editor_cases.mjs';
 import { timelineCases } from './timeline_cases.mjs';
 import { windowFeatureCases } from './window_features_cases.mjs';
 import { worksheetCases } from './worksheet_cases.mjs';
@@ -505,6 +505,7 @@ try {
   await taskCases(page, { expect, tarvik, work, screenshot, dist: join(web, 'dist'), examples: examplesFolder });
   await taskEditorCases(page, { expect, tarvik, work, screenshot, downloads,
     downloadOf: (click) => downloadOf(page, downloads, click) });
+  await taskDraftGuardCases(browser, server.url, { expect, downloads });
   await windowFeatureCases(browser, server.url, { expect, tarvik, work, screenshot });
   await pictureOfThePage(page);
   await pictureOfStepping(page);

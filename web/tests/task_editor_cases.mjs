@@ -4,11 +4,12 @@
 // check` passes; the learners' copies without the model solution (and
 // without the hidden cases when asked); a model that fails a case or loops,
 // the page staying responsive; and bad tasks refused with the window's
-// messages, nothing downloaded.
+// messages, nothing downloaded. In a page of its own: leaving the page asks
+// while the draft has changes not saved as a whole pack.
 import { readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { unzipSync } from 'fflate';
-import { commandLine, text } from './page_driver.mjs';
+import { allowDownloads, commandLine, openPage, text, waitForState } from './page_driver.mjs';
 
 const sumModel = 'main ( ) {\n  int n , s = 0 ;\n  cin >> n ;\n  for ( int i = 1 ; i <= n ; i ++ ) s += i ;\n  cout << "Suma: " << s ;\n}\n';
 
@@ -136,4 +137,56 @@ export async function taskEditorCases(page, { expect, tarvik, work, downloadOf, 
     'Wzorzec nie kończy się poprawnie na teście małe: LIMIT KROKÓW');
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.querySelector('#task-editor').open);
+}
+
+// The starter program is the model: its one case filled, kept and saved.
+async function saveWhole(page, button = '.save') {
+  await fill(page);
+  await page.click('#task-editor .keep');
+  await page.click(`#task-editor ${button}`);
+  await notBusy(page);
+}
+
+export async function taskDraftGuardCases(browser, url, { expect, downloads }) {
+  const page = await openPage(browser, url);
+  await allowDownloads(page, downloads);
+  const asked = [];
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.type());
+    dialog.accept();
+  });
+  const openEditor = async () => {
+    await page.click('#new-task');
+    await editorShown(page);
+  };
+  const cases = [
+    ['a page whose editor was never opened', () => page.click('#editor'), ''],
+    ['a draft as created', openEditor, ''],
+    ['a case edited', async () => { await openEditor(); await setField(page, '#task-editor-input', '5\n'); }, 'beforeunload'],
+    ['the statement typed', async () => { await openEditor(); await page.type('#task-editor-statement', 'Więcej. '); },
+      'beforeunload'],
+    ['a draft saved whole', async () => { await openEditor(); await saveWhole(page); }, ''],
+    ['only the learners\' copy saved', async () => { await openEditor(); await saveWhole(page, '.save-learners'); },
+      'beforeunload'],
+    ['a case added after the save', async () => {
+      await openEditor();
+      await saveWhole(page);
+      await page.click('#task-editor .add');
+    }, 'beforeunload'],
+    ['a draft that failed to save', async () => {
+      await openEditor();
+      await page.click('#task-editor .add');
+      await setField(page, '#task-editor-name', '01');
+      await page.click('#task-editor .save');
+      await notBusy(page);
+    }, 'beforeunload'],
+  ];
+  for (const [what, prepare, expected] of cases) {
+    await prepare();
+    asked.length = 0;
+    await page.reload();
+    await waitForState(page, 'idle');
+    expect(`leaving the page with ${what}`, asked.join(' '), expected);
+  }
+  await page.close();
 }
