@@ -7,6 +7,8 @@
 #include "ui/cpp_highlighter.h"
 #include "ui/theme.h"
 
+#include <QCheckBox>
+#include <QStyleOptionButton>
 #include <Qsci/qscilexer.h>
 
 #include <QMenu>
@@ -126,6 +128,14 @@ TEST_F(Themes, HighContrastReachesEveryPane)
         const int y = static_cast<int>(window->editor()->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0ul,
                                                                        window->editor()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1ul)));
         EXPECT_EQ(image.pixelColor(image.width() - 5, y + 2), c.error_line);
+        // A check box is outlined in the text's colour, also on black.
+        QCheckBox box(QStringLiteral("Pokaż obliczenia"));
+        box.resize(box.sizeHint());
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        const QImage drawn = box.grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(indicator.left(), indicator.center().y()), c.panel_text);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/theme.h"
 
+#include "ui/indicator_style.h"
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
@@ -71,6 +73,9 @@ void Theme::applyToApplication() const
             palette.setColor(group, role, colour);
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
         palette.setColor(QPalette::Disabled, role, c.undeclared);
+    // Setting a style resets the palette: the style first.
+    if (!dynamic_cast<IndicatorStyle*>(QApplication::style()))
+        QApplication::setStyle(new IndicatorStyle);
     QApplication::setPalette(palette);
 }
 

@@ -91,12 +91,17 @@ function caretPlace(state) {
 // colours (highlight.js).
 export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine, styles }) {
   const stepping = steppingExtensions(onBreakpoint);
-  // The line an empty editor shows, from the core's texts once they come.
+  // The line an empty editor shows, from the core's texts once they come. A
+  // new configuration takes a while on a slow processor, so the hint joins it
+  // only where it shows: at once in an empty editor, else with the edit that
+  // empties it or with the next new text.
   const hint = new Compartment();
-  let hintText = '';
+  let hintExtension = [];
   const highlighting = coreHighlighting(styles);
   const extensions = () => [
-    hint.of(hintText ? placeholder(hintText) : []),
+    hint.of(hintExtension),
+    EditorState.transactionExtender.of((transaction) => (transaction.docChanged && transaction.newDoc.length === 0
+      && hint.get(transaction.startState) !== hintExtension ? { effects: hint.reconfigure(hintExtension) } : null)),
     stepping.extensions,
     lineNumbers(),
     markerView,
@@ -131,8 +136,9 @@ export function createEditor(parent, { onEdit, onBreakpoint, onCaretLine, styles
     },
     caret: () => caretPlace(view.state),
     setHint(text) {
-      hintText = text;
-      view.dispatch({ effects: hint.reconfigure(placeholder(text)) });
+      hintExtension = placeholder(text);
+      if (view.state.doc.length === 0)
+        view.dispatch({ effects: hint.reconfigure(hintExtension) });
     },
     // Puts the caret at a place the report names, and the focus in the editor.
     goTo(line, column) {

@@ -66,11 +66,11 @@ const core = openedFromFile ? null : new CoreClient(new URL('worker.js', documen
   ready(messages) {
     setMessages(messages);
     status.refresh();
-    editor.setHint(message('empty_editor_hint'));
     const first = window.tarvik.readyTime === null;
     // A new page starts with a program to change, as a new file.
     if (first && !page.modified && editor.text() === '')
       showNewText(message('new_program'), null);
+    editor.setHint(message('empty_editor_hint'));
     window.tarvik.readyTime ??= performance.now();
     editor.restyle();
     setState('idle', first ? '' : undefined);
