@@ -6,7 +6,7 @@
 // the cursor goes on for two seconds.
 #include "ui/console_view.h"
 #include "ui/console_window.h"
-#include "bench/silent_dialogs.h"
+#include "bench/stepping_window.h"
 #include "ui/main_window.h"
 #include "ui/stepping_session.h"
 #include "ui/trace_panel.h"
@@ -92,16 +92,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    tarvik::MainWindow window(std::make_unique<tarvik::SilentDialogs>(), [](int) {}, '.');
-    window.resize(1280, 800);
-    window.show();
-    window.editor()->setText(program());
-    window.checkProgram();
-    if (!window.checkPassed()) {
-        std::fprintf(stderr, "the program did not pass the check\n");
+    const std::unique_ptr<tarvik::MainWindow> shown = tarvik::stepping_window(program());
+    if (!shown)
         return 1;
-    }
-    window.stepAction()->trigger(); // starts the run and shows the panels
+    tarvik::MainWindow& window = *shown;
     QCoreApplication::processEvents();
     print("steps from the start (300 names, 3 declarations of 100)", time_steps(window, 600));
 
@@ -109,11 +103,7 @@ int main(int argc, char** argv)
     const tarvik::StepController& controller = *window.stepping()->controller();
     QElapsedTimer clock;
     clock.start();
-    while (controller.steps_done() < 300'000) {
-        window.runToCursorAction()->trigger();
-        while (controller.state() == tarvik::StepController::State::moving)
-            QCoreApplication::processEvents();
-    }
+    tarvik::run_to_cursor_until(window, 300'000);
     std::printf("run to the cursor, %llu steps in %lld ms in all\n", static_cast<unsigned long long>(controller.steps_done()),
                 static_cast<long long>(clock.elapsed()));
     print("steps with the trace table full", time_steps(window, 600));

@@ -3,7 +3,7 @@
 // slider is moved back by 10, 1,000 and 100,000 steps and forward again to
 // the newest step, each from the move until the editor, the console and both
 // panels are painted again.
-#include "bench/silent_dialogs.h"
+#include "bench/stepping_window.h"
 #include "ui/console_window.h"
 #include "ui/console_view.h"
 #include "ui/main_window.h"
@@ -66,23 +66,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    tarvik::MainWindow window(std::make_unique<tarvik::SilentDialogs>(), [](int) {}, '.');
-    window.resize(1280, 800);
-    window.show();
-    window.editor()->setText(QString::fromUtf8(program));
-    window.checkProgram();
-    if (!window.checkPassed()) {
-        std::fprintf(stderr, "the program did not pass the check\n");
+    const std::unique_ptr<tarvik::MainWindow> shown = tarvik::stepping_window(QString::fromUtf8(program));
+    if (!shown)
         return 1;
-    }
-    window.stepAction()->trigger();
+    tarvik::MainWindow& window = *shown;
     window.editor()->setCursorPosition(body_line, 0);
-    const tarvik::StepController& controller = *window.stepping()->controller();
-    while (controller.steps_done() < ahead) {
-        window.runToCursorAction()->trigger();
-        while (controller.state() == tarvik::StepController::State::moving)
-            QCoreApplication::processEvents();
-    }
+    tarvik::run_to_cursor_until(window, ahead);
     const QSlider& slider = *window.tracePanel()->timeline()->slider();
     const int newest = slider.value();
     for (const int by : { 10, 1'000, 100'000 }) {

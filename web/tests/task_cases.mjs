@@ -121,11 +121,18 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
   for (const [kind, source] of Object.entries(programs)) {
     const path = join(work, `${kind}.cpp`);
     writeFileSync(path, source);
-    await runTests(page, source, kind === 'wrong');
     if (kind === 'endless') {
-      // The page goes on while the worker runs the loop to the step limit.
-      await page.evaluate(() => window.tarvik.setSource('main ( ) { }'));
-      expect('endless: the editor takes an edit meanwhile', await page.$eval('.cm-content', (e) => e.textContent), 'main ( ) { }');
+      // The page goes on while the worker runs the loop to the step limit: an
+      // edit in the same turn as the click, before any case can have ended.
+      await check(page, source);
+      const meanwhile = await page.evaluate(() => {
+        document.querySelector('#run-tests').click();
+        window.tarvik.setSource('main ( ) { }');
+        return `${document.querySelector('.cm-content').textContent} | ${document.body.dataset.state}`;
+      });
+      expect('endless: the editor takes an edit meanwhile', meanwhile, 'main ( ) { } | testing');
+    } else {
+      await runTests(page, source, kind === 'wrong');
     }
     await testsEnded(page);
     const cli = grade(tarvik, work, 'dodawanie.zip', `${kind}.cpp`, `${kind}.csv`);
@@ -170,7 +177,15 @@ async function gradedPack(page, { expect, tarvik, work, screenshot }) {
     await page.keyboard.up('Control');
   }
   expect('endless: ends by the step limit', (await rows(page)).map(([, result]) => result).join(' '), 'LIMIT KROKÓW LIMIT KROKÓW LIMIT KROKÓW');
-
+  // Zatrzymaj ends the tests at once: given in the same turn as the click, before
+  // the worker has run a case, so that no case can end before it.
+  await check(page, programs.endless);
+  await page.evaluate(() => {
+    document.querySelector('#run-tests').click();
+    document.querySelector('#stop').click();
+  });
+  await waitForState(page, 'idle');
+  expect('endless: stopped', await text(page, '#tests .summary'), 'Testy przerwane.');
   expect('statement: no script ran', await page.evaluate(() => document.body.dataset.injected), undefined);
 
   // A hidden case's texts: nowhere in the page, nor in what its workers sent.
