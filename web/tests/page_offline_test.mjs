@@ -67,7 +67,8 @@ async function update(page, folder) {
   const worker = join(folder, 'service_worker.js');
   writeFileSync(worker, readFileSync(worker, 'utf8').replace(/version:"[0-9a-f]+"/, 'version:"0123456789abcdef"'));
   await page.reload();
-  await page.waitForFunction(() => !document.getElementById('update').hidden);
+  // The new worker precaches every file before the page hears of it: slow on a busy machine.
+  await page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 60000 });
   expect('update: told', await text(page, '#update'), 'Dostępna nowa wersja — odśwież');
   await Promise.all([page.waitForNavigation(), page.click('#reload')]);
   await waitForState(page, 'idle');
