@@ -44,7 +44,7 @@ const bool warmed_up = [] {
     const tarvik::Program program = tarvik::resolve(report);
     Discarded output;
     tarvik::Run run(program, output);
-    while (run.advance(1 << 14, tarvik::unlimited_steps) == tarvik::Pause::running) { }
+    while (run.advance(1 << 14) == tarvik::Pause::running) { }
     return run.finished();
 }();
 

@@ -38,7 +38,7 @@ Pause PageSession::advance(std::int64_t work)
 {
     if (!running())
         return Pause::finished;
-    const Pause pause = run_->run.advance(work, unlimited_steps);
+    const Pause pause = run_->run.advance(work);
     ConsoleInput& input = run_->console.input();
     const bool asked = input.state() == ConsoleInput::State::requested || input.state() == ConsoleInput::State::reading;
     if (pause == Pause::needs_input && !asked)

@@ -14,11 +14,6 @@
 
 namespace tarvik {
 
-// The page runs a program as the grader runs a case, counting its steps
-// (without a limit here): the module then holds one of the interpreter's
-// loops, not two.
-constexpr std::uint64_t unlimited_steps = UINT64_MAX;
-
 // What the page asks of the core, one request at a time, from its worker: a
 // check, and a run of the text that last passed it, advanced in slices and
 // answered key by key in its console.

@@ -10,7 +10,7 @@
 // later gets that module.
 export class CoreClient {
   // start: index.html's coreStart, { worker, early }.
-  // events: { ready(messages), console(changes), running(), waiting(), finished(outcome), stepView(view),
+  // events: { ready(messages), console(changes), running(), waiting(), finished(outcome, changes), stepView(view),
   //   testCase({ index, result }), testsChecked({ check }), testsFinished(), crashed(message), replaced() }
   constructor(workerUrl, start, events) {
     this.workerUrl = workerUrl;
@@ -67,7 +67,7 @@ export class CoreClient {
     } else if (data.type === 'console') {
       this.events.console(data.changes);
     } else if (data.type === 'finished') {
-      this.events.finished(data.outcome);
+      this.events.finished(data.outcome, data.changes);
     } else if (data.type === 'stepView') {
       this.events.stepView(data.view);
     } else {

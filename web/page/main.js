@@ -92,12 +92,14 @@ const core = openedFromFile ? null : new CoreClient(new URL('worker.js', documen
     consoleView.apply(changes);
     requestAnimationFrame(() => core.shown());
   },
-  finished(outcome) {
+  finished(outcome, changes) {
     // A stepped run's end comes through stepping.end, which comes back here.
     if (stepping.active) {
       stepping.end(outcome);
       return;
     }
+    if (changes)
+      consoleView.apply(changes);
     consoleView.setWaiting(false);
     showHint(outcome && outcome.hint, outcome && outcome.section);
     // The statement of a run-time error marked until the next edit or run.

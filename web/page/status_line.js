@@ -10,7 +10,9 @@ export class StatusLine {
   }
 
   showState(text, error = false) {
-    this.state.textContent = text;
+    // Unchanged, the line is not written: the page repaints nothing.
+    if (this.state.textContent !== text)
+      this.state.textContent = text;
     this.state.classList.toggle('error', error);
   }
 

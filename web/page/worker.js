@@ -204,12 +204,18 @@ const run = {
 const sliceChannel = new MessageChannel();
 sliceChannel.port1.onmessage = () => guarded(runSlice);
 
+// The console's changes since the last batch, or null when there are none.
+function takeConsole() {
+  core._tarvik_take_console();
+  const changes = resultJson();
+  return changes.lines.length > 0 ? changes : null;
+}
+
 function sendConsole(force) {
   if (!force && run.batchesUnshown > 0)
     return;
-  core._tarvik_take_console();
-  const changes = resultJson();
-  if (changes.lines.length === 0)
+  const changes = takeConsole();
+  if (changes === null)
     return;
   run.batchesUnshown++;
   postMessage({ type: 'console', changes });
@@ -239,11 +245,12 @@ function afterAdvance(pause) {
     run.waiting = true;
     postMessage({ type: 'waiting' });
   } else {
-    sendConsole(true);
     run.active = false;
     run.waiting = false;
+    // The last lines come with the end, for the page to show both at once.
+    const changes = takeConsole();
     core._tarvik_outcome();
-    postMessage({ type: 'finished', outcome: resultJson() });
+    postMessage({ type: 'finished', outcome: resultJson(), changes });
   }
 }
 
