@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tarvik {
@@ -64,6 +65,7 @@ public:
     // Every link of a chain, then the end of its last term.
     void build(const ChainLink* links, std::uint32_t count)
     {
+        start_ = code_.size();
         for (const ChainLink* link = links; link != links + count; ++link) {
             switch (link->kind) {
             case ChainLink::first: load(link->operand, false); break;
@@ -111,8 +113,32 @@ private:
         instruction.value = operand_.int_value;
         instruction.float_value = operand_.float_value;
         instruction.slot = second.var.slot;
-        code_.push_back(instruction);
         pending_ = Pending::nothing;
+        if (const std::optional<Opcode> fused = after_term(instruction.op); fused && code_.size() > start_) {
+            // The addition of the term before, in the same step.
+            code_.back() = instruction;
+            code_.back().op = *fused;
+            return;
+        }
+        code_.push_back(instruction);
+    }
+
+    // An int pair's form that also adds the term before it to the sum, or
+    // subtracts it, when that is the last step.
+    std::optional<Opcode> after_term(Opcode pair) const
+    {
+        constexpr Opcode pairs[][3] = {
+            { int_const_mul_var, int_add_then_const_mul_var, int_sub_then_const_mul_var },
+            { int_var_mul_var, int_add_then_var_mul_var, int_sub_then_var_mul_var },
+            { int_const_div_var, int_add_then_const_div_var, int_sub_then_const_div_var },
+            { int_var_div_var, int_add_then_var_div_var, int_sub_then_var_div_var },
+        };
+        if (code_.empty() || (code_.back().op != int_add_term && code_.back().op != int_sub_term))
+            return std::nullopt;
+        for (const auto& forms : pairs)
+            if (forms[0] == pair)
+                return forms[code_.back().op == int_add_term ? 1 : 2];
+        return std::nullopt;
     }
 
     void append()
@@ -193,6 +219,7 @@ private:
     }
 
     std::vector<Instruction>& code_;
+    std::size_t start_ { 0 }; // where the chain's steps begin
     const bool is_float_;
     const ChainOpcodes& opcodes_;
     Pending pending_ { Pending::nothing };

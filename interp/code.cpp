@@ -158,7 +158,9 @@ private:
     }
 
     // Emits one statement of a block, or the head of an if or a for, whose
-    // body and end are left in `rest`; returns the position of its first instruction.
+    // body and end are left in `rest`; returns the position of the
+    // instruction that tests `running` for it: its first, but for an if whose
+    // test follows its term's steps.
     std::size_t statement(const Node& s, std::optional<Rest>& rest)
     {
         span_ = s.span;
@@ -192,24 +194,27 @@ private:
         begin.slot = a.target.slot;
         const std::size_t start = begins_step(emit(begin), StepSite::statement, a.span);
         chain(a.chain, is_float);
+        first_term_into_begin(start);
         Instruction& last = code_.back();
-        if (const std::optional<Opcode> stored = with_store(last.op)) {
+        const std::optional<Opcode> stored = code_.size() - 1 > start ? with_store(last.op) : std::nullopt;
+        if (stored) {
             // The last term and the store in one step.
             last.op = *stored;
+            last.left = last.slot;
             last.slot = a.target.slot;
         } else {
             Instruction store { is_float ? Opcode::float_chain_store : Opcode::int_chain_store };
             store.slot = a.target.slot;
             emit(store);
         }
-        first_term_into_begin(start);
         if (declared(a.target))
             code_[start].op = declared_form(code_[start].op);
         code_[start].jump = here();
         return start;
     }
 
-    // A chain's last step that adds its term, with the store.
+    // A chain's last step that adds its term, with the store; the operand of
+    // a term of one variable moves to `left`.
     static std::optional<Opcode> with_store(Opcode last)
     {
         switch (last) {
@@ -217,6 +222,16 @@ private:
         case Opcode::int_sub_term: return Opcode::int_sub_term_store;
         case Opcode::float_add_term: return Opcode::float_add_term_store;
         case Opcode::float_sub_term: return Opcode::float_sub_term_store;
+        case Opcode::int_add_const: return Opcode::int_add_const_store;
+        case Opcode::int_add_var: return Opcode::int_add_var_store;
+        case Opcode::int_sub_const: return Opcode::int_sub_const_store;
+        case Opcode::int_sub_var: return Opcode::int_sub_var_store;
+        case Opcode::float_add_const: return Opcode::float_add_const_store;
+        case Opcode::float_add_int: return Opcode::float_add_int_store;
+        case Opcode::float_add_float: return Opcode::float_add_float_store;
+        case Opcode::float_sub_const: return Opcode::float_sub_const_store;
+        case Opcode::float_sub_int: return Opcode::float_sub_int_store;
+        case Opcode::float_sub_float: return Opcode::float_sub_float_store;
         default: return std::nullopt;
         }
     }
@@ -266,6 +281,20 @@ private:
         spans_.resize(code_.size(), span_);
     }
 
+    // A chain of one term of more than one operand.
+    bool one_term(const Chain& c) const
+    {
+        const ChainLink* const links = program_.chain_links.data() + c.first;
+        return c.count > 1 && std::all_of(links + 1, links + c.count, [](const ChainLink& link) {
+            return link.kind == ChainLink::multiply || link.kind == ChainLink::divide;
+        });
+    }
+
+    static const Family& term_test_family(TypeCode left)
+    {
+        return left == type_int ? if_int_term_family : left == type_float ? if_float_term_family : if_number_term_family;
+    }
+
     std::size_t if_statement(std::uint32_t index, TokenSpan span, std::optional<Rest>& rest)
     {
         span_ = span;
@@ -292,6 +321,17 @@ private:
             compare.slot = right->var.slot;
             compare.float_value = right->float_value;
             start = test = emit(compare);
+        } else if (const std::optional<Opcode> term_test = term_test_family(s.left.type)(s.comparison);
+                   s.form == IfStatement::numeric && mode_ == RunMode::plain && one_term(s.right_chain) && term_test) {
+            // A right side of one term: its steps, then the test, which
+            // reads the left side. The term's steps cannot fail, so they may
+            // run before the test finds the block stopped.
+            chain(s.right_chain, true);
+            Instruction compare = node(*term_test, index);
+            compare.left = s.left.slot;
+            compare.float_value = s.left_number;
+            code_.back() = compare;
+            start = test = code_.size() - 1;
         } else if (s.form == IfStatement::numeric) {
             Instruction begin { s.left.type == type_int     ? Opcode::if_chain_begin_int
                                 : s.left.type == type_float ? Opcode::if_chain_begin_float

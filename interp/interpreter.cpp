@@ -342,17 +342,26 @@ private:
             goto division_fails;
         term /= ints[in->slot];
         NEXT;
-        // A term's first operand times or over a variable.
-#define INT_PAIR(kind, first)                                                                                \
-    OP(int_##kind##_mul_var) term = multiply_wrapping(first, ints[in->slot]); NEXT;                        \
-    OP(int_##kind##_div_var)                                                                                 \
+        // A term's first operand times or over a variable, after what the
+        // term before does to the sum, if anything.
+#define INT_PAIR(name, first, before)                                                                        \
+    OP(name##_mul_var)                                                                                       \
+    before;                                                                                                  \
+    term = multiply_wrapping(first, ints[in->slot]);                                                         \
+    NEXT;                                                                                                    \
+    OP(name##_div_var)                                                                                       \
+    before;                                                                                                  \
     term = first;                                                                                            \
     if (quotient_fails(term, ints[in->slot])) [[unlikely]]                                                   \
         goto division_fails;                                                                                 \
     term /= ints[in->slot];                                                                                  \
     NEXT;
-        INT_PAIR(const, in->value)
-        INT_PAIR(var, ints[in->left])
+        INT_PAIR(int_const, in->value, )
+        INT_PAIR(int_var, ints[in->left], )
+        INT_PAIR(int_add_then_const, in->value, sum = add_wrapping(sum, term))
+        INT_PAIR(int_add_then_var, ints[in->left], sum = add_wrapping(sum, term))
+        INT_PAIR(int_sub_then_const, in->value, sum = subtract_wrapping(sum, term))
+        INT_PAIR(int_sub_then_var, ints[in->left], sum = subtract_wrapping(sum, term))
 #undef INT_PAIR
 #define FLOAT_PAIR(kind, first)                                                                              \
     OP(float_##kind##_mul_int) float_term = (first) * static_cast<float>(ints[in->slot]); NEXT;            \
@@ -469,6 +478,16 @@ private:
         OP(int_sub_term_store) STORE_INT(subtract_wrapping(sum, term)); NEXT;
         OP(float_add_term_store) STORE_FLOAT(float_term + float_sum); NEXT;
         OP(float_sub_term_store) STORE_FLOAT(-float_term + float_sum); NEXT;
+        OP(int_add_const_store) STORE_INT(add_wrapping(sum, in->value)); NEXT;
+        OP(int_add_var_store) STORE_INT(add_wrapping(sum, ints[in->left])); NEXT;
+        OP(int_sub_const_store) STORE_INT(subtract_wrapping(sum, in->value)); NEXT;
+        OP(int_sub_var_store) STORE_INT(subtract_wrapping(sum, ints[in->left])); NEXT;
+        OP(float_add_const_store) STORE_FLOAT(in->float_value + float_sum); NEXT;
+        OP(float_add_int_store) STORE_FLOAT(static_cast<float>(ints[in->left]) + float_sum); NEXT;
+        OP(float_add_float_store) STORE_FLOAT(floats[in->left] + float_sum); NEXT;
+        OP(float_sub_const_store) STORE_FLOAT(-in->float_value + float_sum); NEXT;
+        OP(float_sub_int_store) STORE_FLOAT(-static_cast<float>(ints[in->left]) + float_sum); NEXT;
+        OP(float_sub_float_store) STORE_FLOAT(-floats[in->left] + float_sum); NEXT;
         OP(int_increase)
         if (stopped(*in))
             GO_TO(in->exit);
@@ -525,6 +544,24 @@ private:
     NEXT;
         TARVIK_COMPARISONS(IF_TESTS)
 #undef IF_TESTS
+        // The right side's one term was computed before the test, as it
+        // cannot fail: a counted run that stops here at its limit loses only
+        // the term. Compared with the term alone, as adding the sum's 0
+        // changes no comparison.
+#define IF_TERM(holds)                                                                                       \
+    if (block_stopped())                                                                                     \
+        GO_TO(in->exit);                                                                                     \
+    COUNT_STEPS(1);                                                                                          \
+    if (!enter_body<Stepped>(holds, *in))                                                                    \
+        JUMP;                                                                                                \
+    NEXT;
+#define IF_TERM_TESTS(name, op)                                                                              \
+    OP(if_number_term_##name) IF_TERM(in->float_value op float_term)                                         \
+    OP(if_int_term_##name) IF_TERM(static_cast<float>(ints[in->left]) op float_term)                         \
+    OP(if_float_term_##name) IF_TERM(floats[in->left] op float_term)
+        TARVIK_COMPARISONS(IF_TERM_TESTS)
+#undef IF_TERM_TESTS
+#undef IF_TERM
         OP(if_compare_const)
         OP(if_compare_int)
         OP(if_compare_float)

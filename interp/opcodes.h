@@ -43,6 +43,10 @@ namespace tarvik {
     /* A term's first two operands in one step: the first a number (value,   */                            \
     /* float_value) or a variable (left), times or over a variable (slot).   */                            \
     X(int_const_mul_var) X(int_var_mul_var) X(int_const_div_var) X(int_var_div_var)                        \
+    /* The same, after adding the term before to the sum, or subtracting it. */                              \
+    X(int_add_then_const_mul_var) X(int_add_then_var_mul_var) X(int_add_then_const_div_var)                 \
+    X(int_add_then_var_div_var) X(int_sub_then_const_mul_var) X(int_sub_then_var_mul_var)                   \
+    X(int_sub_then_const_div_var) X(int_sub_then_var_div_var)                                               \
     X(float_const_mul_int) X(float_const_mul_float) X(float_const_div_int) X(float_const_div_float)        \
     X(float_int_mul_int) X(float_int_mul_float) X(float_int_div_int) X(float_int_div_float)                \
     X(float_float_mul_int) X(float_float_mul_float) X(float_float_div_int) X(float_float_div_float)        \
@@ -55,6 +59,11 @@ namespace tarvik {
     X(int_add_term_store)  /* variable `slot` = sum + term: a chain's last step and its store */            \
     X(int_sub_term_store)  /* variable `slot` = sum - term */                                               \
     X(float_add_term_store) X(float_sub_term_store) /* the same in a float chain */                         \
+    /* A chain's last term of one operand and the store: variable `slot` = sum + or - the operand, */         \
+    /* value, float_value or the variable `left`. */                                                          \
+    X(int_add_const_store) X(int_add_var_store) X(int_sub_const_store) X(int_sub_var_store)                 \
+    X(float_add_const_store) X(float_add_int_store) X(float_add_float_store)                                \
+    X(float_sub_const_store) X(float_sub_int_store) X(float_sub_float_store)                                \
     X(assignment)          /* node: an Assignment of the other kinds */                                     \
     X(int_increase)        /* ++, --, += and -= of an int constant value to a target `slot` declared   */   \
                            /* for certain */                                                                \
@@ -64,6 +73,9 @@ namespace tarvik {
     X(if_chain_test)       /* node: IfStatement; compared against sum by a comparison of no family */       \
     TARVIK_FAMILY(X, if_chain)      /* compared against sum; jump */                                        \
     TARVIK_FAMILY(X, if_chain_term) /* compared against sum + term, the right side's last term; jump */     \
+    /* A plain run's condition whose right side is one term, in float_term from the steps before it: */     \
+    /* float_value, int variable `left` or float variable `left` against it; jump. */                        \
+    TARVIK_FAMILY(X, if_number_term) TARVIK_FAMILY(X, if_int_term) TARVIK_FAMILY(X, if_float_term)           \
     X(if_test)             /* node: IfStatement of a bool form; jump */                                     \
     X(if_compare_const)    /* node: IfStatement whose right side is one number, float_value; jump */        \
     X(if_compare_int)      /* the same with an int variable `slot` on the right */                          \
@@ -116,6 +128,9 @@ struct Family {
 #define TARVIK_FAMILY_TABLE(family) Family { { TARVIK_FAMILY(TARVIK_OPCODE_ENUMERATOR, family) } }
 inline constexpr Family if_chain_family = TARVIK_FAMILY_TABLE(if_chain);
 inline constexpr Family if_chain_term_family = TARVIK_FAMILY_TABLE(if_chain_term);
+inline constexpr Family if_number_term_family = TARVIK_FAMILY_TABLE(if_number_term);
+inline constexpr Family if_int_term_family = TARVIK_FAMILY_TABLE(if_int_term);
+inline constexpr Family if_float_term_family = TARVIK_FAMILY_TABLE(if_float_term);
 inline constexpr Family if_int_const_family = TARVIK_FAMILY_TABLE(if_int_const);
 inline constexpr Family if_float_const_family = TARVIK_FAMILY_TABLE(if_float_const);
 inline constexpr Family for_next_const_family = TARVIK_FAMILY_TABLE(for_next_const);

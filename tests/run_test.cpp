@@ -251,6 +251,12 @@ TEST(CountedRun, StopsWhereASteppedRunStops)
         { "int a = 0 , b ; for ( int i = 0 ; i < 2 ; i ++ ) { b = 1 / a ; cout << b ; } cout << a ;", {} },
         { "int a , b = 0 ; cin >> a ; if ( a > 2 ) { b = a * a ; } if ( b > a * 2 + 1 ) b ++ ; cout << b ;", { "5" } },
         { "int a ; for ( int i = 0 ; i < 3 ; i ++ ) { cin >> a ; cout << a ; }", { "1", "2" } },
+        // Conditions whose right side is one term, computed before the test.
+        { "int c = 0 ; for ( int i = 0 ; i < 5 ; i ++ ) { if ( 9 > i * i ) c ++ ; if ( c != i / 2 * 3 ) { cout << c ; } }"
+          " float f = 2 ; if ( f <= c * 0.5 ) { cout << f ; }",
+          {} },
+        // Chains whose last term of one operand is stored with it.
+        { "int a = 3 , b ; float x = 1 ; b = a * 2 + 1 ; x = x * 2 - a ; b = b - a ; cout << b << x ;", {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
