@@ -72,11 +72,7 @@ public:
             case ChainLink::add: append(); load(link->operand, false); break;
             case ChainLink::subtract: append(); load(link->operand, true); break;
             case ChainLink::multiply: apply(opcodes_.multiply, false, link->operand); break;
-            case ChainLink::divide:
-                apply(opcodes_.divide, true, link->operand);
-                if (!is_float_ && link->operand.kind == Operand::constant)
-                    by_multiplication(code_.back());
-                break;
+            case ChainLink::divide: apply(opcodes_.divide, true, link->operand); break;
             }
         }
         append();
@@ -100,8 +96,12 @@ private:
             pair(divides, operand);
             return;
         }
+        if (pending_ == Pending::load && variable_by_constant(divides, operand))
+            return;
         load_term();
         emit(opcodes, operand);
+        if (divides && !is_float_ && operand.kind == Operand::constant)
+            by_multiplication(code_.back());
     }
 
     // A term's first operand (left, or a constant) times or over a variable
@@ -121,6 +121,26 @@ private:
             return;
         }
         code_.push_back(instruction);
+    }
+
+    // A term's first operand, an int variable, times or over a constant
+    // (divided by multiplication), in one step; false for other operands.
+    bool variable_by_constant(bool divides, const Operand& constant)
+    {
+        if (is_float_ || operand_.kind != Operand::variable || constant.kind != Operand::constant)
+            return false;
+        Instruction instruction { divides ? int_div_const : int_var_mul_const };
+        instruction.left = operand_.var.slot;
+        instruction.value = constant.int_value;
+        if (divides) {
+            by_multiplication(instruction);
+            if (instruction.op == int_div_const)
+                return false;
+            instruction.op = instruction.op == int_div_positive ? int_var_div_positive : int_var_div_negative;
+        }
+        code_.push_back(instruction);
+        pending_ = Pending::nothing;
+        return true;
     }
 
     // An int pair's form that also adds the term before it to the sum, or

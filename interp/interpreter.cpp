@@ -386,6 +386,9 @@ private:
     NEXT;
         OP(int_div_positive) DIVIDE_BY_MULTIPLICATION(false)
         OP(int_div_negative) DIVIDE_BY_MULTIPLICATION(true)
+        OP(int_var_div_positive) term = ints[in->left]; DIVIDE_BY_MULTIPLICATION(false)
+        OP(int_var_div_negative) term = ints[in->left]; DIVIDE_BY_MULTIPLICATION(true)
+        OP(int_var_mul_const) term = multiply_wrapping(ints[in->left], in->value); NEXT;
 #undef DIVIDE_BY_MULTIPLICATION
         // A division that cannot be made is reported and leaves the term as
         // it was; the chain goes on. Out of line, so that the chain's values

@@ -43,7 +43,10 @@ namespace tarvik {
     /* A term's first two operands in one step: the first a number (value,   */                            \
     /* float_value) or a variable (left), times or over a variable (slot).   */                            \
     X(int_const_mul_var) X(int_var_mul_var) X(int_const_div_var) X(int_var_div_var)                        \
-    /* The same, after adding the term before to the sum, or subtracting it. */                              \
+    X(int_var_mul_const)   /* term = variable `left` * value */                                             \
+    X(int_var_div_positive) X(int_var_div_negative) /* term = variable `left` / d, as int_div_positive */    \
+                                                    /* and int_div_negative */                               \
+    /* The pairs of two variables, after adding the term before to the sum, or subtracting it. */            \
     X(int_add_then_const_mul_var) X(int_add_then_var_mul_var) X(int_add_then_const_div_var)                 \
     X(int_add_then_var_div_var) X(int_sub_then_const_mul_var) X(int_sub_then_var_mul_var)                   \
     X(int_sub_then_const_div_var) X(int_sub_then_var_div_var)                                               \
