@@ -308,6 +308,10 @@ try {
   if (programs[0] === '--stepping') {
     await stepping(browser, await openPage(browser, server.url));
   } else if (programs.length > 0) {
+    // A freshly launched browser goes on with its own start-up work for a
+    // while: one page opened and closed first keeps that out of the first
+    // program's rounds.
+    await (await openPage(browser, server.url)).close();
     for (const file of programs)
       await runTimes(browser, server.url, file);
   } else {
