@@ -28,7 +28,8 @@ const examplesFolder = join(web, '..', 'examples');
 const exampleInputs = join(web, '..', 'tests', 'examples');
 const work = mkdtempSync(join(tmpdir(), 'tarvik-page-test-'));
 
-const results = createResults(`page, ${browserName}`, 150);
+// A hung page ends the test; a slow machine takes over 150 s for it in Firefox.
+const results = createResults(`page, ${browserName}`, 300);
 const { expect } = results;
 
 const withoutFinalBreak = (s) => s.replace(/\n$/, '');
