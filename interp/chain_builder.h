@@ -114,7 +114,7 @@ private:
         instruction.float_value = operand_.float_value;
         instruction.slot = second.var.slot;
         pending_ = Pending::nothing;
-        if (const std::optional<Opcode> fused = after_term(instruction.op); fused && code_.size() > start_) {
+        if (const std::optional<Opcode> fused = after_term(instruction.op)) {
             // The addition of the term before, in the same step.
             code_.back() = instruction;
             code_.back().op = *fused;
@@ -144,7 +144,7 @@ private:
     }
 
     // An int pair's form that also adds the term before it to the sum, or
-    // subtracts it, when that is the last step.
+    // subtracts it, when that is the chain's last step.
     std::optional<Opcode> after_term(Opcode pair) const
     {
         constexpr Opcode pairs[][3] = {
@@ -153,7 +153,7 @@ private:
             { int_const_div_var, int_add_then_const_div_var, int_sub_then_const_div_var },
             { int_var_div_var, int_add_then_var_div_var, int_sub_then_var_div_var },
         };
-        if (code_.empty() || (code_.back().op != int_add_term && code_.back().op != int_sub_term))
+        if (code_.size() == start_ || (code_.back().op != int_add_term && code_.back().op != int_sub_term))
             return std::nullopt;
         for (const auto& forms : pairs)
             if (forms[0] == pair)

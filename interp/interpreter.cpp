@@ -402,10 +402,6 @@ private:
         NEXT;
         OP(int_add_term) sum = add_wrapping(sum, term); NEXT;
         OP(int_sub_term) sum = subtract_wrapping(sum, term); NEXT;
-        OP(int_add_const) sum = add_wrapping(sum, in->value); NEXT;
-        OP(int_add_var) sum = add_wrapping(sum, ints[in->slot]); NEXT;
-        OP(int_sub_const) sum = subtract_wrapping(sum, in->value); NEXT;
-        OP(int_sub_var) sum = subtract_wrapping(sum, ints[in->slot]); NEXT;
         // Single precision throughout: every result is rounded to single as it
         // is stored, and each term enters the sum as its single value.
         OP(float_load_const) float_term = in->float_value; NEXT;
@@ -419,12 +415,6 @@ private:
         OP(float_div_float) float_term = float_term / floats[in->slot]; NEXT;
         OP(float_add_term) float_sum = float_term + float_sum; NEXT;
         OP(float_sub_term) float_sum = -float_term + float_sum; NEXT;
-        OP(float_add_const) float_sum = in->float_value + float_sum; NEXT;
-        OP(float_add_int) float_sum = static_cast<float>(ints[in->slot]) + float_sum; NEXT;
-        OP(float_add_float) float_sum = floats[in->slot] + float_sum; NEXT;
-        OP(float_sub_const) float_sum = -in->float_value + float_sum; NEXT;
-        OP(float_sub_int) float_sum = -static_cast<float>(ints[in->slot]) + float_sum; NEXT;
-        OP(float_sub_float) float_sum = -floats[in->slot] + float_sum; NEXT;
 
         OP(declaration)
         if (stopped(*in))
@@ -481,16 +471,37 @@ private:
         OP(int_sub_term_store) STORE_INT(subtract_wrapping(sum, term)); NEXT;
         OP(float_add_term_store) STORE_FLOAT(float_term + float_sum); NEXT;
         OP(float_sub_term_store) STORE_FLOAT(-float_term + float_sum); NEXT;
-        OP(int_add_const_store) STORE_INT(add_wrapping(sum, in->value)); NEXT;
-        OP(int_add_var_store) STORE_INT(add_wrapping(sum, ints[in->left])); NEXT;
-        OP(int_sub_const_store) STORE_INT(subtract_wrapping(sum, in->value)); NEXT;
-        OP(int_sub_var_store) STORE_INT(subtract_wrapping(sum, ints[in->left])); NEXT;
-        OP(float_add_const_store) STORE_FLOAT(in->float_value + float_sum); NEXT;
-        OP(float_add_int_store) STORE_FLOAT(static_cast<float>(ints[in->left]) + float_sum); NEXT;
-        OP(float_add_float_store) STORE_FLOAT(floats[in->left] + float_sum); NEXT;
-        OP(float_sub_const_store) STORE_FLOAT(-in->float_value + float_sum); NEXT;
-        OP(float_sub_int_store) STORE_FLOAT(-static_cast<float>(ints[in->left]) + float_sum); NEXT;
-        OP(float_sub_float_store) STORE_FLOAT(-floats[in->left] + float_sum); NEXT;
+        // A term of one operand added to the sum, or subtracted; and the same
+        // as a chain's last step with its store, the operand's variable then
+        // in `left`.
+#define INT_SUM_STEPS(name, combine, operand)                                                                \
+    OP(name) sum = combine(sum, operand(slot)); NEXT;                                                        \
+    OP(name##_store) STORE_INT(combine(sum, operand(left))); NEXT;
+#define FLOAT_SUM_STEPS(name, sign, operand)                                                                 \
+    OP(name) float_sum = sign(operand(slot)) + float_sum; NEXT;                                              \
+    OP(name##_store) STORE_FLOAT(sign(operand(left)) + float_sum); NEXT;
+#define INT_NUMBER(field) in->value
+#define FLOAT_NUMBER(field) in->float_value
+#define INT_VARIABLE(field) ints[in->field]
+#define INT_AS_FLOAT(field) static_cast<float>(ints[in->field])
+#define FLOAT_VARIABLE(field) floats[in->field]
+        INT_SUM_STEPS(int_add_const, add_wrapping, INT_NUMBER)
+        INT_SUM_STEPS(int_add_var, add_wrapping, INT_VARIABLE)
+        INT_SUM_STEPS(int_sub_const, subtract_wrapping, INT_NUMBER)
+        INT_SUM_STEPS(int_sub_var, subtract_wrapping, INT_VARIABLE)
+        FLOAT_SUM_STEPS(float_add_const, +, FLOAT_NUMBER)
+        FLOAT_SUM_STEPS(float_add_int, +, INT_AS_FLOAT)
+        FLOAT_SUM_STEPS(float_add_float, +, FLOAT_VARIABLE)
+        FLOAT_SUM_STEPS(float_sub_const, -, FLOAT_NUMBER)
+        FLOAT_SUM_STEPS(float_sub_int, -, INT_AS_FLOAT)
+        FLOAT_SUM_STEPS(float_sub_float, -, FLOAT_VARIABLE)
+#undef INT_SUM_STEPS
+#undef FLOAT_SUM_STEPS
+#undef INT_NUMBER
+#undef FLOAT_NUMBER
+#undef INT_VARIABLE
+#undef INT_AS_FLOAT
+#undef FLOAT_VARIABLE
         OP(int_increase)
         if (stopped(*in))
             GO_TO(in->exit);
