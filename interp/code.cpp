@@ -196,9 +196,10 @@ private:
         chain(a.chain, is_float);
         first_term_into_begin(start);
         Instruction& last = code_.back();
-        const std::optional<Opcode> stored = code_.size() - 1 > start ? with_store(last.op) : std::nullopt;
+        const std::optional<Opcode> stored = code_.size() - 1 > start ? stored_form(last.op) : std::nullopt;
         if (stored) {
-            // The last term and the store in one step.
+            // The last term and the store in one step; the operand of a term
+            // of one variable moves to `left`.
             last.op = *stored;
             last.left = last.slot;
             last.slot = a.target.slot;
@@ -211,29 +212,6 @@ private:
             code_[start].op = declared_form(code_[start].op);
         code_[start].jump = here();
         return start;
-    }
-
-    // A chain's last step that adds its term, with the store; the operand of
-    // a term of one variable moves to `left`.
-    static std::optional<Opcode> with_store(Opcode last)
-    {
-        switch (last) {
-        case Opcode::int_add_term: return Opcode::int_add_term_store;
-        case Opcode::int_sub_term: return Opcode::int_sub_term_store;
-        case Opcode::float_add_term: return Opcode::float_add_term_store;
-        case Opcode::float_sub_term: return Opcode::float_sub_term_store;
-        case Opcode::int_add_const: return Opcode::int_add_const_store;
-        case Opcode::int_add_var: return Opcode::int_add_var_store;
-        case Opcode::int_sub_const: return Opcode::int_sub_const_store;
-        case Opcode::int_sub_var: return Opcode::int_sub_var_store;
-        case Opcode::float_add_const: return Opcode::float_add_const_store;
-        case Opcode::float_add_int: return Opcode::float_add_int_store;
-        case Opcode::float_add_float: return Opcode::float_add_float_store;
-        case Opcode::float_sub_const: return Opcode::float_sub_const_store;
-        case Opcode::float_sub_int: return Opcode::float_sub_int_store;
-        case Opcode::float_sub_float: return Opcode::float_sub_float_store;
-        default: return std::nullopt;
-        }
     }
 
     // A chain that starts with a term of one operand, added to the sum's 0,

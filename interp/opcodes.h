@@ -59,14 +59,8 @@ namespace tarvik {
     TARVIK_CHAIN_BEGINS(X, _declared) /* the same for a target declared for certain, not tested */          \
     X(int_chain_store)     /* variable `slot` = sum */                                                      \
     X(float_chain_store)   /* variable `slot` = sum */                                                      \
-    X(int_add_term_store)  /* variable `slot` = sum + term: a chain's last step and its store */            \
-    X(int_sub_term_store)  /* variable `slot` = sum - term */                                               \
-    X(float_add_term_store) X(float_sub_term_store) /* the same in a float chain */                         \
-    /* A chain's last term of one operand and the store: variable `slot` = sum + or - the operand, */         \
-    /* value, float_value or the variable `left`. */                                                          \
-    X(int_add_const_store) X(int_add_var_store) X(int_sub_const_store) X(int_sub_var_store)                 \
-    X(float_add_const_store) X(float_add_int_store) X(float_add_float_store)                                \
-    X(float_sub_const_store) X(float_sub_int_store) X(float_sub_float_store)                                \
+    TARVIK_SUM_STEPS(X, _store) /* a chain's last step and its store: variable `slot` = the sum it makes */  \
+                                /* (an operand's variable in `left`) */                                     \
     X(assignment)          /* node: an Assignment of the other kinds */                                     \
     X(int_increase)        /* ++, --, += and -= of an int constant value to a target `slot` declared   */   \
                            /* for certain */                                                                \
@@ -106,6 +100,13 @@ namespace tarvik {
     X(int_chain_begin##suffix) X(int_chain_begin_const##suffix) X(int_chain_begin_var##suffix)            \
     X(float_chain_begin##suffix) X(float_chain_begin_const##suffix) X(float_chain_begin_int##suffix)       \
     X(float_chain_begin_float##suffix)
+
+// The steps that add a term to the sum, or subtract it, which can end a chain.
+#define TARVIK_SUM_STEPS(X, suffix)                                                                         \
+    X(int_add_term##suffix) X(int_sub_term##suffix) X(float_add_term##suffix) X(float_sub_term##suffix)    \
+    X(int_add_const##suffix) X(int_add_var##suffix) X(int_sub_const##suffix) X(int_sub_var##suffix)        \
+    X(float_add_const##suffix) X(float_add_int##suffix) X(float_add_float##suffix)                         \
+    X(float_sub_const##suffix) X(float_sub_int##suffix) X(float_sub_float##suffix)
 
 // The comparisons, in the order of Comparison, with their operators. A family
 // has one opcode per comparison, in the same order.
@@ -150,6 +151,18 @@ constexpr Opcode declared_form(Opcode begin)
         TARVIK_CHAIN_BEGINS(TARVIK_DECLARED_FORM, )
 #undef TARVIK_DECLARED_FORM
     default: return begin;
+    }
+}
+
+// A chain's last step with its store, when it has one.
+constexpr std::optional<Opcode> stored_form(Opcode last)
+{
+    switch (last) {
+#define TARVIK_STORED_FORM(name)                                                                             \
+    case name: return name##_store;
+        TARVIK_SUM_STEPS(TARVIK_STORED_FORM, )
+#undef TARVIK_STORED_FORM
+    default: return std::nullopt;
     }
 }
 
