@@ -63,10 +63,13 @@ public:
     }
 
     // Every link of a chain, then the end of its last term.
-    void build(const ChainLink* links, std::uint32_t count)
+    void build(const ChainLink* given, std::uint32_t count)
     {
+        std::vector<ChainLink> links(given, given + count);
+        if (!is_float_)
+            one_operand_term_first(links);
         start_ = code_.size();
-        for (const ChainLink* link = links; link != links + count; ++link) {
+        for (const ChainLink* link = links.data(); link != links.data() + count; ++link) {
             switch (link->kind) {
             case ChainLink::first: load(link->operand, false); break;
             case ChainLink::add: append(); load(link->operand, false); break;
@@ -81,6 +84,31 @@ public:
 
 private:
     enum class Pending { nothing, load, add };
+
+    static bool starts_term(const ChainLink& link) { return link.kind == ChainLink::add || link.kind == ChainLink::subtract; }
+
+    // An int chain whose first term has several operands begins with its
+    // last term of one number, or of one variable added, which the chain's
+    // beginning then takes in the same step. Int sums wrap, so the order of
+    // their additions changes no result, and such a term cannot fail.
+    static void one_operand_term_first(std::vector<ChainLink>& links)
+    {
+        if (links.size() < 2 || starts_term(links[1]))
+            return;
+        for (std::size_t k = links.size() - 1; k > 0; --k) {
+            ChainLink moved = links[k];
+            const bool alone = k + 1 == links.size() || starts_term(links[k + 1]);
+            if (!starts_term(moved) || !alone || (moved.kind == ChainLink::subtract && moved.operand.kind != Operand::constant))
+                continue;
+            if (moved.kind == ChainLink::subtract)
+                moved.operand.int_value = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(moved.operand.int_value));
+            moved.kind = ChainLink::first;
+            links.erase(links.begin() + static_cast<std::ptrdiff_t>(k));
+            links.front().kind = ChainLink::add;
+            links.insert(links.begin(), moved);
+            return;
+        }
+    }
 
     void load(const Operand& operand, bool negated)
     {
@@ -102,6 +130,26 @@ private:
         emit(opcodes, operand);
         if (divides && !is_float_ && operand.kind == Operand::constant)
             by_multiplication(code_.back());
+        if (!divides)
+            multiplication_into_quotient();
+    }
+
+    // A variable's quotient, then a multiplication: the quotient's step also
+    // multiplies, by the operand of the multiplication, which stays in the
+    // code for a failed division to go on with.
+    void multiplication_into_quotient()
+    {
+        constexpr Opcode forms[][3] = {
+            { int_var_div_var, int_mul_var, int_var_div_var_then_mul_var },
+            { int_var_div_positive, int_mul_const, int_var_div_positive_then_mul_const },
+            { int_var_div_negative, int_mul_const, int_var_div_negative_then_mul_const },
+        };
+        if (code_.size() < start_ + 2)
+            return;
+        Instruction& quotient = code_[code_.size() - 2];
+        for (const auto& [divides, multiplies, fused] : forms)
+            if (quotient.op == divides && code_.back().op == multiplies)
+                quotient.op = fused;
     }
 
     // A term's first operand (left, or a constant) times or over a variable

@@ -124,13 +124,30 @@ private:
                 open.push_back({ &program_.bodies[b.index], 0, {}, declared_, rest });
                 continue;
             }
-            if (b.kind == Body::assignment)
+            if (b.kind == Body::assignment) {
                 assignment(b.index);
+                increase_into_test(*rest);
+            }
             end(*rest);
         }
     }
 
     // The end of an if or a for, after its body.
+    // An if whose test follows its term and whose body is an increase: the
+    // two in one instruction.
+    void increase_into_test(const Rest& rest)
+    {
+        const std::optional<Opcode> fused = increasing_form(code_[rest.at].op);
+        if (rest.kind != Rest::if_end || !fused || rest.at + 2 != code_.size() || code_.back().op != Opcode::int_increase)
+            return;
+        Instruction& test = code_[rest.at];
+        test.op = *fused;
+        test.slot = code_.back().slot;
+        test.value = code_.back().value;
+        code_.pop_back();
+        spans_.pop_back();
+    }
+
     void end(const Rest& rest)
     {
         switch (rest.kind) {
@@ -231,8 +248,23 @@ private:
         fused.value = first.value;
         fused.float_value = first.float_value + 0.0f;
         fused.left = first.slot;
-        code_.erase(code_.begin() + static_cast<std::ptrdiff_t>(begin) + 1);
-        spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(begin) + 1);
+        erase_after(begin);
+        // An int variable, then one more added or subtracted before the
+        // chain goes on.
+        if (fused.op != Opcode::int_chain_begin_var || begin + 2 >= code_.size())
+            return;
+        const Instruction& second = code_[begin + 1];
+        if (second.op != Opcode::int_add_var && second.op != Opcode::int_sub_var)
+            return;
+        fused.op = second.op == Opcode::int_add_var ? Opcode::int_chain_begin_var_add_var : Opcode::int_chain_begin_var_sub_var;
+        fused.value = second.slot;
+        erase_after(begin);
+    }
+
+    void erase_after(std::size_t at)
+    {
+        code_.erase(code_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
     }
 
     // What an assignment adds to its int target, when it adds a constant.

@@ -311,6 +311,11 @@ private:
         ++in;                        \
         goto* in->handler;           \
     } while (false)
+#define NEXT_BUT_ONE                 \
+    do {                             \
+        in += 2;                     \
+        goto* in->handler;           \
+    } while (false)
         goto* in->handler;
 #else
 #define OP(name) case Opcode::name:
@@ -323,6 +328,11 @@ private:
 #define NEXT                         \
     {                                \
         ++in;                        \
+        break;                       \
+    }
+#define NEXT_BUT_ONE                 \
+    {                                \
+        in += 2;                     \
         break;                       \
     }
         for (;;) {
@@ -358,6 +368,12 @@ private:
     NEXT;
         INT_PAIR(int_const, in->value, )
         INT_PAIR(int_var, ints[in->left], )
+        OP(int_var_div_var_then_mul_var)
+        term = ints[in->left];
+        if (quotient_fails(term, ints[in->slot])) [[unlikely]]
+            goto division_fails;
+        term = multiply_wrapping(term / ints[in->slot], ints[in[1].slot]);
+        NEXT_BUT_ONE;
         INT_PAIR(int_add_then_const, in->value, sum = add_wrapping(sum, term))
         INT_PAIR(int_add_then_var, ints[in->left], sum = add_wrapping(sum, term))
         INT_PAIR(int_sub_then_const, in->value, sum = subtract_wrapping(sum, term))
@@ -382,12 +398,18 @@ private:
             (static_cast<std::uint64_t>(magnitude) * static_cast<std::uint32_t>(in->value)) >> in->slot);    \
         const std::uint32_t sign = (negated) ? ~negative : negative;                                         \
         term = wrap((quotient ^ sign) - sign);                                                               \
-    }                                                                                                        \
-    NEXT;
-        OP(int_div_positive) DIVIDE_BY_MULTIPLICATION(false)
-        OP(int_div_negative) DIVIDE_BY_MULTIPLICATION(true)
-        OP(int_var_div_positive) term = ints[in->left]; DIVIDE_BY_MULTIPLICATION(false)
-        OP(int_var_div_negative) term = ints[in->left]; DIVIDE_BY_MULTIPLICATION(true)
+    }
+#define QUOTIENTS_BY_MULTIPLICATION(name, negated)                                                           \
+    OP(int_##name) DIVIDE_BY_MULTIPLICATION(negated) NEXT;                                                   \
+    OP(int_var_##name) term = ints[in->left]; DIVIDE_BY_MULTIPLICATION(negated) NEXT;                        \
+    OP(int_var_##name##_then_mul_const)                                                                      \
+    term = ints[in->left];                                                                                   \
+    DIVIDE_BY_MULTIPLICATION(negated)                                                                        \
+    term = multiply_wrapping(term, in[1].value);                                                             \
+    NEXT_BUT_ONE;
+        QUOTIENTS_BY_MULTIPLICATION(div_positive, false)
+        QUOTIENTS_BY_MULTIPLICATION(div_negative, true)
+#undef QUOTIENTS_BY_MULTIPLICATION
         OP(int_var_mul_const) term = multiply_wrapping(ints[in->left], in->value); NEXT;
 #undef DIVIDE_BY_MULTIPLICATION
         // A division that cannot be made is reported and leaves the term as
@@ -441,6 +463,9 @@ private:
     OP(int_chain_begin##suffix) CHAIN_BEGIN(int_tested, sum = 0)                                             \
     OP(int_chain_begin_const##suffix) CHAIN_BEGIN(int_tested, sum = in->value)                               \
     OP(int_chain_begin_var##suffix) CHAIN_BEGIN(int_tested, sum = ints[in->left])                            \
+    OP(int_chain_begin_var_add_var##suffix) CHAIN_BEGIN(int_tested, sum = add_wrapping(ints[in->left], ints[in->value])) \
+    OP(int_chain_begin_var_sub_var##suffix)                                                                  \
+    CHAIN_BEGIN(int_tested, sum = subtract_wrapping(ints[in->left], ints[in->value]))                        \
     OP(float_chain_begin##suffix) CHAIN_BEGIN(float_tested, float_sum = 0.0f)                                \
     OP(float_chain_begin_const##suffix) CHAIN_BEGIN(float_tested, float_sum = in->float_value)               \
     OP(float_chain_begin_int##suffix) CHAIN_BEGIN(float_tested, float_sum = static_cast<float>(ints[in->left])) \
@@ -569,12 +594,27 @@ private:
     if (!enter_body<Stepped>(holds, *in))                                                                    \
         JUMP;                                                                                                \
     NEXT;
+// The body's increase is a step of its own, and its target was declared
+// for certain; the body, not a block, leaves `running` as it is.
+#define IF_TERM_INCREASE(holds)                                                                              \
+    if (block_stopped())                                                                                     \
+        GO_TO(in->exit);                                                                                     \
+    COUNT_STEPS(1);                                                                                          \
+    if (holds) {                                                                                             \
+        COUNT_STEPS(1);                                                                                      \
+        ints[in->slot] = add_wrapping(ints[in->slot], in->value);                                            \
+    }                                                                                                        \
+    NEXT;
 #define IF_TERM_TESTS(name, op)                                                                              \
     OP(if_number_term_##name) IF_TERM(in->float_value op float_term)                                         \
     OP(if_int_term_##name) IF_TERM(static_cast<float>(ints[in->left]) op float_term)                         \
-    OP(if_float_term_##name) IF_TERM(floats[in->left] op float_term)
+    OP(if_float_term_##name) IF_TERM(floats[in->left] op float_term)                                         \
+    OP(if_number_term_increase_##name) IF_TERM_INCREASE(in->float_value op float_term)                       \
+    OP(if_int_term_increase_##name) IF_TERM_INCREASE(static_cast<float>(ints[in->left]) op float_term)       \
+    OP(if_float_term_increase_##name) IF_TERM_INCREASE(floats[in->left] op float_term)
         TARVIK_COMPARISONS(IF_TERM_TESTS)
 #undef IF_TERM_TESTS
+#undef IF_TERM_INCREASE
 #undef IF_TERM
         OP(if_compare_const)
         OP(if_compare_int)
@@ -720,6 +760,7 @@ private:
 #undef GO_TO
 #undef JUMP
 #undef NEXT
+#undef NEXT_BUT_ONE
 #undef BEGIN_STEP
 #undef COUNT_STEPS
 #undef KEEP_AS_BRANCH

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace tarvik {
 
@@ -46,6 +48,10 @@ namespace tarvik {
     X(int_var_mul_const)   /* term = variable `left` * value */                                             \
     X(int_var_div_positive) X(int_var_div_negative) /* term = variable `left` / d, as int_div_positive */    \
                                                     /* and int_div_negative */                               \
+    /* A quotient times the next instruction's operand, which is then passed over: */                       \
+    /* `x / d * d`, the remainder's idiom. A failed division goes on with that next one. */                  \
+    X(int_var_div_var_then_mul_var) X(int_var_div_positive_then_mul_const)                                  \
+    X(int_var_div_negative_then_mul_const)                                                                  \
     /* The pairs of two variables, after adding the term before to the sum, or subtracting it. */            \
     X(int_add_then_const_mul_var) X(int_add_then_var_mul_var) X(int_add_then_const_div_var)                 \
     X(int_add_then_var_div_var) X(int_sub_then_const_mul_var) X(int_sub_then_var_mul_var)                   \
@@ -55,7 +61,8 @@ namespace tarvik {
     X(float_float_mul_int) X(float_float_mul_float) X(float_float_div_int) X(float_float_div_float)        \
     /* Statements. */                                                                                       \
     X(declaration)         /* node: Declaration */                                                          \
-    TARVIK_CHAIN_BEGINS(X, )          /* slot: the target; jump: past the store when it is not in use */    \
+    TARVIK_CHAIN_BEGINS(X, )          /* slot: the target; jump: past the store when it is not in use; */   \
+                                      /* the first operand in value, left, or left then value's slot */     \
     TARVIK_CHAIN_BEGINS(X, _declared) /* the same for a target declared for certain, not tested */          \
     X(int_chain_store)     /* variable `slot` = sum */                                                      \
     X(float_chain_store)   /* variable `slot` = sum */                                                      \
@@ -73,6 +80,10 @@ namespace tarvik {
     /* A plain run's condition whose right side is one term, in float_term from the steps before it: */     \
     /* float_value, int variable `left` or float variable `left` against it; jump. */                        \
     TARVIK_FAMILY(X, if_number_term) TARVIK_FAMILY(X, if_int_term) TARVIK_FAMILY(X, if_float_term)           \
+    /* The same, when the body adds `value` to the int variable `slot` declared for certain: the test and */ \
+    /* the body in one instruction. */                                                                      \
+    TARVIK_FAMILY(X, if_number_term_increase) TARVIK_FAMILY(X, if_int_term_increase)                        \
+    TARVIK_FAMILY(X, if_float_term_increase)                                                                \
     X(if_test)             /* node: IfStatement of a bool form; jump */                                     \
     X(if_compare_const)    /* node: IfStatement whose right side is one number, float_value; jump */        \
     X(if_compare_int)      /* the same with an int variable `slot` on the right */                          \
@@ -98,6 +109,7 @@ namespace tarvik {
 // operand (value, float_value: the number plus 0, or a variable `left`).
 #define TARVIK_CHAIN_BEGINS(X, suffix)                                                                      \
     X(int_chain_begin##suffix) X(int_chain_begin_const##suffix) X(int_chain_begin_var##suffix)            \
+    X(int_chain_begin_var_add_var##suffix) X(int_chain_begin_var_sub_var##suffix)                          \
     X(float_chain_begin##suffix) X(float_chain_begin_const##suffix) X(float_chain_begin_int##suffix)       \
     X(float_chain_begin_float##suffix)
 
@@ -135,6 +147,9 @@ inline constexpr Family if_chain_term_family = TARVIK_FAMILY_TABLE(if_chain_term
 inline constexpr Family if_number_term_family = TARVIK_FAMILY_TABLE(if_number_term);
 inline constexpr Family if_int_term_family = TARVIK_FAMILY_TABLE(if_int_term);
 inline constexpr Family if_float_term_family = TARVIK_FAMILY_TABLE(if_float_term);
+inline constexpr Family if_number_term_increase_family = TARVIK_FAMILY_TABLE(if_number_term_increase);
+inline constexpr Family if_int_term_increase_family = TARVIK_FAMILY_TABLE(if_int_term_increase);
+inline constexpr Family if_float_term_increase_family = TARVIK_FAMILY_TABLE(if_float_term_increase);
 inline constexpr Family if_int_const_family = TARVIK_FAMILY_TABLE(if_int_const);
 inline constexpr Family if_float_const_family = TARVIK_FAMILY_TABLE(if_float_const);
 inline constexpr Family for_next_const_family = TARVIK_FAMILY_TABLE(for_next_const);
@@ -164,6 +179,21 @@ constexpr std::optional<Opcode> stored_form(Opcode last)
 #undef TARVIK_STORED_FORM
     default: return std::nullopt;
     }
+}
+
+// A test of one term's form with the increase of its body, when it has one.
+constexpr std::optional<Opcode> increasing_form(Opcode test)
+{
+    constexpr std::pair<Family, Family> forms[] = {
+        { if_number_term_family, if_number_term_increase_family },
+        { if_int_term_family, if_int_term_increase_family },
+        { if_float_term_family, if_float_term_increase_family },
+    };
+    for (const auto& [plain, increasing] : forms)
+        for (std::size_t k = 0; k < std::size(plain.by_comparison); ++k)
+            if (plain.by_comparison[k] == test)
+                return increasing.by_comparison[k];
+    return std::nullopt;
 }
 
 } // namespace tarvik

@@ -84,6 +84,10 @@ std::string floats(const std::string& body) { return "float f , g = 1.5 , h = 2.
 const RunCase expression_cases[] = {
     { "precedence", ints("x = 2 + 3 * 4 ; cout << x ; x = 2 * 3 + 4 * 5 ; cout << x ;"), {}, { "14", "26" } },
     { "left_to_right_in_a_term", ints("x = 7 / 2 * 2 ; cout << x ; x = 2 * 7 / 2 ; cout << x ;"), {}, { "6", "7" } },
+    { "terms_of_one_operand_after_longer_ones",
+      ints("x = a * b - 5 + c * c ; cout << x ; x = a * b + c ; cout << x ; x = a * b - c ; cout << x ; "
+           "x = a * 2147483647 + 5 - a * 3 ; cout << x ; x = m * a - -2147483648 ; cout << x ; x = a / y + 2 ; cout << x ;"),
+      {}, { "29", "32", "28", "-35", "2147483638", error_line } },
     { "truncating_division", ints("x = -7 / 2 ; cout << x ; x = 7 / -2 ; cout << x ;"), {}, { "-3", "-3" } },
     { "joined_minus_subtracts", ints("x = a -3 ; cout << x ; x = a -3 * 2 ; cout << x ;"), {}, { "7", "4" } },
     { "lone_minus_subtracts", ints("x = a - b ; cout << x ; x = a - 2 * 3 ; cout << x ; x = 5 - -3 ; cout << x ;"), {},
@@ -160,6 +164,10 @@ const RunCase first_term_cases[] = {
     { "target_not_declared", "if ( false ) { int k ; float q ; } int a = 2 , b ; float r ; k = a ; q = a ; k = a + a * a ; "
                              "q = 1 * a ; b = k ; r = q ; cout << k << q << b << r ;",
       {}, { "00" } },
+    { "two_int_variables",
+      ints("x = a + b - c * 2 ; cout << x ; x = a - b + 1 ; cout << x ; x = m - a * 1 ; cout << x ; int big = 2147483647 ; "
+           "x = big + a - 0 ; cout << x ; if ( false ) { int k ; } k = a - b + 1 ; y = k ; cout << y ;"),
+      {}, { "9", "8", "-11", "-2147483639", "0" } },
 };
 NAME_CASES(FirstTerms, first_term_cases);
 
@@ -170,6 +178,10 @@ const RunCase operand_pair_cases[] = {
       {}, { "9", "31", "655360", "0", "-2" } },
     { "int_quotients", ints("x = 100 / b ; cout << x ; x = a / b * 2 ; cout << x ; x = -7 / c ; cout << x ; x = a / m ; cout << x ;"), {},
       { "33", "6", "-3", "-10" } },
+    { "remainder_idiom_and_other_quotients_times_an_operand",
+      ints("x = a - a / b * b ; cout << x ; x = a - a / 4 * 4 ; cout << x ; x = m - m / 2 * 2 ; cout << x ; "
+           "x = a - a / -3 * -3 ; cout << x ; x = a / b * c ; cout << x ; x = a / 1 * 2147483647 ; cout << x ; x = a / m * m ; cout << x ;"),
+      {}, { "1", "2", "-1", "1", "6", "-10", "10" } },
     { "int_quotient_by_zero", ints("x = 1 + a / y ; cout << x ;"), {}, { error_line } },
     { "int_quotient_out_of_range", ints("int low = -2147483648 ; x = low / m ; cout << x ;"), {}, { error_line } },
     { "float_products",
@@ -257,6 +269,10 @@ const RunCase increase_cases[] = {
       "int c , d = 0 , e ; for ( int i = 0 ; i < 2 ; i ++ ) { c ++ ; cout << c ; e = 1 / d ; c += 10 ; } cout << c ;", {},
       { "1", error_line, "2", error_line } },
     { "as_a_body", "int c ; for ( int i = 0 ; i < 3 ; i ++ ) c += 2 ; if ( c == 6 ) c -- ; cout << c ;", {}, { "5" } },
+    { "as_the_body_of_a_test_of_one_term",
+      "int c = 0 , k = 3 , w = 2147483647 ; float g = 2.5 ; for ( int i = 0 ; i < 5 ; i ++ ) { if ( k > i * 1 ) c += 10 ;"
+      " if ( g <= i * 1 ) c -- ; if ( 6 == i * 2 ) c += 100 ; } cout << c ; if ( 1 < w * 1 ) w ++ ; cout << w ;",
+      {}, { "128", "-2147483648" } },
     { "of_an_undeclared_variable", "if ( false ) { int k ; } int a ; k ++ ; k -= 5 ; a = k ; cout << a ;", {}, { "0" } },
 };
 NAME_CASES(Increases, increase_cases);

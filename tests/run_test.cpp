@@ -255,8 +255,14 @@ TEST(CountedRun, StopsWhereASteppedRunStops)
         { "int c = 0 ; for ( int i = 0 ; i < 5 ; i ++ ) { if ( 9 > i * i ) c ++ ; if ( c != i / 2 * 3 ) { cout << c ; } }"
           " float f = 2 ; if ( f <= c * 0.5 ) { cout << f ; }",
           {} },
+        // The same with a body that increases an int, for each kind of left side.
+        { "int c = 5 , k = 2 ; float f = 1.5 ; for ( int i = 0 ; i < 6 ; i ++ ) { if ( k <= i * 1 ) c -= 2 ;"
+          " if ( f > i / 2 * 0.5 ) c ++ ; if ( 3 == i * 3 ) c += 7 ; } cout << c ;",
+          {} },
         // Chains whose last term of one operand is stored with it.
         { "int a = 3 , b ; float x = 1 ; b = a * 2 + 1 ; x = x * 2 - a ; b = b - a ; cout << b << x ;", {} },
+        // Chains that begin with two int variables.
+        { "int s = 0 , b = 7 ; for ( int i = 0 ; i < 5 ; i ++ ) { s = s + i - i / 2 * 2 ; b = b - s + 1 ; } cout << s << b ;", {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -331,6 +337,7 @@ TEST(Run, FailedDivisionKeepsTheTerm)
     } cases[] = {
         { "x = a / y + 1 ;", 8 },  { "x = 5 / y * 2 ;", 10 }, { "x = 1 + a * 2 / y ;", 15 },
         { "x = a / 0 - 1 ;", 6 },  { "x = low / m ;", INT32_MIN }, { "x = low / -1 + 1 ;", INT32_MIN + 1 },
+        { "x = a - a / y * a ;", -42 }, { "x = low / m * 2 ;", 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.assignment);
