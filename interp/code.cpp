@@ -132,7 +132,18 @@ private:
         }
     }
 
-    // The end of an if or a for, after its body.
+    // A chain that ends with a quotient times an operand (`r = n - n / d * d`),
+    // its store after the multiplication that the quotient passes over: in a
+    // plain run's code, the quotient's step stores too.
+    void store_into_quotient_product(std::size_t start)
+    {
+        if (mode_ != RunMode::plain || code_.size() < start + 4)
+            return;
+        Instruction& product = code_[code_.size() - 3];
+        if (const std::optional<Opcode> stored = stored_product(product.op, code_.back().op))
+            product.op = *stored;
+    }
+
     // An if whose test follows its term and whose body is an increase: the
     // two in one instruction.
     void increase_into_test(const Rest& rest)
@@ -148,6 +159,7 @@ private:
         spans_.pop_back();
     }
 
+    // The end of an if or a for, after its body.
     void end(const Rest& rest)
     {
         switch (rest.kind) {
@@ -220,6 +232,7 @@ private:
             last.op = *stored;
             last.left = last.slot;
             last.slot = a.target.slot;
+            store_into_quotient_product(start);
         } else {
             Instruction store { is_float ? Opcode::float_chain_store : Opcode::int_chain_store };
             store.slot = a.target.slot;

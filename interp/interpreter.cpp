@@ -311,9 +311,9 @@ private:
         ++in;                        \
         goto* in->handler;           \
     } while (false)
-#define NEXT_BUT_ONE                 \
+#define PASS_OVER(count)             \
     do {                             \
-        in += 2;                     \
+        in += (count) + 1;           \
         goto* in->handler;           \
     } while (false)
         goto* in->handler;
@@ -330,9 +330,9 @@ private:
         ++in;                        \
         break;                       \
     }
-#define NEXT_BUT_ONE                 \
+#define PASS_OVER(count)             \
     {                                \
-        in += 2;                     \
+        in += (count) + 1;           \
         break;                       \
     }
         for (;;) {
@@ -368,12 +368,19 @@ private:
     NEXT;
         INT_PAIR(int_const, in->value, )
         INT_PAIR(int_var, ints[in->left], )
-        OP(int_var_div_var_then_mul_var)
-        term = ints[in->left];
-        if (quotient_fails(term, ints[in->slot])) [[unlikely]]
-            goto division_fails;
-        term = multiply_wrapping(term / ints[in->slot], ints[in[1].slot]);
-        NEXT_BUT_ONE;
+        // A quotient times the next instruction's operand, alone or with the
+        // store after that (a plain run's code only: a stepped run tells of
+        // its stores).
+#define QUOTIENT_PRODUCT(name, product)                                                                      \
+    OP(name) product; PASS_OVER(1);                                                                          \
+    OP(name##_add_store) product; ints[in[2].slot] = add_wrapping(sum, term); PASS_OVER(2);                  \
+    OP(name##_sub_store) product; ints[in[2].slot] = subtract_wrapping(sum, term); PASS_OVER(2);
+        QUOTIENT_PRODUCT(int_var_div_var_then_mul_var, {
+            term = ints[in->left];
+            if (quotient_fails(term, ints[in->slot])) [[unlikely]]
+                goto division_fails;
+            term = multiply_wrapping(term / ints[in->slot], ints[in[1].slot]);
+        })
         INT_PAIR(int_add_then_const, in->value, sum = add_wrapping(sum, term))
         INT_PAIR(int_add_then_var, ints[in->left], sum = add_wrapping(sum, term))
         INT_PAIR(int_sub_then_const, in->value, sum = subtract_wrapping(sum, term))
@@ -402,14 +409,15 @@ private:
 #define QUOTIENTS_BY_MULTIPLICATION(name, negated)                                                           \
     OP(int_##name) DIVIDE_BY_MULTIPLICATION(negated) NEXT;                                                   \
     OP(int_var_##name) term = ints[in->left]; DIVIDE_BY_MULTIPLICATION(negated) NEXT;                        \
-    OP(int_var_##name##_then_mul_const)                                                                      \
-    term = ints[in->left];                                                                                   \
-    DIVIDE_BY_MULTIPLICATION(negated)                                                                        \
-    term = multiply_wrapping(term, in[1].value);                                                             \
-    NEXT_BUT_ONE;
+    QUOTIENT_PRODUCT(int_var_##name##_then_mul_const, {                                                      \
+        term = ints[in->left];                                                                               \
+        DIVIDE_BY_MULTIPLICATION(negated)                                                                    \
+        term = multiply_wrapping(term, in[1].value);                                                         \
+    })
         QUOTIENTS_BY_MULTIPLICATION(div_positive, false)
         QUOTIENTS_BY_MULTIPLICATION(div_negative, true)
 #undef QUOTIENTS_BY_MULTIPLICATION
+#undef QUOTIENT_PRODUCT
         OP(int_var_mul_const) term = multiply_wrapping(ints[in->left], in->value); NEXT;
 #undef DIVIDE_BY_MULTIPLICATION
         // A division that cannot be made is reported and leaves the term as
@@ -760,7 +768,7 @@ private:
 #undef GO_TO
 #undef JUMP
 #undef NEXT
-#undef NEXT_BUT_ONE
+#undef PASS_OVER
 #undef BEGIN_STEP
 #undef COUNT_STEPS
 #undef KEEP_AS_BRANCH

@@ -49,9 +49,11 @@ namespace tarvik {
     X(int_var_div_positive) X(int_var_div_negative) /* term = variable `left` / d, as int_div_positive */    \
                                                     /* and int_div_negative */                               \
     /* A quotient times the next instruction's operand, which is then passed over: */                       \
-    /* `x / d * d`, the remainder's idiom. A failed division goes on with that next one. */                  \
-    X(int_var_div_var_then_mul_var) X(int_var_div_positive_then_mul_const)                                  \
-    X(int_var_div_negative_then_mul_const)                                                                  \
+    /* `x / d * d`, the remainder's idiom. A failed division goes on with that next one. In a plain */       \
+    /* run's code, a form of each that also does the store after it (int_add_term_store or */                \
+    /* int_sub_term_store), passed over too. */                                                             \
+    TARVIK_QUOTIENT_PRODUCTS(X, ) TARVIK_QUOTIENT_PRODUCTS(X, _add_store)                                   \
+    TARVIK_QUOTIENT_PRODUCTS(X, _sub_store)                                                                 \
     /* The pairs of two variables, after adding the term before to the sum, or subtracting it. */            \
     X(int_add_then_const_mul_var) X(int_add_then_var_mul_var) X(int_add_then_const_div_var)                 \
     X(int_add_then_var_div_var) X(int_sub_then_const_mul_var) X(int_sub_then_var_mul_var)                   \
@@ -112,6 +114,11 @@ namespace tarvik {
     X(int_chain_begin_var_add_var##suffix) X(int_chain_begin_var_sub_var##suffix)                          \
     X(float_chain_begin##suffix) X(float_chain_begin_const##suffix) X(float_chain_begin_int##suffix)       \
     X(float_chain_begin_float##suffix)
+
+// The quotients of a variable times an operand.
+#define TARVIK_QUOTIENT_PRODUCTS(X, suffix)                                                                 \
+    X(int_var_div_var_then_mul_var##suffix) X(int_var_div_positive_then_mul_const##suffix)                  \
+    X(int_var_div_negative_then_mul_const##suffix)
 
 // The steps that add a term to the sum, or subtract it, which can end a chain.
 #define TARVIK_SUM_STEPS(X, suffix)                                                                         \
@@ -177,6 +184,22 @@ constexpr std::optional<Opcode> stored_form(Opcode last)
     case name: return name##_store;
         TARVIK_SUM_STEPS(TARVIK_STORED_FORM, )
 #undef TARVIK_STORED_FORM
+    default: return std::nullopt;
+    }
+}
+
+// A quotient times an operand, with the store that follows it
+// (int_add_term_store or int_sub_term_store), when it has that form.
+constexpr std::optional<Opcode> stored_product(Opcode product, Opcode store)
+{
+    if (store != int_add_term_store && store != int_sub_term_store)
+        return std::nullopt;
+    const bool adds = store == int_add_term_store;
+    switch (product) {
+#define TARVIK_STORED_PRODUCT(name)                                                                          \
+    case name: return adds ? name##_add_store : name##_sub_store;
+        TARVIK_QUOTIENT_PRODUCTS(TARVIK_STORED_PRODUCT, )
+#undef TARVIK_STORED_PRODUCT
     default: return std::nullopt;
     }
 }

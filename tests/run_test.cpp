@@ -337,7 +337,7 @@ TEST(Run, FailedDivisionKeepsTheTerm)
     } cases[] = {
         { "x = a / y + 1 ;", 8 },  { "x = 5 / y * 2 ;", 10 }, { "x = 1 + a * 2 / y ;", 15 },
         { "x = a / 0 - 1 ;", 6 },  { "x = low / m ;", INT32_MIN }, { "x = low / -1 + 1 ;", INT32_MIN + 1 },
-        { "x = a - a / y * a ;", -42 }, { "x = low / m * 2 ;", 0 },
+        { "x = a - a / y * a ;", -42 }, { "x = a / y * a ;", 49 }, { "x = low / m * 2 ;", 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.assignment);
