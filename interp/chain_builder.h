@@ -3,6 +3,7 @@
 #include "interp/code.h"
 #include "interp/program.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -96,16 +97,15 @@ private:
         if (links.size() < 2 || starts_term(links[1]))
             return;
         for (std::size_t k = links.size() - 1; k > 0; --k) {
-            ChainLink moved = links[k];
+            ChainLink& moved = links[k];
             const bool alone = k + 1 == links.size() || starts_term(links[k + 1]);
             if (!starts_term(moved) || !alone || (moved.kind == ChainLink::subtract && moved.operand.kind != Operand::constant))
                 continue;
             if (moved.kind == ChainLink::subtract)
                 moved.operand.int_value = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(moved.operand.int_value));
             moved.kind = ChainLink::first;
-            links.erase(links.begin() + static_cast<std::ptrdiff_t>(k));
             links.front().kind = ChainLink::add;
-            links.insert(links.begin(), moved);
+            std::rotate(links.begin(), links.begin() + static_cast<std::ptrdiff_t>(k), links.begin() + static_cast<std::ptrdiff_t>(k) + 1);
             return;
         }
     }

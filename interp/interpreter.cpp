@@ -541,8 +541,6 @@ private:
         BEGIN_STEP;
         STORE_INT(add_wrapping(ints[in->slot], in->value));
         NEXT;
-#undef STORE_INT
-#undef STORE_FLOAT
         OP(assignment)
         if (stopped(*in))
             GO_TO(in->exit);
@@ -610,20 +608,23 @@ private:
     COUNT_STEPS(1);                                                                                          \
     if (holds) {                                                                                             \
         COUNT_STEPS(1);                                                                                      \
-        ints[in->slot] = add_wrapping(ints[in->slot], in->value);                                            \
+        STORE_INT(add_wrapping(ints[in->slot], in->value));                                                  \
     }                                                                                                        \
     NEXT;
+#define IF_TERM_FORMS(family, name, holds)                                                                   \
+    OP(family##_##name) IF_TERM(holds)                                                                       \
+    OP(family##_increase_##name) IF_TERM_INCREASE(holds)
 #define IF_TERM_TESTS(name, op)                                                                              \
-    OP(if_number_term_##name) IF_TERM(in->float_value op float_term)                                         \
-    OP(if_int_term_##name) IF_TERM(static_cast<float>(ints[in->left]) op float_term)                         \
-    OP(if_float_term_##name) IF_TERM(floats[in->left] op float_term)                                         \
-    OP(if_number_term_increase_##name) IF_TERM_INCREASE(in->float_value op float_term)                       \
-    OP(if_int_term_increase_##name) IF_TERM_INCREASE(static_cast<float>(ints[in->left]) op float_term)       \
-    OP(if_float_term_increase_##name) IF_TERM_INCREASE(floats[in->left] op float_term)
+    IF_TERM_FORMS(if_number_term, name, in->float_value op float_term)                                       \
+    IF_TERM_FORMS(if_int_term, name, static_cast<float>(ints[in->left]) op float_term)                       \
+    IF_TERM_FORMS(if_float_term, name, floats[in->left] op float_term)
         TARVIK_COMPARISONS(IF_TERM_TESTS)
 #undef IF_TERM_TESTS
+#undef IF_TERM_FORMS
 #undef IF_TERM_INCREASE
 #undef IF_TERM
+#undef STORE_INT
+#undef STORE_FLOAT
         OP(if_compare_const)
         OP(if_compare_int)
         OP(if_compare_float)
