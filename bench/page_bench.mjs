@@ -139,7 +139,9 @@ async function colourTimes(page) {
 
 // From the click on "Wykonaj" to the run's end (the page idle again), round
 // by round against `tarvik run` of the same file, in a page of its own: the
-// first round is the first run after the page loaded.
+// first round is the first run after the page loaded. The ratio is that of
+// each round, the page's run over the desktop's right after it, so that the
+// machine's drift between rounds cancels, as in bench/run.sh's rows.
 async function runTimes(browser, url, file) {
   const page = await openPage(browser, url);
   await check(page, readFileSync(file, 'utf8'));
@@ -153,8 +155,9 @@ async function runTimes(browser, url, file) {
   }
   await page.close();
   const name = file.replace(/^.*\//, '').replace(/\.cpp$/, '').toUpperCase();
-  row(`run ${name}`, `page ${ms(median(times))}, tarvik run ${ms(median(desktop))}: ratio ${(median(times) / median(desktop)).toFixed(2)}`
-    + ` (${runs} rounds); the page's first run ${ms(times[0])}`);
+  const ratio = median(times.map((time, k) => time / desktop[k]));
+  row(`run ${name}`, `page ${ms(median(times))}, tarvik run ${ms(median(desktop))}: ratio ${ratio.toFixed(2)}`
+    + ` (the median of ${runs} rounds' ratios); the page's first run ${ms(times[0])}`);
 }
 
 // From the click on "Zatrzymaj" to the run's end, after half a second of

@@ -83,6 +83,9 @@ function chromiumOptions(profile) {
   const args = [
     '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--lang=en-US',
+    // Headless Chromium builds its address bar's popup, a page of its own,
+    // for every new tab: a fifth of a second of work beside the page's.
+    '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup',
   ];
   // Chromium refuses to start as root with its sandbox.
   if (process.getuid?.() === 0)
