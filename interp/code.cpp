@@ -401,8 +401,27 @@ private:
         Instruction next = loop_step(rest.index);
         next.enters_block = s.body.kind == Body::block;
         span_ = s.update_span;
-        loop_back(next, rest.pass_start);
+        const std::size_t next_pass = loop_back(next, rest.pass_start);
         code_[rest.at].jump = here();
+        join_to_next_pass(next_pass, rest.pass_start);
+    }
+
+    // The steps after which the loop's next pass comes at once: the step
+    // before it, and a stored quotient product that passes over the two
+    // before it (whose store is the step before, for a failed division).
+    // Joined, they go on with the next pass without a dispatch; the next pass
+    // stays for the jumps that lead to it.
+    void join_to_next_pass(std::size_t next_pass, std::int32_t pass_start)
+    {
+        for (const std::size_t before : { std::size_t { 1 }, std::size_t { 3 } }) {
+            if (next_pass < static_cast<std::size_t>(pass_start) + before)
+                return;
+            Instruction& last = code_[next_pass - before];
+            if ((before == 3) != passes_over_its_store(last.op))
+                continue;
+            if (const std::optional<Opcode> joined = joined_pass_end(last.op, code_[next_pass].op))
+                last.op = *joined;
+        }
     }
 
     // A loop's one backward jump, which ends every pass: its work is the

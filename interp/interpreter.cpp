@@ -316,6 +316,13 @@ private:
         in += (count) + 1;           \
         goto* in->handler;           \
     } while (false)
+// On with `next`, the instruction after the `count` passed over, whose
+// opcode is known: straight to its handler.
+#define GO_ON_WITH(next, count)      \
+    do {                             \
+        in += (count) + 1;           \
+        goto op_##next;              \
+    } while (false)
         goto* in->handler;
 #else
 #define OP(name) case Opcode::name:
@@ -335,9 +342,22 @@ private:
         in += (count) + 1;           \
         break;                       \
     }
+#define GO_ON_WITH(next, count) PASS_OVER(count)
         for (;;) {
             switch (in->op) {
 #endif
+        // A step that may end a loop's pass, `passed` the instructions it
+        // passes over; with END_OF_PASS, also its forms that go on with the
+        // loop's next pass of each kind (TARVIK_PASS_ENDS).
+#define STEP(step, passed, ...) OP(step) __VA_ARGS__; PASS_OVER(passed);
+#define END_OF_PASS(step, passed, ...)                                                                       \
+    STEP(step, passed, __VA_ARGS__)                                                                          \
+    TARVIK_NEXT_PASSES(JOINED_TO_NEXT_PASS, (passed, __VA_ARGS__), step)
+#define JOINED_TO_NEXT_PASS(passed_and_work, step, next_pass)                                                \
+    OP(step##_then_##next_pass) WITH_ARGUMENTS(THEN_NEXT_PASS, next_pass, UNPARENTHESIZED passed_and_work)
+#define WITH_ARGUMENTS(macro, ...) macro(__VA_ARGS__)
+#define UNPARENTHESIZED(...) __VA_ARGS__
+#define THEN_NEXT_PASS(next_pass, passed, ...) __VA_ARGS__; GO_ON_WITH(next_pass, passed);
         OP(int_load_const) term = in->value; NEXT;
         OP(int_load_var) term = ints[in->slot]; NEXT;
         OP(int_mul_const) term = multiply_wrapping(term, in->value); NEXT;
@@ -371,11 +391,11 @@ private:
         // A quotient times the next instruction's operand, alone or with the
         // store after that (a plain run's code only: a stepped run tells of
         // its stores).
-#define QUOTIENT_PRODUCT(name, product)                                                                      \
+#define QUOTIENT_PRODUCT(name, sub_store, product)                                                           \
     OP(name) product; PASS_OVER(1);                                                                          \
     OP(name##_add_store) product; ints[in[2].slot] = add_wrapping(sum, term); PASS_OVER(2);                  \
-    OP(name##_sub_store) product; ints[in[2].slot] = subtract_wrapping(sum, term); PASS_OVER(2);
-        QUOTIENT_PRODUCT(int_var_div_var_then_mul_var, {
+    sub_store(name##_sub_store, 2, product; ints[in[2].slot] = subtract_wrapping(sum, term))
+        QUOTIENT_PRODUCT(int_var_div_var_then_mul_var, END_OF_PASS, {
             term = ints[in->left];
             if (quotient_fails(term, ints[in->slot])) [[unlikely]]
                 goto division_fails;
@@ -406,16 +426,16 @@ private:
         const std::uint32_t sign = (negated) ? ~negative : negative;                                         \
         term = wrap((quotient ^ sign) - sign);                                                               \
     }
-#define QUOTIENTS_BY_MULTIPLICATION(name, negated)                                                           \
+#define QUOTIENTS_BY_MULTIPLICATION(name, negated, sub_store)                                                \
     OP(int_##name) DIVIDE_BY_MULTIPLICATION(negated) NEXT;                                                   \
     OP(int_var_##name) term = ints[in->left]; DIVIDE_BY_MULTIPLICATION(negated) NEXT;                        \
-    QUOTIENT_PRODUCT(int_var_##name##_then_mul_const, {                                                      \
+    QUOTIENT_PRODUCT(int_var_##name##_then_mul_const, sub_store, {                                           \
         term = ints[in->left];                                                                               \
         DIVIDE_BY_MULTIPLICATION(negated)                                                                    \
         term = multiply_wrapping(term, in[1].value);                                                         \
     })
-        QUOTIENTS_BY_MULTIPLICATION(div_positive, false)
-        QUOTIENTS_BY_MULTIPLICATION(div_negative, true)
+        QUOTIENTS_BY_MULTIPLICATION(div_positive, false, END_OF_PASS)
+        QUOTIENTS_BY_MULTIPLICATION(div_negative, true, STEP)
 #undef QUOTIENTS_BY_MULTIPLICATION
 #undef QUOTIENT_PRODUCT
         OP(int_var_mul_const) term = multiply_wrapping(ints[in->left], in->value); NEXT;
@@ -498,18 +518,18 @@ private:
         wrote({ type_float, in->slot });                                                                     \
         FORGET_CHAIN;                                                                                        \
     }
-        OP(int_chain_store) STORE_INT(sum); NEXT;
-        OP(float_chain_store) STORE_FLOAT(float_sum); NEXT;
-        OP(int_add_term_store) STORE_INT(add_wrapping(sum, term)); NEXT;
-        OP(int_sub_term_store) STORE_INT(subtract_wrapping(sum, term)); NEXT;
-        OP(float_add_term_store) STORE_FLOAT(float_term + float_sum); NEXT;
-        OP(float_sub_term_store) STORE_FLOAT(-float_term + float_sum); NEXT;
+        END_OF_PASS(int_chain_store, 0, STORE_INT(sum))
+        END_OF_PASS(float_chain_store, 0, STORE_FLOAT(float_sum))
+        END_OF_PASS(int_add_term_store, 0, STORE_INT(add_wrapping(sum, term)))
+        END_OF_PASS(int_sub_term_store, 0, STORE_INT(subtract_wrapping(sum, term)))
+        END_OF_PASS(float_add_term_store, 0, STORE_FLOAT(float_term + float_sum))
+        STEP(float_sub_term_store, 0, STORE_FLOAT(-float_term + float_sum))
         // A term of one operand added to the sum, or subtracted; and the same
         // as a chain's last step with its store, the operand's variable then
         // in `left`.
-#define INT_SUM_STEPS(name, combine, operand)                                                                \
+#define INT_SUM_STEPS(name, combine, operand, store)                                                         \
     OP(name) sum = combine(sum, operand(slot)); NEXT;                                                        \
-    OP(name##_store) STORE_INT(combine(sum, operand(left))); NEXT;
+    store(name##_store, 0, STORE_INT(combine(sum, operand(left))))
 #define FLOAT_SUM_STEPS(name, sign, operand)                                                                 \
     OP(name) float_sum = sign(operand(slot)) + float_sum; NEXT;                                              \
     OP(name##_store) STORE_FLOAT(sign(operand(left)) + float_sum); NEXT;
@@ -518,10 +538,10 @@ private:
 #define INT_VARIABLE(field) ints[in->field]
 #define INT_AS_FLOAT(field) static_cast<float>(ints[in->field])
 #define FLOAT_VARIABLE(field) floats[in->field]
-        INT_SUM_STEPS(int_add_const, add_wrapping, INT_NUMBER)
-        INT_SUM_STEPS(int_add_var, add_wrapping, INT_VARIABLE)
-        INT_SUM_STEPS(int_sub_const, subtract_wrapping, INT_NUMBER)
-        INT_SUM_STEPS(int_sub_var, subtract_wrapping, INT_VARIABLE)
+        INT_SUM_STEPS(int_add_const, add_wrapping, INT_NUMBER, END_OF_PASS)
+        INT_SUM_STEPS(int_add_var, add_wrapping, INT_VARIABLE, END_OF_PASS)
+        INT_SUM_STEPS(int_sub_const, subtract_wrapping, INT_NUMBER, STEP)
+        INT_SUM_STEPS(int_sub_var, subtract_wrapping, INT_VARIABLE, STEP)
         FLOAT_SUM_STEPS(float_add_const, +, FLOAT_NUMBER)
         FLOAT_SUM_STEPS(float_add_int, +, INT_AS_FLOAT)
         FLOAT_SUM_STEPS(float_add_float, +, FLOAT_VARIABLE)
@@ -535,12 +555,8 @@ private:
 #undef INT_VARIABLE
 #undef INT_AS_FLOAT
 #undef FLOAT_VARIABLE
-        OP(int_increase)
-        if (stopped(*in))
-            GO_TO(in->exit);
-        BEGIN_STEP;
-        STORE_INT(add_wrapping(ints[in->slot], in->value));
-        NEXT;
+        END_OF_PASS(int_increase, 0, if (stopped(*in)) GO_TO(in->exit); BEGIN_STEP;
+                    STORE_INT(add_wrapping(ints[in->slot], in->value)))
         OP(assignment)
         if (stopped(*in))
             GO_TO(in->exit);
@@ -770,6 +786,13 @@ private:
 #undef JUMP
 #undef NEXT
 #undef PASS_OVER
+#undef GO_ON_WITH
+#undef STEP
+#undef END_OF_PASS
+#undef JOINED_TO_NEXT_PASS
+#undef WITH_ARGUMENTS
+#undef UNPARENTHESIZED
+#undef THEN_NEXT_PASS
 #undef BEGIN_STEP
 #undef COUNT_STEPS
 #undef KEEP_AS_BRANCH

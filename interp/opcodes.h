@@ -99,6 +99,9 @@ namespace tarvik {
                                      /* by `amount` (+1 or -1), and a test of int variable `left` */        \
                                      /* against value */                                                    \
     TARVIK_FAMILY(X, for_next_var)   /* the same against the int variable whose slot is value */            \
+    /* A plain run's pass that ends with one of the steps below: the step, then at once the loop's next */ \
+    /* pass after it, of one of the kinds below, which stays for the jumps that lead to it. */             \
+    TARVIK_PASS_ENDS(TARVIK_JOINED_PASS_END, X)                                                           \
     /* A stepped run's loop: init; test (jump: past the loop); body; update */                              \
     /* (jump: the test, budgeted). node: ForStatement. */                                                   \
     X(for_init) X(for_test) X(for_update)                                                                   \
@@ -119,6 +122,20 @@ namespace tarvik {
 #define TARVIK_QUOTIENT_PRODUCTS(X, suffix)                                                                 \
     X(int_var_div_var_then_mul_var##suffix) X(int_var_div_positive_then_mul_const##suffix)                  \
     X(int_var_div_negative_then_mul_const##suffix)
+
+// The steps that end a loop's pass most often, each with the kinds of the next
+// pass a plain run's code joins to it: `Y(A, step, next_pass)` for each pair.
+#define TARVIK_PASS_ENDS(Y, A)                                                                              \
+    TARVIK_NEXT_PASSES(Y, A, int_chain_store) TARVIK_NEXT_PASSES(Y, A, float_chain_store)                  \
+    TARVIK_NEXT_PASSES(Y, A, int_add_term_store) TARVIK_NEXT_PASSES(Y, A, int_sub_term_store)              \
+    TARVIK_NEXT_PASSES(Y, A, float_add_term_store) TARVIK_NEXT_PASSES(Y, A, int_add_const_store)           \
+    TARVIK_NEXT_PASSES(Y, A, int_add_var_store) TARVIK_NEXT_PASSES(Y, A, int_increase)                     \
+    TARVIK_NEXT_PASSES(Y, A, int_var_div_var_then_mul_var_sub_store)                                        \
+    TARVIK_NEXT_PASSES(Y, A, int_var_div_positive_then_mul_const_sub_store)
+#define TARVIK_NEXT_PASSES(Y, A, step)                                                                      \
+    Y(A, step, for_next_const_less) Y(A, step, for_next_const_less_equal) Y(A, step, for_next_var_less)    \
+    Y(A, step, for_next_var_less_equal)
+#define TARVIK_JOINED_PASS_END(X, step, next_pass) X(step##_then_##next_pass)
 
 // The steps that add a term to the sum, or subtract it, which can end a chain.
 #define TARVIK_SUM_STEPS(X, suffix)                                                                         \
@@ -202,6 +219,32 @@ constexpr std::optional<Opcode> stored_product(Opcode product, Opcode store)
 #undef TARVIK_STORED_PRODUCT
     default: return std::nullopt;
     }
+}
+
+// Whether a step is a quotient product with its store, which passes over the
+// two steps after it.
+constexpr bool passes_over_its_store(Opcode step)
+{
+    switch (step) {
+#define TARVIK_STORED_PRODUCTS(name)                                                                         \
+    case name##_add_store:                                                                                   \
+    case name##_sub_store: return true;
+        TARVIK_QUOTIENT_PRODUCTS(TARVIK_STORED_PRODUCTS, )
+#undef TARVIK_STORED_PRODUCTS
+    default: return false;
+    }
+}
+
+// A pass's last step joined to the loop's next pass after it, when the two
+// have that form.
+constexpr std::optional<Opcode> joined_pass_end(Opcode step, Opcode next_pass)
+{
+#define TARVIK_JOINED_FORM(unused, end, next)                                                                \
+    if (step == end && next_pass == next)                                                                    \
+        return end##_then_##next;
+    TARVIK_PASS_ENDS(TARVIK_JOINED_FORM, _)
+#undef TARVIK_JOINED_FORM
+    return std::nullopt;
 }
 
 // A test of one term's form with the increase of its body, when it has one.

@@ -318,6 +318,38 @@ const RunCase for_cases[] = {
 };
 NAME_CASES(For, for_cases);
 
+// A loop's pass that ends with a store or an increase goes on with the next
+// pass at once: each such step before each kind of test, a test that an if
+// before it jumps to, a failed division and a block left by an error.
+const RunCase pass_end_cases[] = {
+    { "chain_store", "int x = 0 ; for ( int i = 0 ; i < 4 ; i ++ ) { x = i ; } cout << x ;", {}, { "3" } },
+    { "float_chain_store", "float f = 0 ; int n = 3 ; for ( int i = 0 ; i <= n ; i ++ ) { f = i ; } cout << f ;", {}, { "3" } },
+    { "term_added", "int s = 1 , n = 5 ; for ( int i = 1 ; i < n ; i ++ ) { s = s * i ; } cout << s ;", {}, { "24" } },
+    { "term_subtracted", "int s = 100 ; for ( int i = 1 ; i <= 3 ; i ++ ) { s = s - i * 2 ; } cout << s ;", {}, { "88" } },
+    { "float_term_added", "float f = 0 ; int n = 4 ; for ( int i = 1 ; i <= n ; i ++ ) { f = f + 1 / i ; } cout << f ;", {},
+      { "2.08333349227905" } },
+    { "number_added", "int s = 0 ; for ( int i = 0 ; i < 5 ; i ++ ) { s = s + 3 ; } cout << s ;", {}, { "15" } },
+    { "variable_added", "int s = 0 , n = 6 ; for ( int i = 0 ; i < n ; i ++ ) { s = s + i ; } cout << s ;", {}, { "15" } },
+    { "increase", "int c = 0 , n = 4 ; for ( int i = 0 ; i <= n ; i ++ ) { c += 2 ; } cout << c ;", {}, { "10" } },
+    { "remainder_by_a_variable",
+      "int r = 0 , s = 0 , n = 30 ; for ( int d = 2 ; d <= 7 ; d ++ ) { s = s + r ; r = n - n / d * d ; } cout << s << r ;", {},
+      { "22" } },
+    { "remainder_by_a_number", "int r = 0 , n = 29 ; for ( int d = 1 ; d < n ; d ++ ) { r = r + d - d / 2 * 2 ; } cout << r ;", {},
+      { "14" } },
+    { "remainder_whose_division_fails", "int r = 0 , n = 7 ; for ( int d = 0 ; d < 2 ; d ++ ) { r = n - n / d * d ; } cout << r ;",
+      {}, { error_line, "0" } },
+    { "store_three_before_the_test",
+      "int s = 0 , c = 0 ; for ( int i = 0 ; i < 3 ; i ++ ) { s = s + i ; c ++ ; c ++ ; } cout << s << c ;", {}, { "36" } },
+    { "test_an_if_jumps_to", "int c = 0 ; for ( int i = 0 ; i < 6 ; i ++ ) { if ( i > 3 ) { c += 10 ; } } cout << c ;", {}, { "20" } },
+    { "block_left_by_an_error", "int d = 0 , z , s = 0 ; for ( int i = 0 ; i < 3 ; i ++ ) { z = 5 / d ; s = s + i ; } cout << s ;",
+      {}, { error_line, error_line, error_line } },
+    { "nested",
+      "int s = 0 , c = 0 , r = 0 ; for ( int i = 0 ; i < 4 ; i ++ ) { for ( int j = 0 ; j <= i ; j ++ ) c ++ ; s = s + i ;"
+      " r = i - i / 2 * 2 ; } cout << s << c << r ;",
+      {}, { "6101" } },
+};
+NAME_CASES(PassEnds, pass_end_cases);
+
 // Loops of an int counter stepped by ++ or -- against an int, updated and
 // tested in one step, and the loops that look alike but are not.
 const RunCase counted_loop_cases[] = {

@@ -263,6 +263,11 @@ TEST(CountedRun, StopsWhereASteppedRunStops)
         { "int a = 3 , b ; float x = 1 ; b = a * 2 + 1 ; x = x * 2 - a ; b = b - a ; cout << b << x ;", {} },
         // Chains that begin with two int variables.
         { "int s = 0 , b = 7 ; for ( int i = 0 ; i < 5 ; i ++ ) { s = s + i - i / 2 * 2 ; b = b - s + 1 ; } cout << s << b ;", {} },
+        // Passes that end with a store or an increase, which go on with the next pass at once.
+        { "int s = 0 , c = 0 , r = 0 ; for ( int i = 0 ; i < 4 ; i ++ ) { for ( int j = 0 ; j <= i ; j ++ ) c ++ ; s = s + i ;"
+          " r = i - i / 2 * 2 ; } cout << s << c << r ;",
+          {} },
+        { "int r = 0 , n = 7 ; float f = 0 ; for ( int d = 0 ; d <= 3 ; d ++ ) { r = n - n / d * d ; f = f + r ; } cout << f ;", {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
