@@ -625,11 +625,10 @@ private:
     if (holds) {                                                                                             \
         COUNT_STEPS(1);                                                                                      \
         STORE_INT(add_wrapping(ints[in->slot], in->value));                                                  \
-    }                                                                                                        \
-    NEXT;
+    }
 #define IF_TERM_FORMS(family, name, holds)                                                                   \
     OP(family##_##name) IF_TERM(holds)                                                                       \
-    OP(family##_increase_##name) IF_TERM_INCREASE(holds)
+    END_OF_PASS(family##_increase_##name, 0, IF_TERM_INCREASE(holds))
 #define IF_TERM_TESTS(name, op)                                                                              \
     IF_TERM_FORMS(if_number_term, name, in->float_value op float_term)                                       \
     IF_TERM_FORMS(if_int_term, name, static_cast<float>(ints[in->left]) op float_term)                       \

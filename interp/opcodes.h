@@ -131,7 +131,13 @@ namespace tarvik {
     TARVIK_NEXT_PASSES(Y, A, float_add_term_store) TARVIK_NEXT_PASSES(Y, A, int_add_const_store)           \
     TARVIK_NEXT_PASSES(Y, A, int_add_var_store) TARVIK_NEXT_PASSES(Y, A, int_increase)                     \
     TARVIK_NEXT_PASSES(Y, A, int_var_div_var_then_mul_var_sub_store)                                        \
-    TARVIK_NEXT_PASSES(Y, A, int_var_div_positive_then_mul_const_sub_store)
+    TARVIK_NEXT_PASSES(Y, A, int_var_div_positive_then_mul_const_sub_store)                                 \
+    TARVIK_FAMILY_PASS_ENDS(Y, A, if_number_term_increase) TARVIK_FAMILY_PASS_ENDS(Y, A, if_int_term_increase) \
+    TARVIK_FAMILY_PASS_ENDS(Y, A, if_float_term_increase)
+#define TARVIK_FAMILY_PASS_ENDS(Y, A, family)                                                               \
+    TARVIK_NEXT_PASSES(Y, A, family##_equal) TARVIK_NEXT_PASSES(Y, A, family##_not_equal)                  \
+    TARVIK_NEXT_PASSES(Y, A, family##_less) TARVIK_NEXT_PASSES(Y, A, family##_greater)                     \
+    TARVIK_NEXT_PASSES(Y, A, family##_less_equal) TARVIK_NEXT_PASSES(Y, A, family##_greater_equal)
 #define TARVIK_NEXT_PASSES(Y, A, step)                                                                      \
     Y(A, step, for_next_const_less) Y(A, step, for_next_const_less_equal) Y(A, step, for_next_var_less)    \
     Y(A, step, for_next_var_less_equal)
@@ -153,7 +159,7 @@ namespace tarvik {
 // clang-format on
 
 #define TARVIK_OPCODE_ENUMERATOR(name) name,
-enum Opcode : std::uint8_t { TARVIK_OPCODES(TARVIK_OPCODE_ENUMERATOR) };
+enum Opcode : std::uint16_t { TARVIK_OPCODES(TARVIK_OPCODE_ENUMERATOR) };
 
 // The opcode of a family for a comparison, or none for Comparison::other.
 struct Family {

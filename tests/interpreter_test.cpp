@@ -318,9 +318,10 @@ const RunCase for_cases[] = {
 };
 NAME_CASES(For, for_cases);
 
-// A loop's pass that ends with a store or an increase goes on with the next
-// pass at once: each such step before each kind of test, a test that an if
-// before it jumps to, a failed division and a block left by an error.
+// A loop's pass that ends with a store, an increase or a counting if goes on
+// with the next pass at once: each such step before each kind of test, a test
+// that an if before it jumps to, a failed division and a block left by an
+// error.
 const RunCase pass_end_cases[] = {
     { "chain_store", "int x = 0 ; for ( int i = 0 ; i < 4 ; i ++ ) { x = i ; } cout << x ;", {}, { "3" } },
     { "float_chain_store", "float f = 0 ; int n = 3 ; for ( int i = 0 ; i <= n ; i ++ ) { f = i ; } cout << f ;", {}, { "3" } },
@@ -338,6 +339,11 @@ const RunCase pass_end_cases[] = {
       { "14" } },
     { "remainder_whose_division_fails", "int r = 0 , n = 7 ; for ( int d = 0 ; d < 2 ; d ++ ) { r = n - n / d * d ; } cout << r ;",
       {}, { error_line, "0" } },
+    { "counting_if_of_a_number", "int c = 0 ; for ( int i = 0 ; i < 6 ; i ++ ) { if ( 9 > i * i ) c ++ ; } cout << c ;", {}, { "3" } },
+    { "counting_if_of_an_int",
+      "int c = 0 , k = 2 , n = 5 ; for ( int i = 0 ; i <= n ; i ++ ) { if ( k <= i * 1 ) c += 2 ; } cout << c ;", {}, { "8" } },
+    { "counting_if_of_a_float",
+      "int c = 0 , n = 6 ; float f = 1.5 ; for ( int i = 0 ; i < n ; i ++ ) { if ( f > i * 0.5 ) c ++ ; } cout << c ;", {}, { "3" } },
     { "store_three_before_the_test",
       "int s = 0 , c = 0 ; for ( int i = 0 ; i < 3 ; i ++ ) { s = s + i ; c ++ ; c ++ ; } cout << s << c ;", {}, { "36" } },
     { "test_an_if_jumps_to", "int c = 0 ; for ( int i = 0 ; i < 6 ; i ++ ) { if ( i > 3 ) { c += 10 ; } } cout << c ;", {}, { "20" } },
