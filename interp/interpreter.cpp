@@ -346,12 +346,12 @@ private:
         for (;;) {
             switch (in->op) {
 #endif
-        // A step that may end a loop's pass, `passed` the instructions it
-        // passes over; with END_OF_PASS, also its forms that go on with the
-        // loop's next pass of each kind (TARVIK_PASS_ENDS).
-#define STEP(step, passed, ...) OP(step) __VA_ARGS__; PASS_OVER(passed);
+        // A step's handler, `passed` the instructions it passes over; with
+        // END_OF_PASS, for a step that may end a loop's pass, also its forms
+        // that go on with the loop's next pass of each kind (TARVIK_PASS_ENDS).
+#define HANDLER(step, passed, ...) OP(step) __VA_ARGS__; PASS_OVER(passed);
 #define END_OF_PASS(step, passed, ...)                                                                       \
-    STEP(step, passed, __VA_ARGS__)                                                                          \
+    HANDLER(step, passed, __VA_ARGS__)                                                                       \
     TARVIK_NEXT_PASSES(JOINED_TO_NEXT_PASS, (passed, __VA_ARGS__), step)
 #define JOINED_TO_NEXT_PASS(passed_and_work, step, next_pass)                                                \
     OP(step##_then_##next_pass) WITH_ARGUMENTS(THEN_NEXT_PASS, next_pass, UNPARENTHESIZED passed_and_work)
@@ -392,8 +392,8 @@ private:
         // store after that (a plain run's code only: a stepped run tells of
         // its stores).
 #define QUOTIENT_PRODUCT(name, sub_store, product)                                                           \
-    OP(name) product; PASS_OVER(1);                                                                          \
-    OP(name##_add_store) product; ints[in[2].slot] = add_wrapping(sum, term); PASS_OVER(2);                  \
+    HANDLER(name, 1, product)                                                                                \
+    HANDLER(name##_add_store, 2, product; ints[in[2].slot] = add_wrapping(sum, term))                        \
     sub_store(name##_sub_store, 2, product; ints[in[2].slot] = subtract_wrapping(sum, term))
         QUOTIENT_PRODUCT(int_var_div_var_then_mul_var, END_OF_PASS, {
             term = ints[in->left];
@@ -435,7 +435,7 @@ private:
         term = multiply_wrapping(term, in[1].value);                                                         \
     })
         QUOTIENTS_BY_MULTIPLICATION(div_positive, false, END_OF_PASS)
-        QUOTIENTS_BY_MULTIPLICATION(div_negative, true, STEP)
+        QUOTIENTS_BY_MULTIPLICATION(div_negative, true, HANDLER)
 #undef QUOTIENTS_BY_MULTIPLICATION
 #undef QUOTIENT_PRODUCT
         OP(int_var_mul_const) term = multiply_wrapping(ints[in->left], in->value); NEXT;
@@ -523,7 +523,7 @@ private:
         END_OF_PASS(int_add_term_store, 0, STORE_INT(add_wrapping(sum, term)))
         END_OF_PASS(int_sub_term_store, 0, STORE_INT(subtract_wrapping(sum, term)))
         END_OF_PASS(float_add_term_store, 0, STORE_FLOAT(float_term + float_sum))
-        STEP(float_sub_term_store, 0, STORE_FLOAT(-float_term + float_sum))
+        HANDLER(float_sub_term_store, 0, STORE_FLOAT(-float_term + float_sum))
         // A term of one operand added to the sum, or subtracted; and the same
         // as a chain's last step with its store, the operand's variable then
         // in `left`.
@@ -540,8 +540,8 @@ private:
 #define FLOAT_VARIABLE(field) floats[in->field]
         INT_SUM_STEPS(int_add_const, add_wrapping, INT_NUMBER, END_OF_PASS)
         INT_SUM_STEPS(int_add_var, add_wrapping, INT_VARIABLE, END_OF_PASS)
-        INT_SUM_STEPS(int_sub_const, subtract_wrapping, INT_NUMBER, STEP)
-        INT_SUM_STEPS(int_sub_var, subtract_wrapping, INT_VARIABLE, STEP)
+        INT_SUM_STEPS(int_sub_const, subtract_wrapping, INT_NUMBER, HANDLER)
+        INT_SUM_STEPS(int_sub_var, subtract_wrapping, INT_VARIABLE, HANDLER)
         FLOAT_SUM_STEPS(float_add_const, +, FLOAT_NUMBER)
         FLOAT_SUM_STEPS(float_add_int, +, INT_AS_FLOAT)
         FLOAT_SUM_STEPS(float_add_float, +, FLOAT_VARIABLE)
@@ -786,7 +786,7 @@ private:
 #undef NEXT
 #undef PASS_OVER
 #undef GO_ON_WITH
-#undef STEP
+#undef HANDLER
 #undef END_OF_PASS
 #undef JOINED_TO_NEXT_PASS
 #undef WITH_ARGUMENTS
